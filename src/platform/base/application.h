@@ -1,0 +1,62 @@
+// The owner of everything lazy. Singletons and class-level state are made on first use, registered here, and
+// destroyed in reverse order by Reset, so a test can start a fresh game in the same process.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace wf {
+
+class Application {
+ public:
+  // The one instance for the process. It is made on first use; Reset empties it.
+  static Application& Current();
+
+  // T made on first use with its default constructor. Re-entrant: T's constructor may ask for other state.
+  template <class T>
+  T& Get() {
+    auto key = std::type_index(typeid(T));
+    if (auto it = index_.find(key); it != index_.end()) return *static_cast<T*>(entries_[it->second].object);
+    auto owned = std::make_unique<T>();  // may itself call Get for other types
+    T* raw = owned.get();
+    if (auto it = index_.find(key); it != index_.end()) return *static_cast<T*>(entries_[it->second].object);
+    entries_.push_back({raw, [p = owned.release()] { delete p; }, typeid(T).name()});
+    index_.emplace(key, entries_.size() - 1);
+    return *raw;
+  }
+
+  // The state if it has been made, else null; never makes it.
+  template <class T>
+  T* Find() {
+    auto it = index_.find(std::type_index(typeid(T)));
+    return it == index_.end() ? nullptr : static_cast<T*>(entries_[it->second].object);
+  }
+
+  // Destroys all state in reverse order of creation and starts instance ids again. For tests and restarts.
+  static void Reset();
+
+  // Called at Reset after the state is gone; the platform's own counters hook in here.
+  void OnReset(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
+ private:
+  struct Entry {
+    void* object;
+    std::function<void()> destroy;
+    const char* name;
+  };
+  std::vector<Entry> entries_;
+  std::unordered_map<std::type_index, std::size_t> index_;
+  std::vector<std::function<void()>> resetHooks_;
+};
+
+// Shorthand: Lazy<T>() is Application::Current().Get<T>().
+template <class T>
+T& Lazy() {
+  return Application::Current().Get<T>();
+}
+
+}  // namespace wf

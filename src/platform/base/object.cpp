@@ -1,0 +1,22 @@
+#include "platform/base/object.h"
+
+#include "platform/base/application.h"
+
+namespace wf {
+
+namespace {
+struct InstanceIds {
+  int next = 1;
+};
+}  // namespace
+
+int NextInstanceId() { return Lazy<InstanceIds>().next++; }
+
+Object::Object() : life_(std::make_shared<Liveness>()), instanceId_(NextInstanceId()) {}
+
+Object::~Object() {
+  life_->alive = false;
+  life_->freed = true;
+}
+
+}  // namespace wf

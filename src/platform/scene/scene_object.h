@@ -1,0 +1,238 @@
+// The scene tree: named objects with ordered children, a transform, a layer, a tag and components. The scene owns
+// them; destruction happens at the frame's end, and memory is released at the next scene unload.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/base/maths.h"
+#include "platform/base/object.h"
+#include "platform/base/value.h"
+#include "platform/scene/routine.h"
+
+namespace wf {
+
+class SceneObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  const std::string& name() const;
+
+  // Life-cycle callbacks, in the order the frame loop gives them (see frame_loop.h). Awake and OnEnable run
+  // inside AddComponent; Start runs before the first Update; Update only while enabled and active.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnGUI() {}
+
+  // Routines hosted by this component; they stop when it is destroyed or its object deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* AddComponent() const;
+
+ private:
+  friend class SceneObject;
+  friend class SceneWorld;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool awoken_ = false;
+};
+
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vector3 v);
+  Quaternion localRotation() const { return localRotation_; }
+  void set_localRotation(Quaternion q);
+  Vector3 localEulerAngles() const;
+  void set_localEulerAngles(Vector3 degrees);
+  Vector3 localScale() const { return localScale_; }
+  void set_localScale(Vector3 v);
+
+  // World pose. Asking a destroyed object for its pose throws.
+  Vector3 position() const;
+  void set_position(Vector3 v);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion q);
+  Vector3 eulerAngles() const;
+  void set_eulerAngles(Vector3 degrees);
+  Vector3 lossyScale() const;
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(Vector3 p) const;
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  Vector3 TransformDirection(Vector3 d) const;
+
+  void Translate(Vector3 delta, bool worldSpace = false);
+  void Rotate(Vector3 eulerDegrees, bool worldSpace = false);  // about own axes unless worldSpace
+  void LookAt(Vector3 worldPoint, Vector3 up = {0, 1, 0});
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless worldPositionStays is false. Null detaches to the scene root.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // throws when out of range
+  // A child path "a/b/c" below this transform; null when missing.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetAsLastSibling();
+  Transform* root() const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class SceneObject;
+  friend class SceneWorld;
+  void MarkDirty();
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+};
+
+enum class HideFlags : std::uint8_t { None = 0, HideAndDontSave = 1 };
+
+class SceneObject : public Object {
+ public:
+  // Made in the active scene, at its root.
+  explicit SceneObject(std::string name = "GameObject");
+  ~SceneObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer);
+  HideFlags hideFlags = HideFlags::None;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene* scene() const { return scene_; }
+
+  // Components. Base classes match: GetComponent<Collider>() finds a BoxCollider.
+  template <class T>
+  T* AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(Attach(std::make_unique<T>()));
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive descendants only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  Component* Attach(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the method of that name on every component whose type describes it; `required` logs when none has it.
+  void SendMessage(std::string_view method, const Value& argument = {}, bool required = false);
+
+  // The first active object of that name in any loaded scene; null when none.
+  static SceneObject* Find(std::string_view name);
+  static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class SceneWorld;
+  friend class Transform;
+  friend class Component;
+  void ForEachInTree(const std::function<void(SceneObject&)>& visit, bool includeInactive) const;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destruction: deferred to the frame's end. The object (with its subtree) or component reads as destroyed from
+// then on; its memory lasts until the next scene unload.
+void Destroy(SceneObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+void DestroyImmediate(SceneObject* object);
+void DestroyImmediate(Component* component);
+// Keeps the root of this object alive across scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::AddComponent() const {
+  return owner_->AddComponent<T>();
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachInTree(
+      [&](SceneObject& o) {
+        if (!found) found = o.GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachInTree(
+      [&](SceneObject& o) {
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace wf
