@@ -163,8 +163,8 @@ void Animation::Sample(float seconds) {
     if (!s.playing) continue;
     if (s.fadeSpeed > 0 && s.weight != s.fadeTarget) {
       float step = s.fadeSpeed * std::fabs(seconds);
-      s.weight = s.weight < s.fadeTarget ? std::min(s.fadeTarget, s.weight + step)
-                                         : std::max(s.fadeTarget, s.weight - step);
+      s.weight =
+          s.weight < s.fadeTarget ? std::min(s.fadeTarget, s.weight + step) : std::max(s.fadeTarget, s.weight - step);
       if (s.weight <= 0 && s.fadeTarget <= 0) {
         s.playing = s.enabled = false;
         s.time = 0;

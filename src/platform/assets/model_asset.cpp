@@ -13,12 +13,12 @@ namespace wf {
 
 namespace {
 
-// Mirrors z: glTF's right-handed space into ours.
-Vector3 Mirror(Vector3 v) { return {v.x, v.y, -v.z}; }
-Quaternion Mirror(Quaternion q) { return Quaternion(q.w, -q.x, -q.y, q.z); }
+// Mirrors x: glTF's right-handed space into ours, keeping +y up and +z the way a model faces.
+Vector3 Mirror(Vector3 v) { return {-v.x, v.y, v.z}; }
+Quaternion Mirror(Quaternion q) { return Quaternion(q.w, q.x, -q.y, -q.z); }
 glm::mat4 Mirror(const glm::mat4& m) {
   glm::mat4 s(1.0f);
-  s[2][2] = -1;
+  s[0][0] = -1;
   return s * m * s;
 }
 
@@ -126,9 +126,11 @@ void ReadMesh(const Reader& r, const tinygltf::Model& gm, const tinygltf::Mesh& 
       for (std::size_t i = 0; i < n; ++i) mesh.normals.push_back(Mirror(Vector3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
     }
     if (int a = attribute("COLOR_0"); a >= 0) {
-      int comps = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(gm.accessors[static_cast<std::size_t>(a)].type));
+      int comps =
+          tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(gm.accessors[static_cast<std::size_t>(a)].type));
       auto v = r.Floats(a, comps);
-      if (v.size() != n * static_cast<std::size_t>(comps)) r.Fail("mesh " + source.name + " has a colour count unlike its vertex count");
+      if (v.size() != n * static_cast<std::size_t>(comps))
+        r.Fail("mesh " + source.name + " has a colour count unlike its vertex count");
       for (std::size_t i = 0; i < n; ++i) {
         const float* c = &v[i * static_cast<std::size_t>(comps)];
         mesh.colors.push_back({c[0], c[1], c[2], comps == 4 ? c[3] : 1.0f});
@@ -140,20 +142,26 @@ void ReadMesh(const Reader& r, const tinygltf::Model& gm, const tinygltf::Mesh& 
     }
     if (int j = attribute("JOINTS_0"), w = attribute("WEIGHTS_0"); j >= 0 && w >= 0) {
       auto jv = r.Floats(j, 4), wv = r.Floats(w, 4);
-      if (jv.size() != n * 4 || wv.size() != n * 4) r.Fail("mesh " + source.name + " has skin data unlike its vertices");
+      if (jv.size() != n * 4 || wv.size() != n * 4)
+        r.Fail("mesh " + source.name + " has skin data unlike its vertices");
       for (std::size_t i = 0; i < n; ++i) {
         std::array<std::uint16_t, 4> bones{};
-        for (int k = 0; k < 4; ++k) bones[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(SaturateToInt(jv[i * 4 + static_cast<std::size_t>(k)]));
+        for (int k = 0; k < 4; ++k)
+          bones[static_cast<std::size_t>(k)] =
+              static_cast<std::uint16_t>(SaturateToInt(jv[i * 4 + static_cast<std::size_t>(k)]));
         mesh.boneIndices.push_back(bones);
         mesh.boneWeights.push_back({wv[i * 4], wv[i * 4 + 1], wv[i * 4 + 2], wv[i * 4 + 3]});
       }
     }
     std::vector<std::uint32_t> indices;
-    if (prim.indices >= 0) indices = r.Indices(prim.indices);
+    if (prim.indices >= 0)
+      indices = r.Indices(prim.indices);
     else
       for (std::uint32_t i = 0; i < n; ++i) indices.push_back(i);
     for (std::uint32_t index : indices) {
-      if (index >= n) r.Fail("mesh " + source.name + " has index " + std::to_string(index) + " beyond its " + std::to_string(n) + " vertices");
+      if (index >= n)
+        r.Fail("mesh " + source.name + " has index " + std::to_string(index) + " beyond its " + std::to_string(n) +
+               " vertices");
       mesh.triangles.push_back(base + index);
     }
   }
@@ -205,7 +213,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
     material->name = gmat.name;
     const auto& f = gmat.pbrMetallicRoughness.baseColorFactor;
     if (f.size() == 4)
-      material->set_color({static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])});
+      material->set_color(
+          {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])});
     int tex = gmat.pbrMetallicRoughness.baseColorTexture.index;
     if (tex >= 0 && static_cast<std::size_t>(tex) < gm.textures.size()) {
       int source = gm.textures[static_cast<std::size_t>(tex)].source;
@@ -240,7 +249,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
     Node n;
     n.name = gn.name.empty() ? "node" + std::to_string(order[i]) : gn.name;
     n.parent = parentOf[i];
-    if (gn.translation.size() == 3) n.position = Mirror(Vector3(gn.translation[0], gn.translation[1], gn.translation[2]));
+    if (gn.translation.size() == 3)
+      n.position = Mirror(Vector3(gn.translation[0], gn.translation[1], gn.translation[2]));
     if (gn.rotation.size() == 4)
       n.rotation = Mirror(Quaternion(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
                                      static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2])));
@@ -264,7 +274,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
   for (const auto& gs : gm.skins) {
     Skin skin;
     for (int joint : gs.joints) {
-      if (joint < 0 || static_cast<std::size_t>(joint) >= gm.nodes.size() || position[static_cast<std::size_t>(joint)] < 0)
+      if (joint < 0 || static_cast<std::size_t>(joint) >= gm.nodes.size() ||
+          position[static_cast<std::size_t>(joint)] < 0)
         r.Fail("skin " + gs.name + " names a joint outside the scene");
       skin.joints.push_back(position[static_cast<std::size_t>(joint)]);
     }
@@ -290,7 +301,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
   for (Node& n : model->nodes) {
     if (n.mesh >= 0 && n.materials.empty()) n.materials.push_back(0);
     if (n.skin >= 0)
-      for (int m : n.materials) model->materials[static_cast<std::size_t>(m)]->set_shader(Shader::Find(shaders::kLitSkinned));
+      for (int m : n.materials)
+        model->materials[static_cast<std::size_t>(m)]->set_shader(Shader::Find(shaders::kLitSkinned));
   }
 
   // Clips: bone paths relative to the model's root object (the first node).
@@ -304,13 +316,15 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
     auto clip = std::make_unique<AnimationClip>();
     clip->name = ga.name;
     for (const auto& ch : ga.channels) {
-      if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= ga.samplers.size()) r.Fail("clip " + ga.name + " names a missing sampler");
+      if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= ga.samplers.size())
+        r.Fail("clip " + ga.name + " names a missing sampler");
       if (ch.target_node < 0 || static_cast<std::size_t>(ch.target_node) >= gm.nodes.size() ||
           position[static_cast<std::size_t>(ch.target_node)] < 0)
         continue;  // a node outside the scene moves nothing we show
       const auto& sampler = ga.samplers[static_cast<std::size_t>(ch.sampler)];
       std::string path = pathOf(position[static_cast<std::size_t>(ch.target_node)]);
-      auto it = std::find_if(clip->curves.begin(), clip->curves.end(), [&](const BoneCurve& c) { return c.path == path; });
+      auto it =
+          std::find_if(clip->curves.begin(), clip->curves.end(), [&](const BoneCurve& c) { return c.path == path; });
       if (it == clip->curves.end()) {
         clip->curves.push_back({});
         clip->curves.back().path = path;
@@ -323,7 +337,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
         if (v.size() != times.size() * 4) r.Fail("clip " + ga.name + " has keys unlike its times");
         it->rotationTimes = times;
         for (std::size_t k = 0; k < times.size(); ++k)
-          it->rotations.push_back(Mirror(glm::normalize(Quaternion(v[k * 4 + 3], v[k * 4], v[k * 4 + 1], v[k * 4 + 2]))));
+          it->rotations.push_back(
+              Mirror(glm::normalize(Quaternion(v[k * 4 + 3], v[k * 4], v[k * 4 + 1], v[k * 4 + 2]))));
       } else if (ch.target_path == "translation" || ch.target_path == "scale") {
         auto v = r.Floats(sampler.output, 3);
         if (v.size() != times.size() * 3) r.Fail("clip " + ga.name + " has keys unlike its times");
@@ -346,7 +361,9 @@ SceneObject* ModelAsset::Instantiate() const {
   for (const Node& n : nodes) {
     // The file's first root is the model itself; further roots hang under it too.
     SceneObject* object = made.empty() ? root : new SceneObject(n.name);
-    if (!made.empty()) object->transform().SetParent(&(n.parent >= 0 ? made[static_cast<std::size_t>(n.parent)] : root)->transform(), false);
+    if (!made.empty())
+      object->transform().SetParent(&(n.parent >= 0 ? made[static_cast<std::size_t>(n.parent)] : root)->transform(),
+                                    false);
     object->transform().set_localPosition(n.position);
     object->transform().set_localRotation(n.rotation);
     object->transform().set_localScale(n.scale);
@@ -368,7 +385,8 @@ SceneObject* ModelAsset::Instantiate() const {
       renderer = made[i]->AddComponent<MeshRenderer>();
     }
     for (int m : n.materials) renderer->sharedMaterials.emplace_back(materials[static_cast<std::size_t>(m)].get());
-    if (renderer->sharedMaterials.empty() && !materials.empty()) renderer->sharedMaterials.emplace_back(materials[0].get());
+    if (renderer->sharedMaterials.empty() && !materials.empty())
+      renderer->sharedMaterials.emplace_back(materials[0].get());
   }
   if (!clips.empty()) {
     auto* animation = root->AddComponent<Animation>();

@@ -1,6 +1,6 @@
 // A model read from glTF 2.0 (binary or text): meshes, materials, textures and clips, owned by the asset, and a
-// node tree that Instantiate turns into scene objects. glTF is right-handed; the import mirrors z so the model
-// stands in this engine's left-handed space facing +z as it faced +z in the file.
+// node tree that Instantiate turns into scene objects. glTF is right-handed; the import mirrors x, so a model
+// stands in this engine's left-handed space with +y up, facing +z as it faced +z in the file.
 #pragma once
 
 #include <cstdint>

@@ -89,6 +89,7 @@ struct RenderDevice::Impl {
   std::unordered_map<int, GpuTexture> textures;
   std::unordered_map<const Shader*, Program> programs;
   std::unordered_map<int, Target> targets;
+  Target screen;
   GLuint white = 0;
   std::vector<Action> overlays;
   std::int64_t triangles = 0;
@@ -182,26 +183,39 @@ struct RenderDevice::Impl {
     return g.id;
   }
 
+  // (Re)makes a frame buffer of that size with a colour texture and a depth buffer.
+  static void Prepare(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return;
+    if (!t.fbo) glGenFramebuffers(1, &t.fbo), glGenTextures(1, &t.colour), glGenRenderbuffers(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.width = width, t.height = height;
+  }
+
+  // The screen is drawn into a frame buffer of our own and copied to the window, so a read-back always sees the
+  // frame just drawn, in a window or offscreen.
+  void BindScreen() {
+    Prepare(screen, Screen::width(), Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+  }
+
   void BindTarget(const Camera& camera, int& width, int& height) {
     RenderTexture* rt = camera.targetTexture.Alive();
     if (!rt) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      width = Screen::width(), height = Screen::height();
+      BindScreen();
+      width = screen.width, height = screen.height;
       return;
     }
     Target& t = targets[rt->GetInstanceID()];
-    if (!t.fbo || t.width != rt->width() || t.height != rt->height() || t.life != rt->life()) {
-      if (!t.fbo) glGenFramebuffers(1, &t.fbo), glGenTextures(1, &t.colour), glGenRenderbuffers(1, &t.depth);
-      glBindTexture(GL_TEXTURE_2D, t.colour);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rt->width(), rt->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt->width(), rt->height());
-      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-      t.width = rt->width(), t.height = rt->height(), t.life = rt->life();
-    }
+    if (t.life != rt->life()) t.width = 0, t.life = rt->life();
+    Prepare(t, rt->width(), rt->height());
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     width = t.width, height = t.height;
   }
@@ -399,12 +413,11 @@ void RenderDevice::Draw() {
   d.triangles = 0;
   d.Sweep();
   auto cameras = Camera::allCameras();
-  if (cameras.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  d.BindScreen();
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : cameras) {
     try {
       d.DrawCamera(*camera);
@@ -412,10 +425,15 @@ void RenderDevice::Draw() {
       AppLog::Instance().Error(std::string("drawing camera ") + camera->gameObject().name() + ": " + e.what());
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  d.BindScreen();
   glViewport(0, 0, Screen::width(), Screen::height());
   auto overlays = d.overlays;
   for (auto& draw : overlays) draw();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(d.window, &ww, &wh);
+  glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   SDL_GL_SwapWindow(d.window);
 }
 
@@ -423,10 +441,8 @@ void RenderDevice::ReadScreen(Texture2D& out) {
   if (!isOpen()) throw Error("no picture: the render device is not open");
   int w = Screen::width(), h = Screen::height();
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl_->BindScreen();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  // The screen was presented already; the default offscreen surface keeps the back buffer that was drawn.
-  glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   std::vector<std::uint8_t> flipped(rows.size());
   const std::size_t stride = static_cast<std::size_t>(w) * 4;

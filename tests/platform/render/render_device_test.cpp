@@ -26,10 +26,11 @@ std::unique_ptr<Mesh> Quad(Color colour) {
 class RenderDeviceTest : public testing::Test {
  protected:
   std::vector<std::unique_ptr<Mesh>> meshes;
-  std::unique_ptr<Material> unlit = std::make_unique<Material>(Shader::Find(shaders::kUnlit));
+  std::unique_ptr<Material> unlit;
 
   void SetUp() override {
     Application::Reset();
+    unlit = std::make_unique<Material>(Shader::Find(shaders::kUnlit));  // shaders belong to the game just started
     SceneWorld::Instance().ResetActiveScene("render test");
     RenderDevice::Instance().Open({160, 120, false, "test"});
   }
@@ -85,7 +86,7 @@ TEST_F(RenderDeviceTest, CamerasDrawInDepthOrderThroughTheirMasks) {
   AddQuad({0, 0, 1}, {1, 1, 1, 1}, 5)->transform().set_localScale({0.5f, 0.5f, 1});  // behind, yet on top
   auto shot = Frame();
   EXPECT_TRUE(Near(shot->GetPixel(80, 60), {1, 1, 1, 1})) << "the later camera's quad must cover the earlier's";
-  EXPECT_TRUE(Near(shot->GetPixel(80 + 12, 60), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(shot->GetPixel(80 + 7, 60), {1, 0, 0, 1}));  // the red quad spans 10 pixels each side, the white 4
 }
 
 TEST_F(RenderDeviceTest, BackFacesAreCulled) {
