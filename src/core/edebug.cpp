@@ -202,8 +202,7 @@ void EDebug::Filtered(std::string_view filter, const std::string& message, bool 
     std::lock_guard lock(s.filterLock);
     if (!s.filter.empty() && s.filter != filter) return;
   }
-  WriteStamped(Tag(LogLevel::DEBUG) + (isShowStack ? Caller(where) : std::string()) + message, LogLevel::DEBUG,
-               false);
+  WriteStamped(Tag(LogLevel::DEBUG) + (isShowStack ? Caller(where) : std::string()) + message, LogLevel::DEBUG, false);
 }
 
 void EDebug::ProcessExceptionReport(const std::string& message, const std::string& stackTrace, wf::LogType type) {

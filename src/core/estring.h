@@ -22,8 +22,8 @@ class EString {
  public:
   // "{0}-{1}" with 3 and "a" gives "3-a"; "{{0}}" gives "{0}"; a bad index or brace throws wf::FormatError.
   template <class... A>
-  requires(sizeof...(A) >= 1 && sizeof...(A) <= 3) static std::string EFormat(std::string_view format,
-                                                                               const A&... args) {
+  requires(sizeof...(A) >= 1 && sizeof...(A) <= 3) static std::string
+      EFormat(std::string_view format, const A&... args) {
     const wf::TextArg converted[] = {ToTextArg(args)...};
     return wf::FormatPositional(format, std::span<const wf::TextArg>(converted));
   }

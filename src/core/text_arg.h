@@ -44,9 +44,7 @@ requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>) w
     return wf::TextArg::UInt(static_cast<std::uint64_t>(v), sizeof(T) * 8);
 }
 template <class E>
-requires std::is_enum_v<E> wf::TextArg ToTextArg(E v) {
-  return ToTextArg(static_cast<std::underlying_type_t<E>>(v));
-}
+requires std::is_enum_v<E> wf::TextArg ToTextArg(E v) { return ToTextArg(static_cast<std::underlying_type_t<E>>(v)); }
 
 // The text a value shows by its own text conversion.
 template <class T>

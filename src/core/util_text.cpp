@@ -118,7 +118,9 @@ std::string Util::GetRandomString(int startAscii, int endAscii, int length) {
 
 std::string Util::FormatTimeYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd HH:mm:ss"); }
 std::string Util::FormatTimeMMDD(std::uint32_t timer) {
-  return Utc(timer, "MM\xE6\x9C\x88" "dd\xE6\x97\xA5HH:mm:ss");
+  return Utc(timer,
+             "MM\xE6\x9C\x88"
+             "dd\xE6\x97\xA5HH:mm:ss");
 }
 std::string Util::GetYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd"); }
 std::string Util::GetHHMMSS(double timer) { return Utc(timer, "HH:mm:ss"); }
@@ -162,7 +164,8 @@ std::string Util::ToJsoin(const std::vector<std::vector<std::string>>& list) {
   wf::Json out = wf::Json::array();
   for (const auto& inner : list) {
     if (inner.size() < 4) throw wf::Error("friend row with " + std::to_string(inner.size()) + " of 4 texts");
-    out.push_back(wf::Json{{"roleid", inner[0]}, {"intimacy", inner[1]}, {"nexusid", inner[2]}, {"nexusname", inner[3]}});
+    out.push_back(
+        wf::Json{{"roleid", inner[0]}, {"intimacy", inner[1]}, {"nexusid", inner[2]}, {"nexusname", inner[3]}});
   }
   std::string text = wf::DumpIndented(out);
   EDebug::Log("360\xE5\xA5\xBD\xE5\x8F\x8Bjson:" + text);
