@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/game_enums.h"
+#include "data/replay_records.h"
 #include "platform/base/object.h"
 
 namespace game {
@@ -20,7 +21,6 @@ namespace game {
 class herosCfg;
 class skillCfg;
 class skill_upgradeCfg;
-struct ReplayHeroUnit;
 
 // A model's JSON lacks a required key, carries a value of the wrong kind, or is not an object.
 class ModelLoadError : public std::runtime_error {
