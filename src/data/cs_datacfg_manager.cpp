@@ -55,4 +55,11 @@ CfgDic<T>& CSDatacfgManager::GetDic(CfgDic<T>& dic) {
 WF_CFG_TABLES(WF_CFG_GETTERS)
 #undef WF_CFG_GETTERS
 
+std::span<const CfgTableEntry> CfgTables() {
+#define WF_CFG_ENTRY(table) {table##Cfg::kTableName, &table##Cfg::Type},
+  static constexpr CfgTableEntry kTables[] = {WF_CFG_TABLES(WF_CFG_ENTRY)};
+#undef WF_CFG_ENTRY
+  return kTables;
+}
+
 }  // namespace game

@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace wf {
+class TypeInfo;
+}
 
 namespace game {
 
@@ -47,6 +52,13 @@ namespace game {
 #define WF_CFG_FORWARD(table) class table##Cfg;
 WF_CFG_TABLES(WF_CFG_FORWARD)
 #undef WF_CFG_FORWARD
+
+// Every typed table: its name in the store and its row type's description (for tools that write the store).
+struct CfgTableEntry {
+  const char* name;
+  const wf::TypeInfo& (*type)();
+};
+std::span<const CfgTableEntry> CfgTables();
 
 // Rows by id; enumerates in the order the rows were cached (the combo skill list takes its order from it).
 template <class T>
