@@ -25,7 +25,8 @@ void Application::Reset() {
       }
     entry.destroy();
   }
-  auto hooks = std::move(app.resetHooks_);
+  // The hooks stay: they belong to process-wide parts (the log) that outlive every game.
+  auto hooks = app.resetHooks_;
   for (auto& hook : hooks) hook();
 }
 

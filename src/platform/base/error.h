@@ -29,6 +29,9 @@ std::string Describe(const std::exception& e);
 // swallowed. Returns false when the body threw.
 bool Guard(std::string_view where, const std::function<void()>& body);
 
+// Logs the exception being handled as one raised in `where`; for loops that catch without a Guard per call.
+void LogCurrentException(std::string_view where);
+
 // The stack of the caller as text, one frame a line.
 std::string CaptureStack(int skip = 1);
 

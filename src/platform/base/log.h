@@ -2,9 +2,12 @@
 // copies in. A headless run fails when this log saw an error.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/base/delegate.h"
@@ -32,16 +35,34 @@ class AppLog {
   // Delivers lines queued by other threads; the frame loop calls it once per frame.
   void Flush();
 
-  // Errors, assertions and exceptions seen since start-up or the last reset.
-  int errorCount() const { return errorCount_; }
+  // Errors, assertions and exceptions seen since start-up or the last reset; counted on any thread.
+  int errorCount() const { return errorCount_.load(); }
+  int lineCount() const { return lineCount_.load(); }
   void ResetErrorCount() { errorCount_ = 0; }
   // Also print lines to standard error (on by default for the desktop program, off in tests).
   void set_echo(bool echo) { echo_ = echo; }
+  // The thread whose lines reach the hooks at once: the one that first used the log, or the last to reset it.
+  void BindMainThread() { mainThread_ = std::this_thread::get_id(); }
+  bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+  AppLog();
 
  private:
+  struct Line {
+    LogType type;
+    std::string message;
+    std::string stack;
+  };
+  void Deliver(LogType type, const std::string& message, const std::string& stack);
+  void ResetForNewGame();
+
   std::vector<Hook> hooks_;
-  int errorCount_ = 0;
-  bool echo_ = false;
+  std::atomic<int> errorCount_{0};
+  std::atomic<int> lineCount_{0};
+  std::atomic<bool> echo_{false};
+  std::thread::id mainThread_;
+  std::mutex queueLock_;
+  std::vector<Line> queued_;
 };
 
 }  // namespace wf

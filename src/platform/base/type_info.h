@@ -64,6 +64,8 @@ class TypeInfo {
 
   // Makes a new instance for templates and scripts; null for types that cannot be made from nothing.
   std::function<std::shared_ptr<Object>()> construct;
+  // The same, owned by the caller: a scene object takes its components this way.
+  std::function<std::unique_ptr<Object>()> create;
 
  private:
   template <class T>
@@ -221,8 +223,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(std::string name, TypeKind kind = TypeKind::Class)
       : info_(TypeRegistry::Instance().Add(std::move(name), kind)) {
-    if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Object, T>)
+    if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Object, T>) {
       info_.construct = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+      info_.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+    }
   }
 
   TypeBuilder& Base(const TypeInfo& base) {

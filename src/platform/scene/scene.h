@@ -1,7 +1,11 @@
 // Scenes and the frame loop. One frame, in order:
-//   clock step; fixed steps (0.02 s each) with FixedUpdate; Start for new components; Update (components in
-//   execution order, then creation order); routine steps; LateUpdate; frame hooks (physics sync, drawing);
-//   end-of-frame routines; deferred destruction; the application log's queued lines.
+//   clock step; fixed steps (0.02 s of scaled time each, at most 17 a frame) with FixedUpdate; Start for new
+//   components; Update (components in execution order, then creation order); routine steps; LateUpdate; OnGUI;
+//   frame hooks (physics sync, drawing); end-of-frame routines; deferred destruction (due delayed ones too), then
+//   the release of memory an unload asked for; the application log's queued lines.
+// A component added during a frame gets its Start and first Update in the next one. Awake and OnEnable run inside
+// AddComponent when the object is active, else at its activation; OnDisable and OnDestroy run at destruction.
+// Every callback is guarded: an exception ends that callback only, and is logged.
 #pragma once
 
 #include <functional>
@@ -20,15 +24,16 @@ class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
-  std::vector<SceneObject*> GetRootGameObjects() const;
+  std::vector<SceneObject*> GetRootGameObjects() const { return roots_; }
   bool isPersistent() const { return persistent_; }
 
  private:
   friend class SceneWorld;
   friend class SceneObject;
+  friend struct SceneWorldAccess;
   std::string name_;
   bool persistent_ = false;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<SceneObject*> roots_;  // in order; the world owns the objects
 };
 
 class SceneWorld {
@@ -56,6 +61,11 @@ class SceneWorld {
 
   // Components of a type run before those of higher order; the default order is 0.
   void SetExecutionOrder(std::type_index type, int order);
+
+  // Keeps something that may be dropped while it runs (a behaviour, a controller) until this frame's end.
+  void ReleaseAtFrameEnd(std::shared_ptr<void> keep);
+  // True while the world runs a frame or a callback outside one.
+  bool IsBusy() const;
 
   SceneWorld();
   ~SceneWorld();

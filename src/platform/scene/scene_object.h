@@ -33,7 +33,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   const std::string& name() const;
 
-  // Life-cycle callbacks, in the order the frame loop gives them (see frame_loop.h). Awake and OnEnable run
+  // Life-cycle callbacks, in the order the frame loop gives them (see scene.h). Awake and OnEnable run
   // inside AddComponent; Start runs before the first Update; Update only while enabled and active.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -46,7 +46,8 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnGUI() {}
 
-  // Routines hosted by this component; they stop when it is destroyed or its object deactivated.
+  // Routines hosted by this component; they stop when it is destroyed or its object deactivated. An inactive or
+  // destroyed host logs an error and gives an empty handle.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
@@ -59,10 +60,17 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class SceneWorld;
+  friend class Transform;
+  friend struct SceneWorldAccess;
   SceneObject* owner_ = nullptr;
+  std::uint64_t seq_ = 0;  // creation order, the tie-break after execution order
+  int order_ = 0;
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
+  bool destroyQueued_ = false;
+  bool ticked_ = false;  // takes part in the frame loop (every component but the transform)
+  void MarkDead() { MarkDestroyed(); }
 };
 
 class Transform : public Component {
@@ -112,7 +120,10 @@ class Transform : public Component {
  private:
   friend class SceneObject;
   friend class SceneWorld;
+  friend struct SceneWorldAccess;
   void MarkDirty();
+  void CheckAlive() const;
+  const glm::mat4& WorldMatrix() const;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
@@ -126,9 +137,11 @@ enum class HideFlags : std::uint8_t { None = 0, HideAndDontSave = 1 };
 
 class SceneObject : public Object {
  public:
-  // Made in the active scene, at its root.
+  // Made in the active scene, at its root, with `new`: the scene takes ownership at once, so never delete one or
+  // make one on the stack. Create says the same more plainly.
   explicit SceneObject(std::string name = "GameObject");
   ~SceneObject() override;
+  static SceneObject* Create(std::string name = "GameObject") { return new SceneObject(std::move(name)); }
 
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
@@ -140,7 +153,7 @@ class SceneObject : public Object {
   HideFlags hideFlags = HideFlags::None;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() const { return *transform_; }
@@ -178,7 +191,8 @@ class SceneObject : public Object {
   // Calls the method of that name on every component whose type describes it; `required` logs when none has it.
   void SendMessage(std::string_view method, const Value& argument = {}, bool required = false);
 
-  // The first active object of that name in any loaded scene; null when none.
+  // The first active object of that name in any loaded scene, the active one first; null when none. A name with
+  // "/" is a path of names from a root ("/a/b" or "a/b").
   static SceneObject* Find(std::string_view name);
   static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
 
@@ -186,11 +200,16 @@ class SceneObject : public Object {
   friend class SceneWorld;
   friend class Transform;
   friend class Component;
+  friend struct SceneWorldAccess;
   void ForEachInTree(const std::function<void(SceneObject&)>& visit, bool includeInactive) const;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyQueued_ = false;
+  std::size_t slot_ = 0;  // place in the world's list of owned objects
+  void MarkDead() { MarkDestroyed(); }
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,169 @@
+#include "platform/base/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/base/maths.h"
+#include "platform/base/type_info.h"
+
+namespace wf {
+
+namespace {
+
+// Number text for values until the shared text helpers take this over: strict, locale-free, blanks allowed.
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+template <class N>
+N ParseNumber(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  N out{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+    throw ValueError("not a number: \"" + std::string(text) + "\"");
+  return out;
+}
+
+std::string FloatText(float v) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
+  return buffer;
+}
+
+[[noreturn]] void WrongKind(ValueKind wanted, ValueKind got) {
+  throw ValueError(std::string("value is ") + ValueKindName(got) + ", not " + ValueKindName(wanted));
+}
+
+}  // namespace
+
+const char* ValueKindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::None: return "none";
+    case ValueKind::Int: return "int";
+    case ValueKind::UInt: return "uint";
+    case ValueKind::Float: return "float";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Text: return "text";
+    case ValueKind::Vector: return "vector";
+    case ValueKind::Object: return "object";
+    case ValueKind::Array: return "array";
+  }
+  return "?";
+}
+
+bool BoxedObject::operator==(const BoxedObject& other) const {
+  if (owned || other.owned) return owned == other.owned;
+  return ref == other.ref;
+}
+
+#define WF_EXACT(Method, Type, Kind)                 \
+  Type Value::Method() const {                       \
+    if (auto* p = std::get_if<Type>(&v_)) return *p; \
+    WrongKind(ValueKind::Kind, kind());              \
+  }
+WF_EXACT(AsInt, std::int32_t, Int)
+WF_EXACT(AsUInt, std::uint32_t, UInt)
+WF_EXACT(AsFloat, float, Float)
+WF_EXACT(AsBool, bool, Bool)
+WF_EXACT(AsVector, Vector3, Vector)
+#undef WF_EXACT
+
+const std::string& Value::AsText() const {
+  if (auto* p = std::get_if<std::string>(&v_)) return *p;
+  WrongKind(ValueKind::Text, kind());
+}
+
+const ValueArray& Value::AsArray() const {
+  if (auto* p = std::get_if<std::shared_ptr<ValueArray>>(&v_)) return **p;
+  WrongKind(ValueKind::Array, kind());
+}
+
+ValueArray& Value::AsArray() {
+  if (auto* p = std::get_if<std::shared_ptr<ValueArray>>(&v_)) return **p;
+  WrongKind(ValueKind::Array, kind());
+}
+
+Object* Value::AsObject() const {
+  if (auto* b = std::get_if<BoxedObject>(&v_)) return b->Get();
+  if (IsNone()) return nullptr;
+  WrongKind(ValueKind::Object, kind());
+}
+
+std::int32_t Value::ToInt(std::int32_t fallback) const {
+  switch (kind()) {
+    case ValueKind::None: return fallback;
+    case ValueKind::Int: return std::get<std::int32_t>(v_);
+    case ValueKind::UInt: return SaturateToInt(static_cast<double>(std::get<std::uint32_t>(v_)));
+    case ValueKind::Float: return RoundToInt(std::get<float>(v_));
+    case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case ValueKind::Text: return ParseNumber<std::int32_t>(std::get<std::string>(v_));
+    default: WrongKind(ValueKind::Int, kind());
+  }
+}
+
+float Value::ToFloat(float fallback) const {
+  switch (kind()) {
+    case ValueKind::None: return fallback;
+    case ValueKind::Int: return static_cast<float>(std::get<std::int32_t>(v_));
+    case ValueKind::UInt: return static_cast<float>(std::get<std::uint32_t>(v_));
+    case ValueKind::Float: return std::get<float>(v_);
+    case ValueKind::Bool: return std::get<bool>(v_) ? 1.0f : 0.0f;
+    case ValueKind::Text: return ParseNumber<float>(std::get<std::string>(v_));
+    default: WrongKind(ValueKind::Float, kind());
+  }
+}
+
+std::string Value::ToText() const {
+  switch (kind()) {
+    case ValueKind::None: return "";
+    case ValueKind::Int: {
+      std::int32_t v = std::get<std::int32_t>(v_);
+      if (enumType_)
+        if (const char* name = enumType_->EnumName(v)) return name;
+      return std::to_string(v);
+    }
+    case ValueKind::UInt: return std::to_string(std::get<std::uint32_t>(v_));
+    case ValueKind::Float: return FloatText(std::get<float>(v_));
+    case ValueKind::Bool: return std::get<bool>(v_) ? "True" : "False";
+    case ValueKind::Text: return std::get<std::string>(v_);
+    case ValueKind::Vector: {
+      Vector3 v = std::get<Vector3>(v_);
+      char buffer[96];
+      std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                    static_cast<double>(v.z));
+      return buffer;
+    }
+    case ValueKind::Object: {
+      Object* o = AsObject();
+      if (!o) return "null";
+      const TypeInfo* type = o->GetTypeInfo();
+      return type ? type->name() : "Object";
+    }
+    case ValueKind::Array: {
+      std::string out = "[";
+      const auto& items = AsArray();
+      for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i].ToText();
+      return out + "]";
+    }
+  }
+  return "";
+}
+
+bool Value::operator==(const Value& other) const {
+  if (kind() != other.kind()) return false;
+  if (kind() == ValueKind::Array) {
+    const auto& a = std::get<std::shared_ptr<ValueArray>>(v_);
+    const auto& b = std::get<std::shared_ptr<ValueArray>>(other.v_);
+    return a == b || *a == *b;
+  }
+  return v_ == other.v_;
+}
+
+}  // namespace wf

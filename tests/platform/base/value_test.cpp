@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/error.h"
+#include "platform/base/type_info.h"
+#include "platform/base/value.h"
+#include "support/fresh_game.h"
+
+namespace wf {
+namespace {
+
+using ValueTest = testing::FreshGame;
+
+TEST_F(ValueTest, KeepsItsKindAndRefusesOtherReads) {
+  EXPECT_EQ(Value(std::int32_t{3}).kind(), ValueKind::Int);
+  EXPECT_EQ(Value(std::uint32_t{3}).kind(), ValueKind::UInt);
+  EXPECT_EQ(Value(3.0f).kind(), ValueKind::Float);
+  EXPECT_EQ(Value("a").kind(), ValueKind::Text);
+  EXPECT_NE(Value(std::int32_t{3}), Value(std::uint32_t{3}));
+  EXPECT_THROW(Value(std::uint32_t{3}).AsInt(), ValueError);
+  EXPECT_THROW(Value("3").AsFloat(), ValueError);
+  EXPECT_THROW(Value().AsText(), ValueError);
+  EXPECT_EQ(Value().AsObject(), nullptr);
+}
+
+TEST_F(ValueTest, TextFormsAsLogsShowThem) {
+  struct Case {
+    Value in;
+    const char* text;
+  } cases[] = {
+      {Value(), ""},
+      {Value(std::int32_t{-7}), "-7"},
+      {Value(std::uint32_t{4000000000u}), "4000000000"},
+      {Value(1e-5f), "1E-05"},
+      {Value(12345678.0f), "1.234568E+07"},
+      {Value(0.1f), "0.1"},
+      {Value(true), "True"},
+      {Value(false), "False"},
+      {Value("x"), "x"},
+      {Value(Vector3(1, 2.5f, -3)), "(1.0, 2.5, -3.0)"},
+      {Value(ValueArray{Value(std::int32_t{1}), Value("b")}), "[1, b]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.in.ToText(), c.text);
+
+  enum class Element { Fire = 2 };
+  const TypeInfo& type = EnumBuilder("Element").Entry("Fire", 2);
+  EXPECT_EQ(Value::Enum(Element::Fire, &type).ToText(), "Fire");
+  EXPECT_EQ(Value::Enum(static_cast<Element>(9), &type).ToText(), "9");
+}
+
+TEST_F(ValueTest, LenientReadsConvertNumbersAndParseTextStrictly) {
+  EXPECT_EQ(Value().ToInt(5), 5);
+  EXPECT_EQ(Value(2.5f).ToInt(), 2);
+  EXPECT_EQ(Value(3.5f).ToInt(), 4);
+  EXPECT_EQ(Value(std::uint32_t{4000000000u}).ToInt(), INT32_MAX);
+  EXPECT_EQ(Value(" -12 ").ToInt(), -12);
+  EXPECT_EQ(Value("+3").ToInt(), 3);
+  EXPECT_FLOAT_EQ(Value("1.5").ToFloat(), 1.5f);
+  for (const char* bad : {"", "1.5", "12x", "99999999999"}) EXPECT_THROW(Value(bad).ToInt(), ValueError) << bad;
+  EXPECT_THROW(Value(Vector3()).ToInt(), ValueError);
+}
+
+struct Sample : Object {
+  int hp = 0;
+  int Add(int a, int b) { return a + b; }
+  void Ping() { ++hp; }
+};
+
+TEST_F(ValueTest, MethodsFoundByNameAndArityAndCheckedOnCall) {
+  const TypeInfo& base = TypeBuilder<Sample>("SampleBase").Method<&Sample::Ping>("Ping");
+  const TypeInfo& type = TypeBuilder<Sample>("Sample").Base(base).Field("hp", &Sample::hp).Method<&Sample::Add>("Add");
+  EXPECT_TRUE(type.IsA(base));
+  EXPECT_EQ(type.FindMethod("Add", 1), nullptr);
+  ASSERT_NE(type.FindMethod("Ping", 0), nullptr);  // found on the base
+  Sample s;
+  Value args[] = {Value(std::int32_t{2}), Value(std::int32_t{3})};
+  EXPECT_EQ(type.FindMethod("Add", 2)->invoke(&s, args).AsInt(), 5);
+  EXPECT_THROW(type.FindMethod("Add", 2)->invoke(&s, std::span<const Value>(args, 1)), Error);
+  type.FindField("hp")->set(&s, Value(std::int32_t{9}));
+  EXPECT_EQ(s.hp, 9);
+  EXPECT_THROW(TypeBuilder<Sample>("Sample"), Error);  // one description per name
+  ASSERT_TRUE(type.construct);
+  EXPECT_NE(dynamic_cast<Sample*>(type.create().get()), nullptr);
+}
+
+}  // namespace
+}  // namespace wf
