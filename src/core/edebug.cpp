@@ -35,8 +35,11 @@ struct EDebugState {
 };
 
 std::atomic<EDebugState*> g_state{nullptr};
+std::mutex g_creation;  // two threads that log first must not both make the state
 
 EDebugState& State() {
+  if (EDebugState* s = g_state.load(std::memory_order_acquire)) return *s;
+  std::lock_guard lock(g_creation);
   if (EDebugState* s = g_state.load(std::memory_order_acquire)) return *s;
   return wf::Lazy<EDebugState>();
 }
