@@ -45,10 +45,10 @@ EDebugState& State() {
 }
 
 EDebugState::EDebugState() {
-  g_state.store(this, std::memory_order_release);
   writer = std::make_unique<LogWriter>();
   hook = wf::AppLog::Hook::Bind<&EDebugState::OnEngineLog>(this);
   wf::AppLog::Instance().AddHook(hook);
+  g_state.store(this, std::memory_order_release);  // last: other threads see the state only once it is whole
 }
 
 EDebugState::~EDebugState() {
