@@ -6,6 +6,7 @@
 
 #include "core/crash_report.h"
 #include "core/edebug.h"
+#include "core/global_object.h"
 #include "core/log_writer.h"
 #include "core/show_error.h"
 #include "platform/base/device.h"
@@ -185,6 +186,7 @@ TEST_F(EDebugTest, OverlayKeepsSixteenLinesAndHearsTheMarkerFileAtOnce) {
   EXPECT_EQ(lines.front(), "line 2");
   EXPECT_EQ(lines.back(), "line 17");
   EXPECT_EQ(ShowError::showError().style().fontSize, 20);
+  EXPECT_EQ(GlobalObject::GlobalObj()->GetComponent<ShowError>(), &ShowError::showError());
   std::size_t drawn = 0;
   ShowError::set_drawHook([&](const std::deque<std::string>& l, const ShowError::Style&) { drawn = l.size(); });
   ShowError::showError().OnGUI();
