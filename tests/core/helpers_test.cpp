@@ -78,7 +78,7 @@ TEST(EListTest, AddSwapAndStableDescendingSort) {
   EXPECT_THROW(EList::Swap(list, 0, 3), std::out_of_range);
   using Item = std::pair<int, char>;
   std::vector<Item> items{{1, 'a'}, {3, 'b'}, {2, 'c'}, {3, 'd'}};
-  EList::Sort<Item>(items, [](const Item& x, const Item& y) { return x.first - y.first; });
+  EList::Sort(items, [](const Item& x, const Item& y) { return x.first - y.first; });
   EXPECT_EQ(items, (std::vector<Item>{{3, 'b'}, {3, 'd'}, {2, 'c'}, {1, 'a'}}));
 }
 
