@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/base/application.h"
+#include "platform/scene/scene.h"
 #include "support/child_process.h"
 
 namespace wf {
@@ -205,6 +206,11 @@ TEST_F(HttpRequestTest, CallbacksRunFromAPumpOnceAndACancelledOneNever) {
 
   { auto unobserved = HttpRequest::Get(Url("/stall")); }  // nobody can see its answer: it stops
   EXPECT_EQ(RunningHttpRequests(), 0);
+
+  HttpRequest::Get(Url("/file"), callback);  // the frame loop pumps requests by itself
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (counter.calls < 3 && std::chrono::steady_clock::now() < deadline) SceneWorld::Instance().Tick(0.001f);
+  EXPECT_EQ(counter.calls, 3);
 }
 
 TEST_F(HttpRequestTest, ReadsFileUrlsAndLocalPathsIgnoringARetryQuery) {
