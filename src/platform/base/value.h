@@ -85,6 +85,12 @@ class Value {
   const ValueArray& AsArray() const;
   ValueArray& AsArray();
   Object* AsObject() const;  // null when none or destroyed
+  // The boxed object with its ownership, and the shared array itself: what a script handle keeps hold of.
+  const BoxedObject* AsBoxed() const { return std::get_if<BoxedObject>(&v_); }
+  std::shared_ptr<ValueArray> SharedArray() const {
+    auto* a = std::get_if<std::shared_ptr<ValueArray>>(&v_);
+    return a ? *a : nullptr;
+  }
   template <class T>
   T* As() const {
     return dynamic_cast<T*>(AsObject());
