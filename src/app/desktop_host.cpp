@@ -27,9 +27,9 @@ Value Shape(Value answer, JavaType type) {
               (type == JavaType::Text && answer.kind() == wf::ValueKind::Text) ||
               (type == JavaType::Object && answer.kind() == wf::ValueKind::Object);
   if (!fits)
-    throw wf::JavaError("java.lang.ClassCastException",
-                        std::string("the host answered a ") + wf::ValueKindName(answer.kind()) + ", not a " +
-                            wf::JavaTypeName(type));
+    throw wf::JavaError(
+        "java.lang.ClassCastException",
+        std::string("the host answered a ") + wf::ValueKindName(answer.kind()) + ", not a " + wf::JavaTypeName(type));
   return answer;
 }
 
@@ -46,7 +46,9 @@ void DesktopHost::Lack(std::string key) {
 void DesktopHost::Throw(std::string key, std::string javaClass, std::string message) {
   failures_[std::move(key)] = {std::move(javaClass), std::move(message)};
 }
-void DesktopHost::AnswerWith(std::string key, wf::HostMessage answer) { answers_[std::move(key)].push_back(std::move(answer)); }
+void DesktopHost::AnswerWith(std::string key, wf::HostMessage answer) {
+  answers_[std::move(key)].push_back(std::move(answer));
+}
 void DesktopHost::Send(std::string object, std::string method, std::string text) {
   wf::HostMessages::Instance().Post({std::move(object), std::move(method), std::move(text)});
 }
@@ -73,14 +75,14 @@ DesktopObject& DesktopHost::Of(const wf::JavaObject& object) {
 }
 
 void DesktopHost::RequireClass(std::string_view className) const {
-  if (!classes_.contains(className))
-    throw wf::JavaError("java.lang.NoClassDefFoundError", std::string(className));
+  if (!classes_.contains(className)) throw wf::JavaError("java.lang.NoClassDefFoundError", std::string(className));
 }
 
 Value DesktopHost::Dispatch(HostCall call, JavaType result) {
   call.signature = wf::JavaSignature(call.args, call.kind == CallKind::New ? JavaType::Void : result);
   calls_.push_back(call);
-  if (auto key = KeyIn(failures_, call); !key.empty()) throw wf::JavaError(failures_[key].javaClass, failures_[key].message);
+  if (auto key = KeyIn(failures_, call); !key.empty())
+    throw wf::JavaError(failures_[key].javaClass, failures_[key].message);
   if (auto key = KeyIn(answers_, call); !key.empty())
     for (auto& answer : answers_[key]) wf::HostMessages::Instance().Post(answer);
   if (auto key = KeyIn(handlers_, call); !key.empty()) {

@@ -5,9 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "platform/base/settings.h"
 
 namespace app {
 
@@ -36,7 +36,8 @@ std::string CheckWritableFolder(const std::string& folder) {
   if (!fs::is_directory(folder, ec)) return "'" + folder + "' is not a folder";
   std::string probe = (fs::path(folder) / ".write-test-XXXXXX").string();
   int fd = mkstemp(probe.data());
-  if (fd < 0) return "the folder '" + folder + "' is not writable: " + std::error_code(errno, std::generic_category()).message();
+  if (fd < 0)
+    return "the folder '" + folder + "' is not writable: " + std::error_code(errno, std::generic_category()).message();
   close(fd);
   fs::remove(probe, ec);
   return {};
@@ -48,19 +49,17 @@ std::string ProgramFolder() {
   return ec ? std::string(".") : exe.parent_path().string();
 }
 
-// The settings file must be one JSON object; a broken one stops the program before anything reads it.
-std::string CheckSettings(const Options& options, std::string& found) {
-  for (const auto& candidate : {fs::path(options.dataDir) / "settings.json", fs::path(ProgramFolder()) / "settings.json"}) {
+// The settings file is read before anything needs it, so a broken one stops the program at once.
+std::string LoadSettings(const Options& options, std::string& found) {
+  for (const auto& candidate :
+       {fs::path(options.dataDir) / "settings.json", fs::path(ProgramFolder()) / "settings.json"}) {
     std::error_code ec;
     if (!fs::exists(candidate, ec)) continue;
     found = candidate.string();
-    std::ifstream in(candidate, std::ios::binary);
-    if (!in) return "cannot read the settings file '" + found + "'";
     try {
-      auto settings = nlohmann::ordered_json::parse(in);
-      if (!settings.is_object()) return "broken settings file '" + found + "': not a JSON object";
-    } catch (const nlohmann::json::exception& e) {
-      return "broken settings file '" + found + "': " + OneLine(e.what());
+      wf::Settings::Instance().Load(found);
+    } catch (const wf::SettingsError& e) {
+      return e.what();
     }
     return {};
   }
@@ -86,14 +85,18 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
   CLI::App cli("Wavefall, the client of a 3D action role-playing game", "wavefall");
   Options o;
   cli.add_flag("--headless", o.headless, "No window or sound; fixed step, uncapped; the scenario plays itself");
-  cli.add_option("--checkpoint", o.checkpoint, "Log in and fight this checkpoint")->type_name("ID")->check(CLI::NonNegativeNumber);
+  cli.add_option("--checkpoint", o.checkpoint, "Log in and fight this checkpoint")
+      ->type_name("ID")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "The random seed")->type_name("N");
   cli.add_option("--repeat", o.repeat, "Fight N times in one process")->type_name("N")->check(CLI::PositiveNumber);
   cli.add_option("--record", o.record, "Keep the fight's replay record in FILE")->type_name("FILE");
   cli.add_option("--replay", o.replay, "Play the replay record in FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--channel", o.channel, "Switch that channel on; log in, enter, buy once, log out")->type_name("KEY");
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Draw frame N of the scenario to a PNG")->type_name("FILE");
-  auto* frame = cli.add_option("--at-frame", o.atFrame, "The frame --screenshot draws")->type_name("N")->check(CLI::NonNegativeNumber);
+  auto* frame = cli.add_option("--at-frame", o.atFrame, "The frame --screenshot draws")
+                    ->type_name("N")
+                    ->check(CLI::NonNegativeNumber);
   shot->needs(frame);
   frame->needs(shot);
   cli.add_option("--data-dir", o.dataDir, "The writable folder")->type_name("DIR");
@@ -109,7 +112,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
     return {false, 2, "wavefall: " + OneLine(e.what())};
   }
   if (auto error = CheckValues(o); !error.empty()) return {false, 2, "wavefall: " + error};
-  if (auto error = CheckSettings(o, o.settingsFile); !error.empty()) return {false, 2, "wavefall: " + error};
+  if (auto error = LoadSettings(o, o.settingsFile); !error.empty()) return {false, 2, "wavefall: " + error};
   out = std::move(o);
   return {true, 0, {}};
 }

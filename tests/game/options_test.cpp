@@ -30,9 +30,27 @@ class ProgramOptions : public ::testing::Test {
 
 TEST_F(ProgramOptions, AHeadlessRunWithGoodOptionsPrintsNothingAndSucceeds) {
   std::ofstream(folder_ + "/old.rec") << "record";
-  auto r = Run({"--headless", "--checkpoint", "1002", "--seed", "7", "--repeat", "3", "--record", folder_ + "/a.rec",
-                "--replay", folder_ + "/old.rec", "--channel", "vivo", "--screenshot", folder_ + "/s.png", "--at-frame",
-                "40", "--data-dir", folder_ + "/data/deep", "--content-url", "http://127.0.0.1:8000/"});
+  auto r = Run({"--headless",
+                "--checkpoint",
+                "1002",
+                "--seed",
+                "7",
+                "--repeat",
+                "3",
+                "--record",
+                folder_ + "/a.rec",
+                "--replay",
+                folder_ + "/old.rec",
+                "--channel",
+                "vivo",
+                "--screenshot",
+                folder_ + "/s.png",
+                "--at-frame",
+                "40",
+                "--data-dir",
+                folder_ + "/data/deep",
+                "--content-url",
+                "http://127.0.0.1:8000/"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");

@@ -63,9 +63,7 @@ std::string JavaBridge::CallStaticText(std::string_view className, std::string_v
   return v.IsNone() ? std::string() : v.AsText();
 }
 
-JavaRef JavaBridge::AsJava(const Value& value) {
-  return std::dynamic_pointer_cast<JavaObject>(value.AsShared());
-}
+JavaRef JavaBridge::AsJava(const Value& value) { return std::dynamic_pointer_cast<JavaObject>(value.AsShared()); }
 
 JavaBridge& Java() { return *Lazy<InstalledBridge>().bridge; }
 
@@ -112,7 +110,8 @@ std::string JavaSignature(std::span<const Value> args, JavaType result) {
           break;
         }
         [[fallthrough]];
-      default: throw JavaError("IllegalArgumentException", std::string("no Java type for a ") + ValueKindName(arg.kind()));
+      default:
+        throw JavaError("IllegalArgumentException", std::string("no Java type for a ") + ValueKindName(arg.kind()));
     }
   }
   return sig + ")" + JavaTypeSignature(result);

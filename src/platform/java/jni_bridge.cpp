@@ -29,10 +29,9 @@ class JniBridge final : public JavaBridge {
     LocalFrame frame(env);
     jclass host = members_.Class(env, config_.hostClass);
     hasHost_ = true;
-    JNINativeMethod natives[] = {
-        {const_cast<char*>("sendMessage"),
-         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(&NativeSendMessage)}};
+    JNINativeMethod natives[] = {{const_cast<char*>("sendMessage"),
+                                  const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+                                  reinterpret_cast<void*>(&NativeSendMessage)}};
     if (env->RegisterNatives(host, natives, 1) != JNI_OK) env->ExceptionClear();  // a host that never answers
   }
 
@@ -83,8 +82,7 @@ class JniBridge final : public JavaBridge {
     return Convert(env, Invoke(env, nullptr, type, m, argv.data()), m.prim, result);
   }
 
-  Value Call(const JavaObject& target, std::string_view method, std::span<const Value> args,
-             JavaType result) override {
+  Value Call(const JavaObject& target, std::string_view method, std::span<const Value> args, JavaType result) override {
     JNIEnv* env = Env();
     LocalFrame frame(env);
     jobject self = Unwrap(target);

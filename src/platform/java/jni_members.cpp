@@ -8,9 +8,9 @@ constexpr jint kStaticModifier = 0x0008;  // java.lang.reflect.Modifier.STATIC
 
 Prim PrimOfName(std::string_view name) {
   static constexpr std::pair<std::string_view, Prim> kNames[] = {
-      {"void", Prim::Void},   {"boolean", Prim::Boolean}, {"byte", Prim::Byte},   {"char", Prim::Char},
-      {"short", Prim::Short}, {"int", Prim::Int},         {"long", Prim::Long},   {"float", Prim::Float},
-      {"double", Prim::Double}};
+      {"void", Prim::Void}, {"boolean", Prim::Boolean}, {"byte", Prim::Byte},
+      {"char", Prim::Char}, {"short", Prim::Short},     {"int", Prim::Int},
+      {"long", Prim::Long}, {"float", Prim::Float},     {"double", Prim::Double}};
   for (auto& [text, prim] : kNames)
     if (text == name) return prim;
   return Prim::Object;
@@ -109,7 +109,8 @@ Arguments::Arguments(JNIEnv* env, std::span<const Value> args) {
         }
         [[fallthrough]];
       default:
-        throw JavaError("java.lang.IllegalArgumentException", std::string("no Java type for a ") + ValueKindName(arg.kind()));
+        throw JavaError("java.lang.IllegalArgumentException",
+                        std::string("no Java type for a ") + ValueKindName(arg.kind()));
     }
     values_.push_back(v);
   }
@@ -161,14 +162,16 @@ Member MemberCache::Reflect(JNIEnv* env, jclass type, std::string_view name, std
                             JavaType result, MemberKind kind) {
   LocalFrame frame(env, 64);
   bool ctor = kind == MemberKind::Constructor;
-  auto members = static_cast<jobjectArray>(CallObject(env, type, "java/lang/Class", ctor ? "getConstructors" : "getMethods",
-                                                      ctor ? "()[Ljava/lang/reflect/Constructor;" : "()[Ljava/lang/reflect/Method;"));
+  auto members = static_cast<jobjectArray>(
+      CallObject(env, type, "java/lang/Class", ctor ? "getConstructors" : "getMethods",
+                 ctor ? "()[Ljava/lang/reflect/Constructor;" : "()[Ljava/lang/reflect/Method;"));
   jsize count = env->GetArrayLength(members);
   for (jsize i = 0; i < count; ++i) {
     LocalFrame inner(env, 16);
     jobject member = env->GetObjectArrayElement(members, i);
     if (!ctor) {
-      auto memberName = static_cast<jstring>(CallObject(env, member, "java/lang/reflect/Method", "getName", "()Ljava/lang/String;"));
+      auto memberName =
+          static_cast<jstring>(CallObject(env, member, "java/lang/reflect/Method", "getName", "()Ljava/lang/String;"));
       if (FromJava(env, memberName) != name) continue;
       bool isStatic = CallInt(env, member, "java/lang/reflect/Method", "getModifiers") & kStaticModifier;
       if (isStatic != (kind == MemberKind::Static)) continue;
@@ -199,8 +202,9 @@ Member MemberCache::Field(JNIEnv* env, jclass type, std::string_view owner, std:
   }
   LocalFrame frame(env, 16);
   jclass classType = env->FindClass("java/lang/Class");
-  jobject field = env->CallObjectMethod(type, env->GetMethodID(classType, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;"),
-                                        ToJava(env, name));
+  jobject field = env->CallObjectMethod(
+      type, env->GetMethodID(classType, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;"),
+      ToJava(env, name));
   ThrowIfPending(env);  // NoSuchFieldException
   bool fieldStatic = CallInt(env, field, "java/lang/reflect/Field", "getModifiers") & kStaticModifier;
   if (fieldStatic != isStatic) ThrowMissing("field", owner, name, isStatic ? "(static)" : "(instance)");
@@ -216,15 +220,31 @@ jvalue Invoke(JNIEnv* env, jobject self, jclass type, const Member& m, const jva
   bool st = self == nullptr;
   switch (m.prim) {
     case Prim::Void: st ? env->CallStaticVoidMethodA(type, m.id, a) : env->CallVoidMethodA(self, m.id, a); break;
-    case Prim::Boolean: out.z = st ? env->CallStaticBooleanMethodA(type, m.id, a) : env->CallBooleanMethodA(self, m.id, a); break;
-    case Prim::Byte: out.b = st ? env->CallStaticByteMethodA(type, m.id, a) : env->CallByteMethodA(self, m.id, a); break;
-    case Prim::Char: out.c = st ? env->CallStaticCharMethodA(type, m.id, a) : env->CallCharMethodA(self, m.id, a); break;
-    case Prim::Short: out.s = st ? env->CallStaticShortMethodA(type, m.id, a) : env->CallShortMethodA(self, m.id, a); break;
+    case Prim::Boolean:
+      out.z = st ? env->CallStaticBooleanMethodA(type, m.id, a) : env->CallBooleanMethodA(self, m.id, a);
+      break;
+    case Prim::Byte:
+      out.b = st ? env->CallStaticByteMethodA(type, m.id, a) : env->CallByteMethodA(self, m.id, a);
+      break;
+    case Prim::Char:
+      out.c = st ? env->CallStaticCharMethodA(type, m.id, a) : env->CallCharMethodA(self, m.id, a);
+      break;
+    case Prim::Short:
+      out.s = st ? env->CallStaticShortMethodA(type, m.id, a) : env->CallShortMethodA(self, m.id, a);
+      break;
     case Prim::Int: out.i = st ? env->CallStaticIntMethodA(type, m.id, a) : env->CallIntMethodA(self, m.id, a); break;
-    case Prim::Long: out.j = st ? env->CallStaticLongMethodA(type, m.id, a) : env->CallLongMethodA(self, m.id, a); break;
-    case Prim::Float: out.f = st ? env->CallStaticFloatMethodA(type, m.id, a) : env->CallFloatMethodA(self, m.id, a); break;
-    case Prim::Double: out.d = st ? env->CallStaticDoubleMethodA(type, m.id, a) : env->CallDoubleMethodA(self, m.id, a); break;
-    case Prim::Object: out.l = st ? env->CallStaticObjectMethodA(type, m.id, a) : env->CallObjectMethodA(self, m.id, a); break;
+    case Prim::Long:
+      out.j = st ? env->CallStaticLongMethodA(type, m.id, a) : env->CallLongMethodA(self, m.id, a);
+      break;
+    case Prim::Float:
+      out.f = st ? env->CallStaticFloatMethodA(type, m.id, a) : env->CallFloatMethodA(self, m.id, a);
+      break;
+    case Prim::Double:
+      out.d = st ? env->CallStaticDoubleMethodA(type, m.id, a) : env->CallDoubleMethodA(self, m.id, a);
+      break;
+    case Prim::Object:
+      out.l = st ? env->CallStaticObjectMethodA(type, m.id, a) : env->CallObjectMethodA(self, m.id, a);
+      break;
   }
   ThrowIfPending(env);
   return out;
@@ -254,7 +274,8 @@ void WriteField(JNIEnv* env, jobject self, jclass type, const Member& m, const V
   bool st = self == nullptr;
   jfieldID f = m.field;
   auto mismatch = [&] {
-    throw JavaError("java.lang.ClassCastException", std::string("a ") + ValueKindName(value.kind()) + " cannot be stored in that field");
+    throw JavaError("java.lang.ClassCastException",
+                    std::string("a ") + ValueKindName(value.kind()) + " cannot be stored in that field");
   };
   switch (m.prim) {
     case Prim::Boolean:
@@ -272,7 +293,8 @@ void WriteField(JNIEnv* env, jobject self, jclass type, const Member& m, const V
     case Prim::Object: {
       Arguments one(env, std::span<const Value>(&value, 1));
       jobject v = one.data()[0].l;
-      if (value.kind() != ValueKind::Text && value.kind() != ValueKind::None && value.kind() != ValueKind::Object) mismatch();
+      if (value.kind() != ValueKind::Text && value.kind() != ValueKind::None && value.kind() != ValueKind::Object)
+        mismatch();
       st ? env->SetStaticObjectField(type, f, v) : env->SetObjectField(self, f, v);
       break;
     }
@@ -284,7 +306,8 @@ void WriteField(JNIEnv* env, jobject self, jclass type, const Member& m, const V
 Value Convert(JNIEnv* env, jvalue raw, Prim prim, JavaType want) {
   if (want == JavaType::Void) return Value();
   if (!ResultFits(prim, want))
-    throw JavaError("java.lang.ClassCastException", std::string("the Java value cannot be read as ") + JavaTypeName(want));
+    throw JavaError("java.lang.ClassCastException",
+                    std::string("the Java value cannot be read as ") + JavaTypeName(want));
   switch (want) {
     case JavaType::Bool: return Value(raw.z == JNI_TRUE);
     case JavaType::Int:
@@ -297,8 +320,10 @@ Value Convert(JNIEnv* env, jvalue raw, Prim prim, JavaType want) {
     case JavaType::Float: return Value(prim == Prim::Double ? static_cast<float>(raw.d) : raw.f);
     case JavaType::Text: {
       if (!raw.l) return Value();
-      if (env->IsInstanceOf(raw.l, env->FindClass("java/lang/String"))) return Value(FromJava(env, static_cast<jstring>(raw.l)));
-      return Value(FromJava(env, static_cast<jstring>(CallObject(env, raw.l, "java/lang/Object", "toString", "()Ljava/lang/String;"))));
+      if (env->IsInstanceOf(raw.l, env->FindClass("java/lang/String")))
+        return Value(FromJava(env, static_cast<jstring>(raw.l)));
+      return Value(FromJava(
+          env, static_cast<jstring>(CallObject(env, raw.l, "java/lang/Object", "toString", "()Ljava/lang/String;"))));
     }
     default: return raw.l ? Value(Wrap(env, raw.l)) : Value();
   }

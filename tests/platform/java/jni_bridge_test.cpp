@@ -107,7 +107,8 @@ TEST_F(JniBridgeTest, MissingMethodsClassesAndFieldsThrow) {
     }
     return std::string("nothing thrown");
   };
-  EXPECT_EQ(javaClassOf([&] { bridge_->Call(*hero, "noSuchMethod", {}, JavaType::Void); }), "java.lang.NoSuchMethodError");
+  EXPECT_EQ(javaClassOf([&] { bridge_->Call(*hero, "noSuchMethod", {}, JavaType::Void); }),
+            "java.lang.NoSuchMethodError");
   EXPECT_EQ(javaClassOf([&] { Static("describe", {Value(1.5f)}, JavaType::Text); }), "java.lang.NoSuchMethodError");
   EXPECT_EQ(javaClassOf([&] { Static("add", {Value(1), Value(2)}, JavaType::Text); }), "java.lang.NoSuchMethodError");
   EXPECT_EQ(javaClassOf([&] { bridge_->GetField(*hero, "nope", JavaType::Int); }), "java.lang.NoSuchFieldException");
@@ -139,9 +140,8 @@ struct LoginReceiver : Component {
   void OnLoginSuccess(std::string text) { got.push_back(text); }
   const TypeInfo* GetTypeInfo() const override { return Lazy<Description>().info; }
   struct Description {
-    const TypeInfo* info = &TypeBuilder<LoginReceiver>("LoginReceiver")
-                                .Method<&LoginReceiver::OnLoginSuccess>("OnLoginSuccess")
-                                .info();
+    const TypeInfo* info =
+        &TypeBuilder<LoginReceiver>("LoginReceiver").Method<&LoginReceiver::OnLoginSuccess>("OnLoginSuccess").info();
   };
 };
 
