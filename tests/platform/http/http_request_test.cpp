@@ -112,9 +112,10 @@ TEST_F(HttpRequestTest, RangesGiveTheirBytes) {
 
 TEST_F(HttpRequestTest, FormPostKeepsOrderDuplicatesAndAnEmptyField) {
   HttpFields form{{"roleName", "甲🙂"}, {"roleName", "a b&c=d"}, {"", ""}};
-  auto request = HttpRequest::PostForm(Url("/echo"), form);
+  auto request = HttpRequest::PostForm(Url("/echo?data=a+b/c=="), form);
   Finish(request);
   ASSERT_TRUE(request.ok()) << request.error();
+  EXPECT_NE(request.body().find("\"path\": \"/echo?data=a+b/c==\""), std::string::npos);  // addresses go out verbatim
   EXPECT_NE(request.body().find("\"method\": \"POST\""), std::string::npos) << request.body();
   EXPECT_NE(request.body().find("application/x-www-form-urlencoded"), std::string::npos);
   EXPECT_NE(request.body().find("\"body\": \"roleName=%E7%94%B2%F0%9F%99%82&roleName=a%20b%26c%3Dd&=\""),
@@ -162,10 +163,18 @@ TEST_F(HttpRequestTest, ErrorStatusesAndCutBodiesFail) {
 }
 
 TEST_F(HttpRequestTest, AStallShowsProgressThenTheReadTimeOutEndsIt) {
+  // Without a length progress still moves with the bytes, so a stall watcher can tell slow from stuck.
+  auto unsized = HttpRequest::Get(Url("/stall-nolength"));
+  PollUntil([&] { return unsized.bytesReceived() == 10; });
+  EXPECT_GT(unsized.progress(), 0.0f);
+  EXPECT_LT(unsized.progress(), 0.01f);
+  unsized.Cancel();
+
   auto watched = HttpRequest::Get(Url("/stall"));
   PollUntil([&] { return watched.bytesReceived() == 10; });
   EXPECT_FALSE(watched.isDone());
   EXPECT_FLOAT_EQ(watched.progress(), 0.01f);
+  EXPECT_EQ(watched.status(), 200);  // visible while the body is still coming
   watched.Cancel();
   EXPECT_TRUE(watched.isDone());
   EXPECT_EQ(watched.error(), "aborted");

@@ -40,6 +40,8 @@ TEST_F(JniBridgeTest, StaticCallsTellAnIntFromATextAndTakeEveryKind) {
   // No exact signature: the parameter that accepts the argument is found.
   EXPECT_EQ(Static("lengthOf", {Value("abcd")}, JavaType::Int).AsInt(), 4);
   EXPECT_EQ(Static("lengthOf", {Value()}, JavaType::Int).AsInt(), -1);
+  JavaRef map = bridge_->New("java.util.HashMap", {});                    // an object for a parameter of its base class
+  EXPECT_EQ(Static("lengthOf", {Value(map)}, JavaType::Int).AsInt(), 2);  // "{}"
   std::vector<Value> eighteen;
   for (int i = 0; i < 18; ++i) {
     if (i % 2)
