@@ -112,9 +112,9 @@ ScriptAssembly ScriptRuntime::LoadAssembly(std::span<const std::uint8_t> image, 
   script::ThreadScope thread;
   std::string label(name);
   MonoImageOpenStatus status = MONO_IMAGE_OK;
-  MonoImage* img = mono_image_open_from_data_with_name(
-      reinterpret_cast<char*>(const_cast<std::uint8_t*>(image.data())), static_cast<std::uint32_t>(image.size()),
-      /*need_copy=*/1, &status, /*refonly=*/0, label.c_str());
+  MonoImage* img = mono_image_open_from_data_with_name(reinterpret_cast<char*>(const_cast<std::uint8_t*>(image.data())),
+                                                       static_cast<std::uint32_t>(image.size()),
+                                                       /*need_copy=*/1, &status, /*refonly=*/0, label.c_str());
   if (!img || status != MONO_IMAGE_OK)
     throw ScriptError("the script image " + label + " is not an assembly: " + mono_image_strerror(status), "");
   MonoAssembly* assembly = mono_assembly_load_from_full(img, label.c_str(), &status, 0);
@@ -219,7 +219,7 @@ bool ScriptRuntime::HasMethod(const ScriptObjectPtr& self, std::string_view meth
 }
 
 ScriptRuntime::MethodHandle ScriptRuntime::FindMethod(const ScriptObjectPtr& self, std::string_view method,
-                                                     int arity) const {
+                                                      int arity) const {
   if (!started_ || !self) return nullptr;
   std::string name(method);
   return script::FindMethod(mono_object_get_class(static_cast<MonoObject*>(self->target())), name.c_str(), arity);
