@@ -37,7 +37,9 @@ Value Shape(Value answer, JavaType type) {
 
 DesktopHost::DesktopHost()
     : classes_{"java.lang.Object", "java.lang.String", "java.util.HashMap", "java.net.URL"},
-      activity_(std::make_shared<DesktopObject>("com.wavefall.host.DesktopActivity")) {}
+      activity_(std::make_shared<DesktopObject>("com.wavefall.host.DesktopActivity")) {
+  AddUrlStandIn();
+}
 
 void DesktopHost::On(std::string key, Handler handler) { handlers_[std::move(key)] = std::move(handler); }
 void DesktopHost::Lack(std::string key) {
@@ -81,6 +83,7 @@ void DesktopHost::RequireClass(std::string_view className) const {
 Value DesktopHost::Dispatch(HostCall call, JavaType result) {
   call.signature = wf::JavaSignature(call.args, call.kind == CallKind::New ? JavaType::Void : result);
   calls_.push_back(call);
+  calls_.back().target = nullptr;
   if (auto key = KeyIn(failures_, call); !key.empty())
     throw wf::JavaError(failures_[key].javaClass, failures_[key].message);
   if (auto key = KeyIn(answers_, call); !key.empty())
@@ -100,7 +103,9 @@ JavaRef DesktopHost::FindClass(std::string_view className) {
 JavaRef DesktopHost::New(std::string_view className, std::span<const Value> args) {
   RequireClass(className);
   Dispatch({CallKind::New, std::string(className), "<init>", {args.begin(), args.end()}, {}}, JavaType::Void);
-  return std::make_shared<DesktopObject>(std::string(className));
+  auto made = std::make_shared<DesktopObject>(std::string(className));
+  made->constructorArgs.assign(args.begin(), args.end());
+  return made;
 }
 
 Value DesktopHost::CallStatic(std::string_view className, std::string_view method, std::span<const Value> args,
@@ -112,8 +117,8 @@ Value DesktopHost::CallStatic(std::string_view className, std::string_view metho
 
 Value DesktopHost::Call(const wf::JavaObject& target, std::string_view method, std::span<const Value> args,
                         JavaType result) {
-  Of(target);
-  return Dispatch({CallKind::Instance, target.className(), std::string(method), {args.begin(), args.end()}, {}},
+  auto& self = Of(target);
+  return Dispatch({CallKind::Instance, target.className(), std::string(method), {args.begin(), args.end()}, {}, &self},
                   result);
 }
 

@@ -18,7 +18,7 @@ using wf::JavaRef;
 using wf::JavaType;
 using wf::Value;
 
-// An object of the stand-in host: its class, its fields, and for a byte[] its bytes.
+// An object of the stand-in host: its class, its fields, what it was made with, and for a byte[] its bytes.
 class DesktopObject final : public wf::JavaObject {
  public:
   explicit DesktopObject(std::string className) : className_(std::move(className)) {}
@@ -28,6 +28,7 @@ class DesktopObject final : public wf::JavaObject {
 
   std::map<std::string, Value, std::less<>> fields;
   std::vector<std::uint8_t> bytes;
+  std::vector<Value> constructorArgs;
 
  private:
   std::string className_;
@@ -43,10 +44,14 @@ class DesktopHost final : public wf::JavaBridge {
     std::string name;  // method or field
     std::vector<Value> args;
     std::string signature;  // as the JNI back end would look it up
+    // The object of an instance call, for the handler only: recorded calls keep null here.
+    wf::JavaObject* target = nullptr;
   };
   // Answers one call; the result is read as the caller asked (none gives the type's empty value).
   using Handler = std::function<Value(DesktopHost& host, const HostCall& call)>;
 
+  // Knows the Java library's URL reading out of the box (java.net.URL -> openConnection -> getContentLength,
+  // getInputStream -> read(byte[]) until -1), over files, file URLs and http(s); handlers may replace it.
   DesktopHost();
 
   // Handlers, lack and failure are keyed by method name, or by "Class.method" to tell classes apart.
@@ -89,6 +94,7 @@ class DesktopHost final : public wf::JavaBridge {
     std::string javaClass, message;
   };
   Value Dispatch(HostCall call, JavaType result);
+  void AddUrlStandIn();
   void RequireClass(std::string_view className) const;
   // The key a call matches in a table: "Class.method" first, then "method"; empty when neither is there.
   template <class Table>

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
 #include "platform/scene/scene.h"
+#include "support/child_process.h"
 
 namespace app {
 namespace {
@@ -136,6 +140,41 @@ TEST(NullJavaBridge, HasNoHostAndEveryCallThrows) {
   EXPECT_TRUE(wf::Java().HasHost());
   wf::Application::Reset();
   EXPECT_FALSE(wf::Java().HasHost());
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Reads a URL the way the game's chunked reader does: length, stream, read until -1.
+std::string ReadThroughUrl(wf::JavaBridge& java, const std::string& address, int chunk) {
+  auto url = java.New("java.net.URL", std::vector<Value>{Value(address)});
+  auto connection = wf::JavaBridge::AsJava(java.Call(*url, "openConnection", {}, JavaType::Object));
+  int length = java.Call(*connection, "getContentLength", {}, JavaType::Int).AsInt();
+  auto stream = wf::JavaBridge::AsJava(java.Call(*connection, "getInputStream", {}, JavaType::Object));
+  std::vector<std::uint8_t> zeros(static_cast<std::size_t>(chunk), 0);
+  auto array = java.NewByteArray(zeros);
+  std::string out;
+  for (;;) {
+    int n = java.Call(*stream, "read", std::vector<Value>{Value(array)}, JavaType::Int).AsInt();
+    if (n < 0) break;
+    auto bytes = java.GetBytes(*array);
+    out.append(bytes.begin(), bytes.begin() + n);
+  }
+  return std::to_string(length) + ":" + out;
+}
+
+TEST(DesktopHostUrl, ReadsAPackagedFileInChunksAndFailsForAMissingOne) {
+  std::string folder = wf::testing::MakeTempFolder();
+  std::ofstream(folder + "/packaged.txt") << std::string(100, 'x') << "end";
+  DesktopHost host;
+  EXPECT_EQ(ReadThroughUrl(host, "file://" + folder + "/packaged.txt", 32), "103:" + std::string(100, 'x') + "end");
+  EXPECT_EQ(ReadThroughUrl(host, folder + "/packaged.txt", 4096), "103:" + std::string(100, 'x') + "end");
+  EXPECT_THROW(ReadThroughUrl(host, folder + "/missing.txt", 32), wf::JavaError);
+  std::filesystem::remove_all(folder);
+  wf::Application::Reset();
 }
 
 }  // namespace
