@@ -220,11 +220,13 @@ struct RenderDevice::Impl {
     width = t.width, height = t.height;
   }
 
-  void Gather(SceneObject& object, std::uint32_t mask, Vector3 eye) {
+  void Gather(SceneObject& object, const Camera& camera, Vector3 eye) {
     if (!object.activeSelf() || !object.IsAlive()) return;
-    if (mask & (1u << (object.layer() & 31)))
+    if (camera.cullingMask & (1u << (object.layer() & 31)))
       for (Renderer* r : object.GetComponents<Renderer>()) {
-        const Mesh* mesh = r->enabled() ? r->DrawnMesh() : nullptr;
+        if (!r->enabled()) continue;
+        r->PrepareForCamera(camera);
+        const Mesh* mesh = r->DrawnMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         float distance = Distance(r->transform().position(), eye);
         for (auto& m : r->sharedMaterials)
@@ -232,7 +234,7 @@ struct RenderDevice::Impl {
             items.push_back({r, mesh, material, material->renderQueue() + r->sortingOrder, distance});
       }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), mask, eye);
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), camera, eye);
   }
 
   void DrawCamera(Camera& camera) {
@@ -258,7 +260,7 @@ struct RenderDevice::Impl {
     items.clear();
     auto& world = SceneWorld::Instance();
     for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-      for (SceneObject* root : scene->GetRootGameObjects()) Gather(*root, camera.cullingMask, eye);
+      for (SceneObject* root : scene->GetRootGameObjects()) Gather(*root, camera, eye);
     // Opaque by queue; see-through by queue, then far to near.
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
@@ -281,7 +283,7 @@ struct RenderDevice::Impl {
     GpuMesh& mesh = Upload(*item.mesh);
     glUseProgram(program.id);
     glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    glm::mat4 model = item.renderer->worldSpace() ? glm::mat4(1) : item.renderer->transform().localToWorldMatrix();
     glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(model));
     glUniform3f(program.Location("u_lightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(program.Location("u_lightColor"), lc.r * li, lc.g * li, lc.b * li);
