@@ -54,8 +54,8 @@ std::vector<std::uint8_t> CallJSApi::ReadStream(IUrlStream& stream, int max) {
     chunk.resize(size);
     int n = stream.read(chunk);
     if (n == -1) break;
-    if (n < 0 || n > size) throw wf::Error("the stream read " + std::to_string(n) + " bytes into " +
-                                           std::to_string(size));
+    if (n < 0 || n > size)
+      throw wf::Error("the stream read " + std::to_string(n) + " bytes into " + std::to_string(size));
     if (max <= 0) {
       out.insert(out.end(), chunk.begin(), chunk.begin() + n);
     } else if (n >= allowed) {

@@ -49,9 +49,7 @@ class DelegateAdapter {
   static wf::Delegate<bool(wf::Value)> ToObjectPredicate(const wf::Value& value) {
     return Convert<bool(wf::Value)>("Predicate<ILTypeInstance>", value);
   }
-  static wf::Delegate<void()> ToThreadStart(const wf::Value& value) {
-    return Convert<void()>("ThreadStart", value);
-  }
+  static wf::Delegate<void()> ToThreadStart(const wf::Value& value) { return Convert<void()>("ThreadStart", value); }
 
  private:
   static void CheckConvertor(const std::string& nativeType, const wf::Value& value);

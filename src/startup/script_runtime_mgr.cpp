@@ -72,8 +72,7 @@ void EILAppDomain::EInvokeStatic(ILAppDomain* _this, const std::string& fullName
   Call(_this, fullName, method, p);
 }
 
-wf::Value EILAppDomain::Call(ILAppDomain*, const std::string& fullName, const std::string& method,
-                             wf::ValueArray& p) {
+wf::Value EILAppDomain::Call(ILAppDomain*, const std::string& fullName, const std::string& method, wf::ValueArray& p) {
   return ScriptRuntimeMgr::appdomain()->InvokeStatic(fullName, method, p);
 }
 

@@ -74,8 +74,7 @@ class EILAppDomain {
   }
 
  private:
-  static wf::Value Call(ILAppDomain* _this, const std::string& fullName, const std::string& method,
-                        wf::ValueArray& p);
+  static wf::Value Call(ILAppDomain* _this, const std::string& fullName, const std::string& method, wf::ValueArray& p);
 };
 
 }  // namespace game

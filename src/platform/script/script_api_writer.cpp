@@ -11,13 +11,15 @@ namespace {
 
 const std::set<std::string>& Keywords() {
   static const auto* words = new std::set<std::string>{
-      "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class", "const",
-      "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event", "explicit", "extern",
-      "false", "finally", "fixed", "float", "for", "foreach", "goto", "if", "implicit", "in", "int", "interface",
-      "internal", "is", "lock", "long", "namespace", "new", "null", "object", "operator", "out", "override",
-      "params", "private", "protected", "public", "readonly", "ref", "return", "sbyte", "sealed", "short",
-      "sizeof", "stackalloc", "static", "string", "struct", "switch", "this", "throw", "true", "try", "typeof",
-      "uint", "ulong", "unchecked", "unsafe", "ushort", "using", "virtual", "void", "volatile", "while"};
+      "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
+      "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
+      "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
+      "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
+      "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
+      "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
+      "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
+      "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
+      "using",    "virtual", "void",    "volatile",   "while"};
   return *words;
 }
 
@@ -34,24 +36,15 @@ std::string Quote(const std::string& s) {
 
 std::string CsType(ValueKind kind, const TypeInfo* type) {
   switch (kind) {
-    case ValueKind::Int:
-      return type && type->kind() == TypeKind::Enum ? Id(type->name()) : "int";
-    case ValueKind::UInt:
-      return "uint";
-    case ValueKind::Float:
-      return "float";
-    case ValueKind::Bool:
-      return "bool";
-    case ValueKind::Text:
-      return "string";
-    case ValueKind::Vector:
-      return "Vector3";
-    case ValueKind::Object:
-      return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
-    case ValueKind::Array:
-      return "NativeList";
-    case ValueKind::None:
-      return "object";
+    case ValueKind::Int: return type && type->kind() == TypeKind::Enum ? Id(type->name()) : "int";
+    case ValueKind::UInt: return "uint";
+    case ValueKind::Float: return "float";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Text: return "string";
+    case ValueKind::Vector: return "Vector3";
+    case ValueKind::Object: return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
+    case ValueKind::Array: return "NativeList";
+    case ValueKind::None: return "object";
   }
   return "object";
 }
@@ -68,15 +61,14 @@ void WriteField(std::ostream& out, const FieldInfo& f, int index) {
     case ValueKind::UInt:
     case ValueKind::Float:
     case ValueKind::Bool: {
-      std::string call = f.kind == ValueKind::Int    ? "Int"
-                         : f.kind == ValueKind::UInt ? "UInt"
+      std::string call = f.kind == ValueKind::Int     ? "Int"
+                         : f.kind == ValueKind::UInt  ? "UInt"
                          : f.kind == ValueKind::Float ? "Float"
                                                       : "Bool";
       out << "    get { return " << (isEnum ? "(" + type + ")" : "") << "Native.Get" << call << "(handle, " << id
           << "); }\n";
       if (!f.readOnly)
-        out << "    set { Native.Set" << call << "(handle, " << id << ", " << (isEnum ? "(int)" : "")
-            << "value); }\n";
+        out << "    set { Native.Set" << call << "(handle, " << id << ", " << (isEnum ? "(int)" : "") << "value); }\n";
       break;
     }
     case ValueKind::Vector:
@@ -94,7 +86,7 @@ void WriteField(std::ostream& out, const FieldInfo& f, int index) {
 void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStaticClass) {
   std::string id = "M" + std::to_string(index);
   out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(m.name) << ", " << m.arity() << ");\n";
-  std::string result = m.result == ValueKind::None ? "void" : CsType(m.result, nullptr);
+  std::string result = m.hasResult ? CsType(m.result, nullptr) : "void";
   out << "  public " << (m.isStatic || inStaticClass ? "static " : "") << result << " " << Id(m.name) << "(";
   for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << CsType(m.params[i], nullptr) << " a" << i;
   out << ") {\n    ";

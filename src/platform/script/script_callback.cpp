@@ -18,7 +18,9 @@ std::shared_ptr<ScriptCallback> ScriptCallback::Clone() const {
 }
 
 namespace {
-MonoMethod* InvokeMethod(MonoObject* del) { return mono_class_get_method_from_name(mono_object_get_class(del), "Invoke", -1); }
+MonoMethod* InvokeMethod(MonoObject* del) {
+  return mono_class_get_method_from_name(mono_object_get_class(del), "Invoke", -1);
+}
 }  // namespace
 
 int ScriptCallback::arity() const {

@@ -50,7 +50,8 @@ MonoObject* NativeHandles::WrapList(std::shared_ptr<ValueArray> list) {
 
 NativeSlot& NativeHandles::Slot(std::int64_t handle) {
   auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
-  if (index >= slots_.size() || !slots_[index].used || slots_[index].generation != static_cast<std::uint32_t>(handle >> 32))
+  if (index >= slots_.size() || !slots_[index].used ||
+      slots_[index].generation != static_cast<std::uint32_t>(handle >> 32))
     throw MissingReferenceError("the native object has been released");
   return slots_[index];
 }

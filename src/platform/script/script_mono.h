@@ -34,10 +34,11 @@ struct Classes {
   MonoClass* vector2 = nullptr;
   MonoClass* vector3 = nullptr;
   MonoClass* quaternion = nullptr;
-  MonoClassField* handleField = nullptr;  // NativeObject.handle, also of NativeList and NativeMap
-  MonoMethod* identityOf = nullptr;       // Identity.Of(object) -> long
-  MonoMethod* delegateMethodId = nullptr; // Identity.MethodOf(Delegate) -> long
-  MonoMethod* delegateTarget = nullptr;   // Identity.TargetOf(Delegate) -> object
+  MonoClassField* handleField = nullptr;   // NativeObject.handle, also of NativeList and NativeMap
+  MonoMethod* identityOf = nullptr;        // Identity.Of(object) -> long
+  MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
+  MonoMethod* delegateTarget = nullptr;    // Identity.TargetOf(Delegate) -> object
+  MonoMethod* collect = nullptr;           // Identity.Collect(): a full collection with its finalizers run
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a
@@ -102,7 +103,7 @@ struct ScriptRuntime::Impl {
   script::Classes classes;
   script::NativeHandles handles;
   mutable std::mutex assembliesLock;
-  std::vector<MonoAssembly*> assemblies;  // script assemblies, oldest first
+  std::vector<MonoAssembly*> assemblies;                       // script assemblies, oldest first
   std::unordered_map<std::string, MonoClass*> wrapperClasses;  // type description name -> API class
 };
 

@@ -101,7 +101,8 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.identityOf = mono_class_get_method_from_name(identity, "Of", 1);
   c.delegateMethodId = mono_class_get_method_from_name(identity, "MethodOf", 1);
   c.delegateTarget = mono_class_get_method_from_name(identity, "TargetOf", 1);
-  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget)
+  c.collect = mono_class_get_method_from_name(identity, "Collect", 0);
+  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();
@@ -112,9 +113,9 @@ ScriptAssembly ScriptRuntime::LoadAssembly(std::span<const std::uint8_t> image, 
   script::ThreadScope thread;
   std::string label(name);
   MonoImageOpenStatus status = MONO_IMAGE_OK;
-  MonoImage* img = mono_image_open_from_data_with_name(
-      reinterpret_cast<char*>(const_cast<std::uint8_t*>(image.data())), static_cast<std::uint32_t>(image.size()),
-      /*need_copy=*/1, &status, /*refonly=*/0, label.c_str());
+  MonoImage* img = mono_image_open_from_data_with_name(reinterpret_cast<char*>(const_cast<std::uint8_t*>(image.data())),
+                                                       static_cast<std::uint32_t>(image.size()),
+                                                       /*need_copy=*/1, &status, /*refonly=*/0, label.c_str());
   if (!img || status != MONO_IMAGE_OK)
     throw ScriptError("the script image " + label + " is not an assembly: " + mono_image_strerror(status), "");
   MonoAssembly* assembly = mono_assembly_load_from_full(img, label.c_str(), &status, 0);
@@ -219,7 +220,7 @@ bool ScriptRuntime::HasMethod(const ScriptObjectPtr& self, std::string_view meth
 }
 
 ScriptRuntime::MethodHandle ScriptRuntime::FindMethod(const ScriptObjectPtr& self, std::string_view method,
-                                                     int arity) const {
+                                                      int arity) const {
   if (!started_ || !self) return nullptr;
   std::string name(method);
   return script::FindMethod(mono_object_get_class(static_cast<MonoObject*>(self->target())), name.c_str(), arity);
@@ -249,10 +250,8 @@ bool ScriptRuntime::IsScriptMethod(MethodHandle method) const {
 
 void ScriptRuntime::Collect() {
   if (!started_) return;
-  mono_gc_collect(mono_gc_max_generation());
-  // Finalizers run on their own thread; wait for them so that what scripts dropped is released now.
-  mono_domain_finalize(impl_->domain, static_cast<std::uint32_t>(-1));
-  mono_gc_collect(mono_gc_max_generation());
+  // Waits for the finalizer thread, so what scripts dropped is released now.
+  script::InvokeChecked(impl_->classes.collect, nullptr, nullptr);
   ReleaseDropped();
 }
 

@@ -5,9 +5,16 @@
 
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
+#include "platform/script/script_collections.h"
 #include "platform/script/script_mono.h"
 
 namespace wf::script {
+
+namespace {
+// A script enumeration's value keeps its native description, when there is one.
+enum class AnyEnum : std::int32_t {};
+Value EnumValue(std::int32_t v, const TypeInfo* type) { return Value::Enum(static_cast<AnyEnum>(v), type); }
+}  // namespace
 
 ScriptRuntime::Impl& Rt() { return ScriptRuntime::Instance().impl(); }
 MonoDomain* Domain() { return Rt().domain; }
@@ -100,6 +107,8 @@ MonoObject* BoxVector(Vector3 v) {
 // The API's class for a described type, or the plain NativeObject.
 MonoClass* WrapperClass(const Object* object) {
   auto& rt = Rt();
+  if (dynamic_cast<const ValueMap*>(object)) return rt.classes.nativeMap;
+  ScriptRuntime::EnsureBindings();  // a fresh game describes its types again
   const TypeInfo* info = object ? object->GetTypeInfo() : nullptr;
   for (; info; info = info->base()) {
     auto it = rt.wrapperClasses.find(info->name());
@@ -142,8 +151,8 @@ std::shared_ptr<ScriptCallback> CallbackOf(MonoObject* del) {
   std::uintptr_t receiver = 0;
   if (target) {
     void* targs[] = {target};
-    receiver = static_cast<std::uintptr_t>(*static_cast<std::int64_t*>(
-        mono_object_unbox(InvokeChecked(c.identityOf, nullptr, targs))));
+    receiver = static_cast<std::uintptr_t>(
+        *static_cast<std::int64_t*>(mono_object_unbox(InvokeChecked(c.identityOf, nullptr, targs))));
   }
   DelegateIdentity id{receiver, static_cast<std::uintptr_t>(*static_cast<std::int64_t*>(mono_object_unbox(method)))};
   return std::make_shared<ScriptCallback>(mono_gchandle_new(del, 0), id);
@@ -153,8 +162,7 @@ std::shared_ptr<ScriptCallback> CallbackOf(MonoObject* del) {
 MonoObject* ToScript(const Value& value) {
   auto& rt = Rt();
   switch (value.kind()) {
-    case ValueKind::None:
-      return nullptr;
+    case ValueKind::None: return nullptr;
     case ValueKind::Int: {
       std::int32_t v = value.AsInt();
       if (MonoClass* e = EnumClass(value.enumType())) return Box(e, &v);
@@ -173,20 +181,17 @@ MonoObject* ToScript(const Value& value) {
       return Box(mono_get_boolean_class(), &v);
     }
     case ValueKind::Text:
-      return reinterpret_cast<MonoObject*>(mono_string_new_len(Domain(), value.AsText().data(),
-                                                               static_cast<unsigned>(value.AsText().size())));
-    case ValueKind::Vector:
-      return BoxVector(value.AsVector());
+      return reinterpret_cast<MonoObject*>(
+          mono_string_new_len(Domain(), value.AsText().data(), static_cast<unsigned>(value.AsText().size())));
+    case ValueKind::Vector: return BoxVector(value.AsVector());
     case ValueKind::Object: {
       const BoxedObject* boxed = value.AsBoxed();
       Object* obj = boxed->owned ? boxed->owned.get() : boxed->ref.Raw();
       if (auto* so = dynamic_cast<ScriptObject*>(obj)) return static_cast<MonoObject*>(so->target());
       if (auto* cb = dynamic_cast<ScriptCallback*>(obj)) return static_cast<MonoObject*>(cb->target());
-      if (!boxed->owned && boxed->ref.IsDestroyed()) return nullptr;  // a destroyed object reads as null
       return rt.handles.WrapObject(*boxed, WrapperClass(obj));
     }
-    case ValueKind::Array:
-      return rt.handles.WrapList(value.SharedArray());
+    case ValueKind::Array: return rt.handles.WrapList(value.SharedArray());
   }
   return nullptr;
 }
@@ -213,7 +218,7 @@ Value FromScript(MonoObject* object) {
   if (mono_class_is_enum(k)) {
     std::int32_t v = *static_cast<std::int32_t*>(raw);
     const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
-    return Value::Enum(v, type);
+    return EnumValue(v, type);
   }
   if (k == mono_get_int64_class()) {
     auto v = *static_cast<std::int64_t*>(raw);
@@ -282,8 +287,7 @@ void* ToArgument(const Value& value, MonoType* type, ArgSlot& s) {
         return s.f;
       }
       Mismatch(value, type);
-    default:
-      break;
+    default: break;
   }
   // Reference types: null, or an object of a fitting class.
   s.o = value.IsNone() ? nullptr : ToScript(value);
@@ -314,21 +318,16 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
   auto& c = Rt().classes;
   MonoClass* k = mono_class_from_mono_type(type);
   switch (mono_type_get_type(type)) {
-    case MONO_TYPE_I4:
-      return Value(s.i);
-    case MONO_TYPE_U4:
-      return Value(s.u);
-    case MONO_TYPE_R4:
-      return Value(s.f[0]);
-    case MONO_TYPE_BOOLEAN:
-      return Value(s.b != 0);
+    case MONO_TYPE_I4: return Value(s.i);
+    case MONO_TYPE_U4: return Value(s.u);
+    case MONO_TYPE_R4: return Value(s.f[0]);
+    case MONO_TYPE_BOOLEAN: return Value(s.b != 0);
     case MONO_TYPE_VALUETYPE:
-      if (mono_class_is_enum(k)) return Value::Enum(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
+      if (mono_class_is_enum(k)) return EnumValue(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
       if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
       return {};
-    default:
-      return FromScript(s.o);
+    default: return FromScript(s.o);
   }
 }
 
