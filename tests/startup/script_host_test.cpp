@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "core/edebug.h"
+#include "core/log_writer.h"
+#include "platform/base/device.h"
 
 #include "platform/script/script_fixture.h"
 #include "startup/call_js_api.h"
@@ -16,6 +25,25 @@ using wf::Value;
 using wf::ValueArray;
 
 class ScriptHost : public wf::testing::ScriptTest {};
+
+// The game's log file, in a data folder of its own.
+struct GameLog {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("wf_script_host_" + std::to_string(::getpid()));
+  GameLog() {
+    std::filesystem::create_directories(folder);
+    wf::Device::Instance().set_persistentDataPath(folder.string());
+  }
+  ~GameLog() {
+    EDebug::Release();
+    std::filesystem::remove_all(folder);
+  }
+  bool Has(const std::string& part) const {
+    std::ifstream file(EDebug::writer().logFilePath());
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.find(part) != std::string::npos;
+  }
+};
 
 TEST_F(ScriptHost, InitRegistersOnceInOrder) {
   auto& mgr = ScriptRuntimeMgr::Instance();
@@ -34,7 +62,7 @@ TEST_F(ScriptHost, InitRegistersOnceInOrder) {
   EXPECT_EQ(rows[9].shape, "UICallback") << "the UI-toolkit share comes first";
   EXPECT_EQ(rows[13].shape, rows[31].shape) << "one signature is registered twice";
 
-  wf::testing::LogLines log;
+  GameLog log;
   mgr.Init();
   EXPECT_TRUE(log.Has("已经初始化过了，不要重复初始化"));
   EXPECT_EQ(mgr.registrations, order);
