@@ -112,25 +112,22 @@ std::vector<Clip> HumanoidClips(const Look& look) {
                      p.rotation[UpperArmR].z -= 30 * k;
                      p.rootShift.z = -0.08f * k;
                    }});
+  // Lying on the back is u = 1: death falls into it, reborn rises out of it.
+  auto fallen = [=](float u, Pose& p) {
+    p.rotation[Hips].x = -85 * u;
+    p.rotation[Head].x = -25 * u;
+    p.rotation[UpperArmL].z = 8 + 70 * u;
+    p.rotation[UpperArmR].z = -8 - 70 * u;
+    p.rootShift.y = -0.72f * look.height * u;
+  };
   clips.push_back({"death", 1.2f, [=](float t, Pose& p) {
                      float u = Ease(t / 0.9f);
-                     p.rotation[Hips].x = -85 * u;
-                     p.rotation[Head].x = -25 * u;
-                     p.rotation[UpperArmL].z = 8 + 70 * u;
-                     p.rotation[UpperArmR].z = -8 - 70 * u;
+                     fallen(u, p);
                      p.rotation[ThighL].x = 20 * Bump(u);
                      p.rotation[ShinL].x = 40 * Bump(u);
-                     p.rootShift.y = -0.72f * look.height * u;
                      p.rootShift.z = -0.25f * u;
                    }});
-  clips.push_back({"reborn", 1.0f, [=](float t, Pose& p) {
-                     float u = 1 - Ease(t / 1.0f);
-                     p.rotation[Hips].x = -85 * u;
-                     p.rotation[Head].x = -25 * u;
-                     p.rotation[UpperArmL].z = 8 + 70 * u;
-                     p.rotation[UpperArmR].z = -8 - 70 * u;
-                     p.rootShift.y = -0.72f * look.height * u;
-                   }});
+  clips.push_back({"reborn", 1.0f, [=](float t, Pose& p) { fallen(1 - Ease(t), p); }});
   clips.push_back({"win", 1.5f, [=](float t, Pose& p) {
                      rest(p);
                      float up = Ease(t / 0.4f);

@@ -16,7 +16,7 @@ using artgen::StaticBox;
 
 // The arena: a checkered field, a ramp up to a terrace, and a wall whose one corridor a gate can close.
 std::vector<StaticBox> Arena() {
-  const Rgba grass{0.36f, 0.55f, 0.26f, 1}, stone{0.55f, 0.52f, 0.48f, 1}, earth{0.50f, 0.40f, 0.28f, 1};
+  const Rgba grass{0.42f, 0.64f, 0.30f, 1}, stone{0.55f, 0.52f, 0.48f, 1}, earth{0.50f, 0.40f, 0.28f, 1};
   return {
       {"ground", {0, -0.1f, 0}, {48, 0.2f, 48}, grass, 0, 0, 12},
       {"terrace", {0, 0.75f, 17}, {20, 1.5f, 8}, earth},

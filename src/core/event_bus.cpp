@@ -1,0 +1,37 @@
+#include "core/event_bus.h"
+
+#include "core/edebug.h"
+#include "platform/base/application.h"
+
+namespace game {
+
+namespace {
+struct EventCenterState {
+  EventDispatch<ZEvent> E;
+};
+struct NotifyState {
+  std::string destroyMessage = "SCEND_DESTROY_MESSAGE";
+};
+}  // namespace
+
+EventDispatch<ZEvent>& ZEventCenter::E() { return wf::Lazy<EventCenterState>().E; }
+
+void ZEventCenter::AddEventListener(const std::string& eventType, const EventFunc<ZEvent>& fun, bool isInsert) {
+  if (fun.IsEmpty()) {
+    EDebug::LogError("add event:" + eventType + " error | fun is null");
+    return;
+  }
+  E().AddEventListener(eventType, fun, isInsert);
+}
+
+void ZEventCenter::RemoveEventListener(const std::string& eventType, const EventFunc<ZEvent>& func) {
+  E().RemoveEventListener(eventType, func);
+}
+
+void ZEventCenter::DispatchEvent(ZEvent& ev) { E().DispatchEvent(ev); }
+
+std::string& NotifyP::SCEND_DESTROY_MESSAGE() { return wf::Lazy<NotifyState>().destroyMessage; }
+
+void NotifyP::OnDestroy() { ZEventCenter::DispatchEvent(ZEvent(SCEND_DESTROY_MESSAGE(), wf::Value(ID))); }
+
+}  // namespace game
