@@ -58,11 +58,9 @@ TEST_F(CfgCache, MapYieldsRowsInCachedOrderAndSharesThem) {
 }
 
 TEST_F(CfgCache, MissingTableIsAnEmptyMapAndSilent) {
-  wf::testing::LogLines log;
   LoadTables(PackTables({{"skill", {"id"}, {{"1"}}}}));
   EXPECT_TRUE(CSDatacfgManager::Instance().GetelementCfgDic().empty());
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.lines.empty() || !log.Has("element"));
+  EXPECT_FALSE(LogHas("element"));
 }
 
 TEST_F(CfgCache, BadCellFailsItsRowAndStopsTheMapThere) {

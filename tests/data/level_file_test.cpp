@@ -64,7 +64,6 @@ TEST_F(LevelFile, DecodesHandBuiltFile) {
 }
 
 TEST_F(LevelFile, UncheckedQueriesAnswerNoneForUnknownPlaces) {
-  wf::testing::LogLines log;
   LoadLevels(kLevelFile);
   auto& levels = LevelConfigManager::instance();
   EXPECT_EQ(levels.GetLevelConfigByID(8), nullptr);
@@ -76,9 +75,8 @@ TEST_F(LevelFile, UncheckedQueriesAnswerNoneForUnknownPlaces) {
   EXPECT_EQ(levels.GetTotalMonsters(7, -1), 0);
   EXPECT_EQ(levels.GetMonsterConfig(7, 0, 1), nullptr);
   EXPECT_EQ(levels.GetMonsterConfig(8, 0, 0), nullptr);
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("GetTotalMonsters: level 7 has no round 1"));
-  EXPECT_TRUE(log.Has("GetMonsterConfig: no level 8"));
+  EXPECT_TRUE(LogHas("GetTotalMonsters: level 7 has no round 1"));
+  EXPECT_TRUE(LogHas("GetMonsterConfig: no level 8"));
 }
 
 TEST_F(LevelFile, EmptyBlobIsAFileWithoutLevels) {
@@ -101,13 +99,13 @@ TEST_F(LevelFile, BrokenFilesFailTheLoad) {
       {"repeated level", twice, "level id 7 appears twice"},
   };
   for (auto& c : cases) {
-    wf::Application::Reset();
+    Restart();
     LoadLevels(c.file);
     EXPECT_FALSE(LevelConfigManager::inited()) << c.what;
     EXPECT_TRUE(LevelConfigManager::failed()) << c.what;
     EXPECT_NE(LevelConfigManager::failure().find(c.cause), std::string::npos) << c.what;
   }
-  wf::Application::Reset();
+  Restart();
   LevelConfigManager::instance().WaitForLoad();  // nothing in the cache at all
   EXPECT_TRUE(LevelConfigManager::failed());
   EXPECT_NE(LevelConfigManager::failure().find("MapbaseInfo"), std::string::npos);

@@ -64,14 +64,12 @@ TEST_F(ModeModels, CampFightSidesAndMonsterLevels) {
   EXPECT_EQ(camp.GetAttPlus()[0]->valuePer, 500u);
   EXPECT_TRUE(camp.GetEnemyAttPlus().empty());
 
-  wf::testing::LogLines log;
   camp.LoadData(R"({"isRealMan": false, "attributeList": [], "enemyAttributeList": [],
       "country": 3, "key": "", "value": 0, "enemyCountry": 4, "enemyKey": "", "enemyValue": 0})");
   EXPECT_FALSE(camp.monsterList.has_value());
   EXPECT_TRUE(camp.GetMonsterIds().empty());
   EXPECT_EQ(camp.GetMonsterLevel(3001, true), 1);  // no list: level 1 with its line
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("阵营战敌方阵容链表中没有ID：3001的武将。"));
+  EXPECT_TRUE(LogHas("阵营战敌方阵容链表中没有ID：3001的武将。"));
 }
 
 TEST_F(ModeModels, FightForCountryNamesAndBonuses) {

@@ -79,14 +79,12 @@ TEST_F(PlayerModels, FightingHeroesSortBySlotWithEmptySlotsLast) {
 }
 
 TEST_F(PlayerModels, MissingHeroOfASlotIsLoggedAndNull) {
-  wf::testing::LogLines log;
   LoadHeroes({HeroJson(101)});
   data().playerData->LoadData(Player({Slot(1, 105)}).dump());
   HeroUnitList units = data().heroData->GetFightingHeroUntis(0);
   ASSERT_EQ(units.size(), 1u);
   EXPECT_EQ(units[0], nullptr);
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("数据库中找不到ID105的英雄。"));
+  EXPECT_TRUE(LogHas("数据库中找不到ID105的英雄。"));
 }
 
 TEST_F(PlayerModels, LeaderBonusComesFromTheFirstUnitsLeaderSkill) {
@@ -144,7 +142,6 @@ TEST_F(PlayerModels, BonusesOffOrInReplayStayEmpty) {
 }
 
 TEST_F(PlayerModels, MissingHeroEmbattleRowSkipsTheEntry) {
-  wf::testing::LogLines log;
   std::vector<Json> heroes;
   Json fighting = Json::array();
   for (int i = 0; i < 7; ++i) {
@@ -156,8 +153,7 @@ TEST_F(PlayerModels, MissingHeroEmbattleRowSkipsTheEntry) {
   data().heroData->LoadData(list.dump());
   data().playerData->LoadData(Player(fighting).dump());
   EXPECT_NO_THROW(data().heroData->GetReinPlusAtts());
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("no HeroEmbattle row 7"));
+  EXPECT_TRUE(LogHas("no HeroEmbattle row 7"));
 }
 
 TEST_F(PlayerModels, OpponentKeepsItsPreviousValueOnNull) {

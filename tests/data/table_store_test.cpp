@@ -71,32 +71,28 @@ TEST_F(TableStore, DecodesHandBuiltFile) {
 }
 
 TEST_F(TableStore, UnknownTablesAndKeys) {
-  wf::testing::LogLines log;
   LoadTables(kOneColumn);
   EXPECT_EQ(JsDBMgr::GetInfo("one", 3), "");
   EXPECT_EQ(JsDBMgr::GetCsInfo("one", 3), nullptr);
-  EXPECT_FALSE(log.Has("没有"));  // an unknown key is silent
+  EXPECT_FALSE(LogHas("没有"));  // an unknown key is silent
   EXPECT_EQ(JsDBMgr::GetCount("nope"), 0);
   EXPECT_EQ(JsDBMgr::GetKeys("nope"), nullptr);
-  EXPECT_FALSE(log.Has("没有nope表的数据"));  // so are the count and the keys
+  EXPECT_FALSE(LogHas("没有nope表的数据"));  // so are the count and the keys
   EXPECT_EQ(JsDBMgr::GetInfo("nope", 1), "");
   EXPECT_EQ(JsDBMgr::GetCsInfo("nope", 1), nullptr);
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("没有nope表的数据"));
+  EXPECT_TRUE(LogHas("没有nope表的数据"));
   JsDBMgr::Clear();
   EXPECT_EQ(JsDBMgr::GetCount("one"), 0);
   EXPECT_TRUE(JsDBMgr::inited());
 }
 
 TEST_F(TableStore, ShortRowKeepsTheCellsThatAreThere) {
-  wf::testing::LogLines log;
   LoadTables(ShortRowTable());
   CfgFieldMap* first = JsDBMgr::GetCsInfo("short", 9);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(*first, (CfgFieldMap{{"id", "9"}, {"p", "10"}, {"q", "11"}}));
-  wf::AppLog::Instance().Flush();
-  EXPECT_TRUE(log.Has("id:9 name:r"));
-  EXPECT_TRUE(log.Has("id:9 name:s"));
+  EXPECT_TRUE(LogHas("id:9 name:r"));
+  EXPECT_TRUE(LogHas("id:9 name:s"));
   EXPECT_THROW(JsDBMgr::GetInfo("short", 9), EndOfDataError);
   // The map is shared: the next call refills the same object.
   CfgFieldMap* second = JsDBMgr::GetCsInfo("short", 20);
@@ -107,7 +103,7 @@ TEST_F(TableStore, ShortRowKeepsTheCellsThatAreThere) {
 
 TEST_F(TableStore, TinyFilesHoldNoTables) {
   for (Bytes file : {Bytes{}, Hex({0x07})}) {
-    wf::Application::Reset();
+    Restart();
     LoadTables(file);
     EXPECT_TRUE(JsDBMgr::inited());
     EXPECT_EQ(JsDBMgr::progress(), 1.0f);
@@ -135,7 +131,7 @@ TEST_F(TableStore, BrokenFilesFailTheLoadWithTheirCause) {
       {"repeated table", Cat({oneIntColumn, I32(0), oneIntColumn, I32(0)}), "appears twice"},
   };
   for (auto& c : cases) {
-    wf::Application::Reset();
+    Restart();
     LoadTables(c.file);
     EXPECT_FALSE(JsDBMgr::inited()) << c.what;
     EXPECT_TRUE(JsDBMgr::failed()) << c.what;
