@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/edebug.h"
+#include "core/log_writer.h"
+#include "platform/base/device.h"
 
 #include "core/event_bus.h"
 #include "core/event_names.h"
@@ -38,7 +47,9 @@ class Bus : public EventBus {
     }
     return *slot;
   }
-  void Add(const std::string& name, bool insert = false) { ZEventCenter::AddEventListener("E", L(name).func(), insert); }
+  void Add(const std::string& name, bool insert = false) {
+    ZEventCenter::AddEventListener("E", L(name).func(), insert);
+  }
   std::vector<std::string> Dispatch() {
     log.clear();
     ZEvent ev("E");
@@ -86,21 +97,35 @@ TEST_F(Bus, ChangesDuringADispatchKeepEachListenerToOneCall) {
     std::function<void(Bus&)> step;  // run by the first listener called
     V expected, next;
   } cases[] = {
-      {"the first removes itself", {"A", "B", "C"},
-       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("C").func()); }, {"C", "B", "A"}, {"B", "A"}},
-      {"D removes the earlier B", {"A", "B", "C", "D"},
-       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("B").func()); }, {"D", "C", "A"}, {"D", "C", "A"}},
-      {"C inserts X at the front", {"A", "B", "C"}, [](Bus& b) { b.Add("X", true); }, {"C", "B", "A"},
+      {"the first removes itself",
+       {"A", "B", "C"},
+       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("C").func()); },
+       {"C", "B", "A"},
+       {"B", "A"}},
+      {"D removes the earlier B",
+       {"A", "B", "C", "D"},
+       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("B").func()); },
+       {"D", "C", "A"},
+       {"D", "C", "A"}},
+      {"C inserts X at the front",
+       {"A", "B", "C"},
+       [](Bus& b) { b.Add("X", true); },
+       {"C", "B", "A"},
        {"C", "B", "A", "X"}},
       {"B appends Y", {"A", "B"}, [](Bus& b) { b.Add("Y"); }, {"B", "A"}, {"Y", "B", "A"}},
-      {"C removes A, the last to run", {"A", "B", "C"},
-       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("A").func()); }, {"C", "B"}, {"C", "B"}},
-      {"C inserts X then removes B", {"A", "B", "C"},
+      {"C removes A, the last to run",
+       {"A", "B", "C"},
+       [](Bus& b) { ZEventCenter::RemoveEventListener("E", b.L("A").func()); },
+       {"C", "B"},
+       {"C", "B"}},
+      {"C inserts X then removes B",
+       {"A", "B", "C"},
        [](Bus& b) {
          b.Add("X", true);
          ZEventCenter::RemoveEventListener("E", b.L("B").func());
        },
-       {"C", "A"}, {"C", "A", "X"}},
+       {"C", "A"},
+       {"C", "A", "X"}},
   };
   for (auto& c : cases) {
     wf::Application::Reset();
@@ -144,9 +169,16 @@ TEST_F(Bus, AThrowingListenerEndsTheDispatchIntoTheSender) {
 }
 
 TEST_F(Bus, EmptyListenersAndNamesAreRefused) {
-  wf::testing::LogLines lines;
+  // The refusal is a line of the game's log file, in the data folder this test owns.
+  auto folder = std::filesystem::temp_directory_path() / ("wf_bus_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  wf::Device::Instance().set_persistentDataPath(folder.string());
   ZEventCenter::AddEventListener("LOGIN", EventFunc<ZEvent>());
-  EXPECT_TRUE(lines.Has("add event:LOGIN error | fun is null"));
+  std::ifstream file(EDebug::writer().logFilePath());
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("add event:LOGIN error | fun is null"), std::string::npos) << text;
+  EDebug::Release();
+  std::filesystem::remove_all(folder);
   EXPECT_FALSE(ZEventCenter::E().HasEventListener("LOGIN"));
   EXPECT_THROW(ZEventCenter::AddEventListener("", L("A").func()), wf::Error);
 }

@@ -38,9 +38,36 @@ std::string DoubleToText(double value);
 std::string DoubleToShortText(double value);
 const char* BoolToText(bool value);  // "True" / "False"
 
+// One argument of positional formatting. It keeps the width of an integer (hexadecimal of a negative int32 is
+// eight digits) and whether a real number is single precision (7 significant digits) or double (15).
+struct TextArg {
+  enum class Kind : std::uint8_t { None, Int, UInt, Single, Double, Bool, Text, Date };
+  Kind kind = Kind::None;
+  std::int64_t i = 0;      // Int, UInt (bit pattern), Date (100 ns ticks since year 1)
+  double d = 0;            // Single, Double
+  std::string text;        // Text
+  std::uint8_t bits = 32;  // Int, UInt: the width of the original type
+
+  TextArg() = default;
+  static TextArg Int(std::int64_t v, int bits = 32);
+  static TextArg UInt(std::uint64_t v, int bits = 32);
+  static TextArg Single(float v);
+  static TextArg Double(double v);
+  static TextArg Bool(bool v);
+  static TextArg Text(std::string v);
+  static TextArg Date(std::int64_t ticks);
+  static TextArg From(const Value& v);
+};
+
 // Positional formatting: "{0}", "{1,-5}", "{0:F2}", "{0:X8}", "{{" and "}}". A bad index or brace throws
 // FormatError; a none argument prints as "".
 std::string FormatPositional(std::string_view format, std::span<const Value> args);
+std::string FormatPositional(std::string_view format, std::span<const TextArg> args);
+// One argument's text under a format ("F2", "X8", "0.00", "#,##0", "yyyy-MM-dd" ...); an empty format gives the
+// general form. A format that does not apply to the argument (D on a float) throws FormatError.
+std::string FormatArg(const TextArg& arg, std::string_view format);
+// Pads to |width| characters counted in UTF-16 units: on the left when width > 0, on the right when < 0.
+std::string Pad(std::string_view text, int width);
 
 // Splitting. KeepEmpty keeps empty parts, trailing ones too ("" gives one part).
 std::vector<std::string> SplitKeepEmpty(std::string_view text, std::string_view separators);
@@ -56,6 +83,7 @@ std::string SanitizeUtf8(std::string_view bytes);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u32string Utf8ToUtf32(std::string_view text);
+std::string Utf32ToUtf8(std::u32string_view text);
 // Length in UTF-16 units, as widths and positions in this game count.
 int Utf16Length(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "platform/base/value.h"
 
+#include "platform/base/text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,31 +13,20 @@ namespace wf {
 
 namespace {
 
-// Number text for values until the shared text helpers take this over: strict, locale-free, blanks allowed.
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
+// Text parses strictly and without locale, as every number from outside does.
 template <class N>
 N ParseNumber(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   N out{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-    throw ValueError("not a number: \"" + std::string(text) + "\"");
+  bool ok;
+  if constexpr (std::is_same_v<N, float>)
+    ok = TryParseFloat(text, out);
+  else
+    ok = TryParseInt(text, out);
+  if (!ok) throw ValueError("not a number: \"" + std::string(text) + "\"");
   return out;
 }
 
-std::string FloatText(float v) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
-  return buffer;
-}
+std::string FloatText(float v) { return FloatToText(v); }
 
 [[noreturn]] void WrongKind(ValueKind wanted, ValueKind got) {
   throw ValueError(std::string("value is ") + ValueKindName(got) + ", not " + ValueKindName(wanted));

@@ -60,9 +60,9 @@ class Value {
   }
   template <class T>
   requires std::is_base_of_v<Object, T> Value(T* object) : Value(Ref<T>(object)) {}
-  // Enumerations: Value::Enum(HERO_ELEMENT::Fire, &HeroElementType).
+  // Enumerations: Value::Enum(HERO_ELEMENT::Fire, &HeroElementType), or a raw value with its type.
   template <class E>
-  requires std::is_enum_v<E>
+  requires std::is_enum_v<E> || std::is_same_v<E, std::int32_t>
   static Value Enum(E v, const TypeInfo* type = nullptr) {
     Value out(static_cast<std::int32_t>(v));
     out.enumType_ = type;
@@ -85,6 +85,12 @@ class Value {
   const ValueArray& AsArray() const;
   ValueArray& AsArray();
   Object* AsObject() const;  // null when none or destroyed
+  // The boxed object with its ownership, and the shared array itself: what a script handle keeps hold of.
+  const BoxedObject* AsBoxed() const { return std::get_if<BoxedObject>(&v_); }
+  std::shared_ptr<ValueArray> SharedArray() const {
+    auto* a = std::get_if<std::shared_ptr<ValueArray>>(&v_);
+    return a ? *a : nullptr;
+  }
   template <class T>
   T* As() const {
     return dynamic_cast<T*>(AsObject());

@@ -1,0 +1,7 @@
+#include "bindings/bindings.h"
+
+namespace game::bindings {
+
+void RegisterAll() { RegisterStartup(); }
+
+}  // namespace game::bindings

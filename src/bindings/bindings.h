@@ -1,0 +1,11 @@
+// What scripts may call: every game folder registers its script-visible types here, once per game.
+#pragma once
+
+namespace game::bindings {
+
+// Registers the types of every folder; the script host calls it through its registrar.
+void RegisterAll();
+
+void RegisterStartup();
+
+}  // namespace game::bindings

@@ -1,0 +1,71 @@
+// Static helpers shared by the client's subsystems and the script layer: separated-text parsing, vectors and
+// colours from text, times and sizes as text, text measures, digests, Base64 and unique ids. A null text is an
+// empty optional.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/date.h"
+#include "platform/base/maths.h"
+
+namespace game {
+
+using OptText = std::optional<std::string_view>;
+
+class Util {
+ public:
+  // Separated text. Empty parts are removed; a null text (or null separators) gives null.
+  static std::optional<std::vector<std::string>> SplitStr(OptText sFile, std::optional<std::string_view> separator);
+  static std::optional<std::vector<std::string>> SplitStr_commn(OptText str);
+  // ','-separated numbers, empty parts removed; a part that is not a number throws wf::FormatError. A null text
+  // gives an empty array.
+  static std::vector<std::int32_t> GetArticle_Int(OptText str);
+  static std::vector<std::uint32_t> GetArticle_Uint(OptText str);
+  static std::vector<float> GetArticle_Float(OptText str);
+  static wf::Vector3 GetVector3(OptText str);
+  static std::vector<wf::Vector3> GetVector3_Arr(OptText str);
+  // One part (a, 0, 0), two parts (a, 0, b), three (a, b, c), any other count zero. Empty parts are kept, so an
+  // empty middle part throws.
+  static wf::Vector3 FormatVector3ByStr(OptText str, char c = ',');
+  // Parts divided by 255: one (r, 0, 0, 1), two (r, 0, b, 1), three (r, g, b, 1), other counts and empty text
+  // (0, 0, 0, 0).
+  static wf::Color FormatColorByStr(OptText str, char c = ',');
+
+  // Display width: 1 a UTF-16 unit, 2 for one outside ASCII and for '?'.
+  static int getBytesNum(std::string_view str);
+  static std::string EncodingUTF8(std::string_view strcode);
+  static bool RegexIsMatch(std::string_view regex, std::string_view info);
+  static std::string Replace(std::string_view input, std::string_view pattern, std::string_view replacement);
+  static std::string GetRandomString(int startAscii, int endAscii, int length);
+
+  // Times of Unix seconds: UTC unless the name says otherwise; FormatDateTime is UTC+8.
+  static std::string FormatTimeYYMMDD(std::uint32_t timer);
+  static std::string FormatTimeMMDD(std::uint32_t timer);
+  static std::string GetYYMMDD(std::uint32_t timer);
+  static std::string GetHHMMSS(double timer);
+  static wf::DateTime FormatDateTime(std::uint32_t timer);
+  static wf::DateTime FormatDateTime(double timer);
+  static wf::DateTime FormatDateTime_world(double timer);
+  static wf::TimeSpan FormatTimeSpan(std::uint32_t timpStamp);
+  static std::int32_t GetCurProtectTime(std::int32_t overTime);
+
+  static std::string FormatIntToString_KB(float num);
+
+  static std::string MD5Encrypt(std::string_view strText);
+  static std::string ToBase64String(const std::vector<std::uint8_t>& datas);
+  static std::vector<std::uint8_t> FromBase64String(std::string_view datas);
+  static std::string GetOnlyId();
+
+  static std::vector<std::string> GetList() { return {}; }
+  static std::vector<std::vector<std::string>> GetListArr() { return {}; }
+  // One object per inner list with "roleid", "intimacy", "nexusid", "nexusname"; logged and returned indented.
+  static std::string ToJsoin(const std::vector<std::vector<std::string>>& list);
+  static void Begin_CS_Sample(std::string_view) {}
+  static void End_CS_Sample() {}
+};
+
+}  // namespace game

@@ -1,0 +1,131 @@
+// The checkpoint row: one level of any game mode, with its win rule, star grades and camera set-up.
+// Each list below is the one description of its row: it declares the fields and registers them, so the
+// table store, JSON and scripts all see the same columns. Columns are named as the tables name them.
+#pragma once
+
+#include "data/cs_cfg_base.h"
+
+namespace game {
+
+#define WF_CFG_checkpoint(F)          \
+  F(int, id)                          \
+  F(int, mapID)                       \
+  F(text, name)                       \
+  F(text, sceneName)                  \
+  F(int, iconType)                    \
+  F(text, LevelIcon)                  \
+  F(text, localPos)                   \
+  F(int, Hatred)                      \
+  F(int, Super_Skill_Limit)           \
+  F(int, attack_effect)               \
+  F(int, workpoint)                   \
+  F(text, preloadUIID)                \
+  F(int, type)                        \
+  F(int, panelType)                   \
+  F(int, finishType)                  \
+  F(int, effect_nf)                   \
+  F(int, ifAppear)                    \
+  F(int, time)                        \
+  F(int, action)                      \
+  F(int, exp)                         \
+  F(int, heroExp)                     \
+  F(int, copper)                      \
+  F(int, brushEnemy)                  \
+  F(int, passType)                    \
+  F(int, passValue)                   \
+  F(text, loseValue)                  \
+  F(int, passAnimation)               \
+  F(float, delayFinishTime)           \
+  F(text, passCameraAnimation)        \
+  F(text, npcArr)                     \
+  F(text, rewardArr)                  \
+  F(int, dropId)                      \
+  F(int, firsttimedrop)               \
+  F(int, firsttimedropnum)            \
+  F(int, sweep_lv)                    \
+  F(text, swipedrop)                  \
+  F(text, swipedropcount)             \
+  F(int, hidestartext)                \
+  F(int, gradeType1)                  \
+  F(int, gradeValue1)                 \
+  F(text, gradetext1)                 \
+  F(text, gradetext1_lose)            \
+  F(int, gradeType2)                  \
+  F(int, gradeValue2)                 \
+  F(text, gradetext2)                 \
+  F(text, gradetext2_lose)            \
+  F(int, gradeType3)                  \
+  F(int, gradeValue3)                 \
+  F(text, gradetext3)                 \
+  F(text, gradetext3_lose)            \
+  F(int, Plot_off)                    \
+  F(int, enterPlotId)                 \
+  F(int, passPlotId)                  \
+  F(text, rewards)                    \
+  F(text, des)                        \
+  F(int, AI)                          \
+  F(int, ifAuto)                      \
+  F(int, ifMotion)                    \
+  F(bool, ifStartAuto)                \
+  F(int, Formation)                   \
+  F(int, MusicID)                     \
+  F(int, bossAnimationId)             \
+  F(float, isCameraSlow)              \
+  F(float, Camera_distance)           \
+  F(int, camera_if_move)              \
+  F(bool, isCameraAnimation)          \
+  F(float, Camera_distance_outattack) \
+  F(float, Camera_alternate_time)     \
+  F(int, Camera_time)                 \
+  F(text, Camera_end)                 \
+  F(float, Camera_rx)                 \
+  F(int, Camera_rx__outattack)        \
+  F(float, Camera_ry)                 \
+  F(float, Camera_posDamping)         \
+  F(float, Camera_MoveMax)            \
+  F(float, Camera_waittime)           \
+  F(bool, Camera_disMove)             \
+  F(bool, IsExtryHero)                \
+  F(text, hero_Pos)                   \
+  F(float, hero_Px)                   \
+  F(text, moster_Pos)                 \
+  F(float, moster_Px)                 \
+  F(int, friendNpc)                   \
+  F(int, power)                       \
+  F(int, maxSweepCount)               \
+  F(int, maxCopper)                   \
+  F(int, need_checkpoint_id)          \
+  F(int, need_normal_checkpoint_id)   \
+  F(int, need_role_level)             \
+  F(int, bigType)                     \
+  F(bool, isAutoCreatNpc)             \
+  F(int, bossId)                      \
+  F(int, isSpeedup)                   \
+  F(text, largeTip)                   \
+  F(int, isTop)                       \
+  F(int, monsterwavecount)            \
+  F(int, islvrepress)                 \
+  F(bool, isShowNew)                  \
+  F(int, loc1_anger)                  \
+  F(int, loc2_anger)                  \
+  F(int, loc3_anger)                  \
+  F(int, loc4_anger)                  \
+  F(int, boxID)                       \
+  F(text, treasure_pos)               \
+  F(bool, is_superskill_prompt)       \
+  F(bool, ifUseHint)                  \
+  F(text, hintText)                   \
+  F(int, guide_or_not)                \
+  F(int, chapter_id)                  \
+  F(int, energy_rate)                 \
+  F(float, wait_time)                 \
+  F(int, item_id)                     \
+  F(int, is_time_not)                 \
+  F(text, camera_limit)               \
+  F(int, layer)                       \
+  F(bool, Is_Lead_skill)              \
+  F(bool, Is_relief)                  \
+  F(bool, Is_close)
+WF_CFG_ROW(checkpoint)
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "data/hero_unit.h"
+
+#include <cstdio>
+
+#include "data/cell_parse.h"
+#include "data/cs_datacfg_manager.h"
+#include "data/replay_records.h"
+#include "data/skill_cfg.h"
+#include "data/unit_cfg.h"
+#include "platform/base/maths.h"
+#include "platform/base/random.h"
+
+namespace game {
+
+namespace {
+
+// A version 4 UUID as 32 lower-case hex digits, drawn from the game's random source so seeded runs repeat.
+std::string NewUnitUuid() {
+  std::uint16_t parts[8];
+  for (auto& part : parts) part = static_cast<std::uint16_t>(wf::Random::Instance().Range(0, 65536));
+  parts[3] = static_cast<std::uint16_t>((parts[3] & 0x0FFF) | 0x4000);
+  parts[4] = static_cast<std::uint16_t>((parts[4] & 0x3FFF) | 0x8000);
+  char text[33];
+  for (int i = 0; i < 8; ++i) std::snprintf(text + 4 * i, 5, "%04x", parts[i]);
+  return std::string(text, 32);
+}
+
+std::vector<std::uint32_t> UIntListDropEmpty(const std::string& text) {
+  std::vector<std::uint32_t> out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (comma > start) out.push_back(ParseCellUInt(std::string_view(text).substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+CSSkillData::CSSkillData(std::uint32_t id, std::uint32_t level, std::uint32_t state, std::int32_t upLvID)
+    : id(id), level(level), state(state), upLvID(upLvID) {
+  cfg = CSDatacfgManager::Instance().GetskillCfg(static_cast<std::int32_t>(id));
+}
+
+CSSkillData::CSSkillData(std::uint32_t id) : id(id) {
+  cfg = CSDatacfgManager::Instance().GetskillCfg(static_cast<std::int32_t>(id));
+}
+
+skill_upgradeCfg* CSSkillData::GetUpgradeCfg() const {
+  if (upLvID < 0) return nullptr;
+  return CSDatacfgManager::Instance().Getskill_upgradeCfg(upLvID);
+}
+
+skill_upgradeCfg* CSSkillData::GetAwakenGradeCfg() {
+  auto& cache = CSDatacfgManager::Instance();
+  if (isAwaken && upLvID >= 0)
+    if (auto* row = cache.Getskill_upgradeCfg(static_cast<std::int32_t>(awakenSkillID))) return row;
+  isAwaken = false;
+  return cache.Getskill_upgradeCfg(kNeutralGradeRow);
+}
+
+bool CSSkillData::IsUpgrade() const {
+  if (!cfg || noUpgrade || upLvID <= 0) return false;
+  auto kind = static_cast<SKILL_TYPE>(cfg->type);
+  return kind == SKILL_TYPE::ST_NUQI || kind == SKILL_TYPE::ST_BEIDONG || kind == SKILL_TYPE::ST_JIACHENG;
+}
+
+CSHeroUnit::CSHeroUnit(const ReplayHeroUnit& record) {
+  set_id(record.id);
+  hp = static_cast<std::uint32_t>(wf::SaturateToInt64(static_cast<double>(record.hp)));  // toward zero
+  lv = record.lv;
+  movespeed = record.movespeed;
+}
+
+CSHeroUnit::CSHeroUnit(std::uint32_t id, herosCfg* row) {
+  set_id(id);
+  _config = row;
+}
+
+void CSHeroUnit::set_id(std::uint32_t value) {
+  if (uuid.empty()) uuid = NewUnitUuid();
+  _id = value;
+}
+
+herosCfg* CSHeroUnit::config() {
+  if (!_config) _config = CSDatacfgManager::Instance().GetherosCfg(static_cast<std::int32_t>(_id));
+  return _config;
+}
+
+const herosCfg& CSHeroUnit::Row() {
+  if (herosCfg* row = config()) return *row;
+  throw ModelLoadError("hero " + std::to_string(_id) + " has no heros row");
+}
+
+void CSHeroUnit::Init() {
+  const herosCfg& row = Row();
+  auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+  attack = u(row.attack);
+  phy_def = u(row.phy_def);
+  mag_def = u(row.mag_def);
+  hp = u(row.hp);
+  hitrate = u(row.hitrate);
+  dodge = u(row.dodge);
+  destroy = u(row.destory);
+  block = u(row.block);
+  crit = u(row.crit);
+  anticrit = u(row.anticrit);
+  damage_reflect = u(row.damage_reflect);
+  heal_bonus = u(row.heal_bonus);
+  damage_bonus = u(row.damage_bonus);
+  damage_reduce = u(row.damage_reduce);
+  real_damage = u(row.real_damage);
+  firm = u(row.firm);
+  pure = u(row.pure);
+  stubborn = u(row.stubborn);
+  hitrate_per = dodge_per = destory_per = block_per = crit_per = anticrit_per = 0;
+  anger_initial = row.anger_initial;
+  anger_max = row.anger_max;
+  beHurtAnger = row.behurtanger;
+  anger_growth = row.anger_growth;
+  atkrange = row.atkrange;
+  movespeed = row.movespeed;
+}
+
+std::string CSHeroUnit::name() { return Row().name; }
+std::int32_t CSHeroUnit::unAdd() { return Row().unadd; }
+std::string CSHeroUnit::ResourcesName() { return Row().icon; }
+SEX_TYPE CSHeroUnit::sexType() { return static_cast<SEX_TYPE>(Row().sex); }
+std::string CSHeroUnit::Icon() { return Row().largeIcon; }
+std::string CSHeroUnit::HeadIcon() { return Row().headicon; }
+std::int32_t CSHeroUnit::Intelligence() { return Row().intelligence; }
+std::int32_t CSHeroUnit::AttackNature() { return Row().attack_nature; }
+float CSHeroUnit::HalfWidth() { return Row().halfwidth; }
+std::int32_t CSHeroUnit::AttackType() { return Row().atktype; }
+HERO_COUNTRY CSHeroUnit::Country() { return static_cast<HERO_COUNTRY>(Row().country); }
+HERO_TYPE CSHeroUnit::HeroType() { return static_cast<HERO_TYPE>(Row().heromajor); }
+HERO_ELEMENT CSHeroUnit::HeroElement() { return static_cast<HERO_ELEMENT>(Row().element); }
+float CSHeroUnit::AtkEffectDelay() { return Row().atkeffdelaytime; }
+std::int32_t CSHeroUnit::IsLucency() { return Row().islucency; }
+std::int32_t CSHeroUnit::ifattacked() { return Row().ifattacked; }
+float CSHeroUnit::LucencyTime() { return Row().lucencytime; }
+std::string CSHeroUnit::AiId() { return Row().AIID; }
+std::int32_t CSHeroUnit::NextPiece() { return Row().next_ship; }
+std::int32_t CSHeroUnit::PieceCall() { return Row().piece_call; }
+std::int32_t CSHeroUnit::PieceChange() { return Row().piece_change; }
+std::vector<std::uint32_t> CSHeroUnit::WithEage() { return UIntListDropEmpty(Row().withEage); }
+std::string CSHeroUnit::Resume() { return Row().resume; }
+std::int32_t CSHeroUnit::SoundIdleId() { return Row().idleSoundID; }
+std::int32_t CSHeroUnit::SoundWinId() { return Row().winSoundID; }
+std::int32_t CSHeroUnit::SoundAttackId() { return Row().attackSoundID; }
+std::int32_t CSHeroUnit::SoundTackId() { return Row().Tack001SoundID; }
+std::string CSHeroUnit::storyID() { return Row().storyID; }
+float CSHeroUnit::Shadow_hover() { return Row().Shadow_hover; }
+float CSHeroUnit::Shadow_size() { return Row().Shadow_size; }
+std::string CSHeroUnit::skills() { return Row().skills; }
+std::int32_t CSHeroUnit::effect_leader() { return Row().effect_leader; }
+
+}  // namespace game

@@ -1,0 +1,198 @@
+// Skill rows: a skill, one upgrade level of a skill, and the team (combo) skills.
+// Each list below is the one description of its row: it declares the fields and registers them, so the
+// table store, JSON and scripts all see the same columns. Columns are named as the tables name them.
+#pragma once
+
+#include "data/cs_cfg_base.h"
+
+namespace game {
+
+#define WF_CFG_skill(F)       \
+  F(int, id)                  \
+  F(text, show_super_name)    \
+  F(text, name)               \
+  F(int, type)                \
+  F(int, fun_type)            \
+  F(int, add_anger)           \
+  F(bool, last_type)          \
+  F(float, lasttime)          \
+  F(float, damage_time)       \
+  F(int, hitrate)             \
+  F(int, Hurt_times)          \
+  F(int, effectCount)         \
+  F(float, coefficient)       \
+  F(int, hatryratio)          \
+  F(float, move_coefficient)  \
+  F(int, trigger)             \
+  F(int, triggertype)         \
+  F(int, probability)         \
+  F(int, preskill)            \
+  F(int, followskill)         \
+  F(bool, if_target)          \
+  F(float, distance)          \
+  F(bool, isshoot)            \
+  F(float, shootdis)          \
+  F(float, shootspeed)        \
+  F(int, target)              \
+  F(int, target_num)          \
+  F(int, region_type)         \
+  F(float, region_radius)     \
+  F(float, region_angle)      \
+  F(float, region_length)     \
+  F(float, region_width)      \
+  F(text, action)             \
+  F(text, endaction)          \
+  F(text, actiontime)         \
+  F(float, cdtime)            \
+  F(float, cdstarttime)       \
+  F(bool, is_rand_atk)        \
+  F(int, relate_cd_skillID)   \
+  F(bool, isProgressBar)      \
+  F(float, progressTime)      \
+  F(bool, breakskill)         \
+  F(text, icon)               \
+  F(text, effect_sing)        \
+  F(text, sing_showtime)      \
+  F(text, sing_playspeed)     \
+  F(text, sound)              \
+  F(text, soundTime)          \
+  F(text, effect_skill)       \
+  F(text, skill_showtime)     \
+  F(text, skill_playspeed)    \
+  F(text, effect_skill_event) \
+  F(int, damage_separation)   \
+  F(int, effect_kick)         \
+  F(float, kick_showtime)     \
+  F(float, activetime)        \
+  F(int, activecount)         \
+  F(text, active_spacing)     \
+  F(text, black_effect)       \
+  F(float, zoomintime)        \
+  F(text, zoominoffset)       \
+  F(float, waittime)          \
+  F(float, zoomouttime)       \
+  F(int, shock_event)         \
+  F(float, shock_time)        \
+  F(int, shock_type)          \
+  F(int, shock_fps)           \
+  F(float, shock_lastingtime) \
+  F(float, shock_strength)    \
+  F(bool, falseSkill)         \
+  F(text, skillIdArr)         \
+  F(text, buffid)             \
+  F(text, buffprob)           \
+  F(text, buffevent)          \
+  F(text, bufftarget)         \
+  F(text, buffbreak)          \
+  F(int, move_event)          \
+  F(float, move_start_time)   \
+  F(int, movetype)            \
+  F(float, movetime)          \
+  F(float, movespeed)         \
+  F(text, movepara)           \
+  F(text, moveaction)         \
+  F(float, movehight)         \
+  F(float, radiusrage)        \
+  F(int, sputter_id)          \
+  F(int, sputter)             \
+  F(float, sputter_radius)    \
+  F(int, sputter_num)         \
+  F(float, sputter_hurt)      \
+  F(text, leader_skill_att)   \
+  F(int, leader_skill_per)    \
+  F(int, leader_skill_value)  \
+  F(text, summonid)           \
+  F(text, summon_time)        \
+  F(text, summon_attackper)   \
+  F(int, summonid_target)     \
+  F(text, SkillDes)           \
+  F(text, skillbrief)         \
+  F(text, openTermDes)        \
+  F(int, evolveLevel)         \
+  F(int, break_or_not)        \
+  F(int, upgrade_begin)       \
+  F(int, upgrade_end)
+WF_CFG_ROW(skill)
+
+#define WF_CFG_skill_upgrade(F) \
+  F(int, id)                    \
+  F(int, skill_id)              \
+  F(int, skill_level)           \
+  F(int, damage_add_per)        \
+  F(int, damage_add_value)      \
+  F(int, damage_add_text)       \
+  F(int, damage_add_text1)      \
+  F(bool, up_ratio)             \
+  F(bool, des_ratio)            \
+  F(int, ratio_add)             \
+  F(bool, up_cd)                \
+  F(bool, des_cd)               \
+  F(float, cd)                  \
+  F(text, att_add1)             \
+  F(int, att_add_num1)          \
+  F(int, att_add_per1)          \
+  F(text, att_add2)             \
+  F(int, att_add_num2)          \
+  F(int, att_add_per2)          \
+  F(text, att_add3)             \
+  F(int, att_add_num3)          \
+  F(int, att_add_per3)          \
+  F(text, att_add4)             \
+  F(int, att_add_num4)          \
+  F(int, att_add_per4)          \
+  F(int, skillPoint)            \
+  F(int, copper)                \
+  F(text, buff_key)             \
+  F(int, buff_value)            \
+  F(int, buff_per)              \
+  F(text, buff_key1)            \
+  F(int, buff_value1)           \
+  F(int, buff_per1)             \
+  F(text, buff_key2)            \
+  F(int, buff_value2)           \
+  F(int, buff_per2)             \
+  F(text, buffid)               \
+  F(text, buffprob)             \
+  F(text, buffevent)            \
+  F(text, bufftarget)           \
+  F(text, buffbreak)            \
+  F(int, callNpcId)             \
+  F(text, callAttributeId1)     \
+  F(int, callAttributeValue1)   \
+  F(text, callAttributeId2)     \
+  F(int, callAttributeValue2)   \
+  F(float, sputter_radius)      \
+  F(int, sputter_num)           \
+  F(float, sputter_hurt)
+WF_CFG_ROW(skill_upgrade)
+
+#define WF_CFG_superskill(F) \
+  F(int, id)                 \
+  F(text, name)              \
+  F(text, icon)              \
+  F(text, btnicon)           \
+  F(text, flashicon)         \
+  F(text, rageres)           \
+  F(text, btnres)            \
+  F(int, type)               \
+  F(text, skillid)           \
+  F(text, upnumber)          \
+  F(float, endskilltime)     \
+  F(text, endskillid)        \
+  F(text, captainendskillid) \
+  F(bool, ui_mask)           \
+  F(text, ui_effectid)       \
+  F(float, timeA)            \
+  F(float, damageA)          \
+  F(float, timeB)            \
+  F(float, damageB)          \
+  F(text, skillsection)      \
+  F(text, skillreducetime)   \
+  F(text, skillgrade)        \
+  F(float, skillonetime)     \
+  F(float, leasttime)        \
+  F(float, hidetime)         \
+  F(text, superskill_prompt)
+WF_CFG_ROW(superskill)
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// Boxed values as formatting arguments. Kept apart so that text formatting links without the boxed type.
+#include "platform/base/text.h"
+#include "platform/base/value.h"
+
+namespace wf {
+
+TextArg TextArg::From(const Value& v) {
+  if (v.enumType()) return Text(v.ToText());  // enumerations print by name
+  switch (v.kind()) {
+    case ValueKind::None: return TextArg();
+    case ValueKind::Int: return Int(v.AsInt());
+    case ValueKind::UInt: return UInt(v.AsUInt());
+    case ValueKind::Float: return Single(v.AsFloat());
+    case ValueKind::Bool: return Bool(v.AsBool());
+    case ValueKind::Text: return Text(v.AsText());
+    default: return Text(v.ToText());
+  }
+}
+
+std::string FormatPositional(std::string_view format, std::span<const Value> args) {
+  std::vector<TextArg> converted;
+  converted.reserve(args.size());
+  for (const Value& v : args) converted.push_back(TextArg::From(v));
+  return FormatPositional(format, std::span<const TextArg>(converted));
+}
+
+}  // namespace wf

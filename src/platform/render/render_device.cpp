@@ -1,0 +1,476 @@
+#include "platform/render/render_device.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/base/application.h"
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/render/builtin_shaders.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+
+namespace wf {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 20;  // position 3, normal 3, colour 4, uv 2, joints 4, weights 4
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t version = 0;
+  std::shared_ptr<Liveness> life;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+  std::shared_ptr<Liveness> life;
+};
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint Location(const std::string& name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(id, name.c_str());
+    locations.emplace(name, loc);
+    return loc;
+  }
+};
+
+struct Target {
+  GLuint fbo = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
+  std::shared_ptr<Liveness> life;
+};
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& shaderName) {
+  GLuint s = glCreateShader(type);
+  std::string full = "#version 300 es\n" + source;
+  const char* text = full.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glDeleteShader(s);
+    throw Error("shader " + shaderName + " does not compile: " + log);
+  }
+  return s;
+}
+
+struct DrawItem {
+  Renderer* renderer;
+  const Mesh* mesh;
+  Material* material;
+  int queue;
+  float distance;
+};
+
+}  // namespace
+
+struct RenderDevice::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool ownsVideo = false;
+  std::unordered_map<int, GpuMesh> meshes;
+  std::unordered_map<int, GpuTexture> textures;
+  std::unordered_map<const Shader*, Program> programs;
+  std::unordered_map<int, Target> targets;
+  Target screen;
+  GLuint white = 0;
+  std::vector<Action> overlays;
+  std::int64_t triangles = 0;
+  std::vector<glm::mat4> skin;
+  std::vector<DrawItem> items;
+  bool hooked = false;
+
+  Program& ProgramFor(const Shader& shader) {
+    auto it = programs.find(&shader);
+    if (it != programs.end()) return it->second;
+    GLuint vs = Compile(GL_VERTEX_SHADER, shader.source().vertex, shader.name());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.source().fragment, shader.name());
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      throw Error("shader " + shader.name() + " does not link: " + log);
+    }
+    return programs.emplace(&shader, std::move(p)).first->second;
+  }
+
+  GpuMesh& Upload(const Mesh& mesh) {
+    GpuMesh& g = meshes[mesh.GetInstanceID()];
+    if (g.vao && g.version == mesh.version() && g.life == mesh.life()) return g;
+    mesh.Validate();
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+    std::vector<float> data(mesh.vertices.size() * kFloatsPerVertex, 0.0f);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+      float* v = &data[i * kFloatsPerVertex];
+      v[0] = mesh.vertices[i].x, v[1] = mesh.vertices[i].y, v[2] = mesh.vertices[i].z;
+      if (i < mesh.normals.size()) v[3] = mesh.normals[i].x, v[4] = mesh.normals[i].y, v[5] = mesh.normals[i].z;
+      Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
+      v[6] = c.r, v[7] = c.g, v[8] = c.b, v[9] = c.a;
+      if (i < mesh.uv.size()) v[10] = mesh.uv[i].x, v[11] = mesh.uv[i].y;
+      if (i < mesh.boneIndices.size())
+        for (int k = 0; k < 4; ++k) v[12 + k] = static_cast<float>(mesh.boneIndices[i][static_cast<std::size_t>(k)]);
+      if (i < mesh.boneWeights.size())
+        for (int k = 0; k < 4; ++k) v[16 + k] = mesh.boneWeights[i][k];
+      else
+        v[16] = 1;
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const int sizes[6] = {3, 3, 4, 2, 4, 4};
+    int offset = 0;
+    for (GLuint a = 0; a < 6; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+      offset += sizes[a];
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+                 mesh.triangles.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    g.version = mesh.version();
+    g.life = mesh.life();
+    return g;
+  }
+
+  GLuint TextureId(const Texture2D* texture) {
+    if (!texture || texture->width() == 0) return white;
+    GpuTexture& g = textures[texture->GetInstanceID()];
+    if (g.id && g.version == texture->version() && g.life == texture->life()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.version = texture->version();
+    g.life = texture->life();
+    return g.id;
+  }
+
+  // (Re)makes a frame buffer of that size with a colour texture and a depth buffer.
+  static void Prepare(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return;
+    if (!t.fbo) glGenFramebuffers(1, &t.fbo), glGenTextures(1, &t.colour), glGenRenderbuffers(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.width = width, t.height = height;
+  }
+
+  // The screen is drawn into a frame buffer of our own and copied to the window, so a read-back always sees the
+  // frame just drawn, in a window or offscreen.
+  void BindScreen() {
+    Prepare(screen, Screen::width(), Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+  }
+
+  void BindTarget(const Camera& camera, int& width, int& height) {
+    RenderTexture* rt = camera.targetTexture.Alive();
+    if (!rt) {
+      BindScreen();
+      width = screen.width, height = screen.height;
+      return;
+    }
+    Target& t = targets[rt->GetInstanceID()];
+    if (t.life != rt->life()) t.width = 0, t.life = rt->life();
+    Prepare(t, rt->width(), rt->height());
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    width = t.width, height = t.height;
+  }
+
+  void Gather(SceneObject& object, const Camera& camera, Vector3 eye) {
+    if (!object.activeSelf() || !object.IsAlive()) return;
+    if (camera.cullingMask & (1u << (object.layer() & 31)))
+      for (Renderer* r : object.GetComponents<Renderer>()) {
+        if (!r->enabled()) continue;
+        r->PrepareForCamera(camera);
+        const Mesh* mesh = r->DrawnMesh();
+        if (!mesh || mesh->triangles.empty()) continue;
+        float distance = Distance(r->transform().position(), eye);
+        for (auto& m : r->sharedMaterials)
+          if (Material* material = m.Alive(); material && material->shader())
+            items.push_back({r, mesh, material, material->renderQueue() + r->sortingOrder, distance});
+      }
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), camera, eye);
+  }
+
+  void DrawCamera(Camera& camera) {
+    int tw = 0, th = 0;
+    BindTarget(camera, tw, th);
+    GLint x = static_cast<GLint>(camera.rect.x * static_cast<float>(tw));
+    GLint y = static_cast<GLint>(camera.rect.y * static_cast<float>(th));
+    glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+    if (camera.clearFlags == CameraClear::SolidColor) {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClear::Depth) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    Vector3 eye = camera.transform().position();
+    items.clear();
+    auto& world = SceneWorld::Instance();
+    for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+      for (SceneObject* root : scene->GetRootGameObjects()) Gather(*root, camera, eye);
+    // Opaque by queue; see-through by queue, then far to near.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.queue != b.queue) return a.queue < b.queue;
+      return a.queue >= 2500 && a.distance > b.distance;
+    });
+
+    glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    Light* light = Light::main();
+    Vector3 lightDir = light ? light->transform().forward() : Normalized(Vector3(-0.3f, -1, 0.4f));
+    Color lc = light ? light->color : Color{1, 1, 1, 1};
+    float li = light ? light->intensity : 1;
+    Color ambient = RenderSettings::ambientLight();
+    for (const DrawItem& item : items) DrawItemNow(item, viewProj, eye, lightDir, lc, li, ambient);
+  }
+
+  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProj, Vector3 eye, Vector3 lightDir, Color lc, float li,
+                   Color ambient) {
+    const Shader& shader = *item.material->shader();
+    Program& program = ProgramFor(shader);
+    GpuMesh& mesh = Upload(*item.mesh);
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glm::mat4 model = item.renderer->worldSpace() ? glm::mat4(1) : item.renderer->transform().localToWorldMatrix();
+    glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniform3f(program.Location("u_lightDir"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(program.Location("u_lightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(program.Location("u_ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(program.Location("u_cameraPos"), eye.x, eye.y, eye.z);
+    if (shader.skinned()) {
+      if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(item.renderer))
+        skinned->ComputeSkinMatrices(skin);
+      else
+        skin.clear();
+      if (skin.empty()) skin.push_back(model);
+      glUniformMatrix4fv(program.Location("u_bones[0]"), static_cast<GLsizei>(skin.size()), GL_FALSE,
+                         glm::value_ptr(skin[0]));
+    }
+    for (auto& [name, value] : item.material->floats())
+      if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
+    for (auto& [name, c] : item.material->colors())
+      if (GLint loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureId(item.material->mainTexture()));
+    glUniform1i(program.Location("_MainTex"), 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(shader.depthWrite ? GL_TRUE : GL_FALSE);
+    // Left-handed space: front faces wind clockwise as seen (glTF content is mirrored into it on import).
+    glFrontFace(GL_CW);
+    if (shader.cullBack)
+      glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+    else
+      glDisable(GL_CULL_FACE);
+    switch (shader.blend()) {
+      case BlendMode::Opaque: glDisable(GL_BLEND); break;
+      case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    }
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    triangles += mesh.indexCount / 3;
+  }
+
+  // Drops GPU copies of meshes and textures that have been released.
+  void Sweep() {
+    std::erase_if(meshes, [](auto& entry) {
+      if (!entry.second.life || !entry.second.life->freed) return false;
+      glDeleteVertexArrays(1, &entry.second.vao);
+      glDeleteBuffers(1, &entry.second.vbo);
+      glDeleteBuffers(1, &entry.second.ibo);
+      return true;
+    });
+    std::erase_if(textures, [](auto& entry) {
+      if (!entry.second.life || !entry.second.life->freed) return false;
+      glDeleteTextures(1, &entry.second.id);
+      return true;
+    });
+  }
+};
+
+RenderDevice& RenderDevice::Instance() { return Lazy<RenderDevice>(); }
+
+RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) {}
+
+RenderDevice::~RenderDevice() { Close(); }
+
+void RenderDevice::Open(const DisplayOptions& options) {
+  if (isOpen()) return;
+  Impl& d = *impl_;
+  if (!options.window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("cannot start video: ") + SDL_GetError());
+    d.ownsVideo = true;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | (options.window ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  if (!d.window) throw Error(std::string("cannot open a window: ") + SDL_GetError());
+  d.context = SDL_GL_CreateContext(d.window);
+  if (!d.context) {
+    std::string why = SDL_GetError();
+    SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+    throw Error("cannot make a GL ES 3 context: " + why);
+  }
+  SDL_GL_SetSwapInterval(0);
+  Screen::SetSize(options.width, options.height);
+  glGenTextures(1, &d.white);
+  glBindTexture(GL_TEXTURE_2D, d.white);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (!d.hooked) {
+    SceneWorld::Instance().AddFrameHook(Action::Bind<&RenderDevice::Draw>(this));
+    d.hooked = true;
+  }
+}
+
+bool RenderDevice::isOpen() const { return impl_->context != nullptr; }
+
+void RenderDevice::Close() {
+  Impl& d = *impl_;
+  if (d.hooked && Application::Current().Find<SceneWorld>()) {
+    SceneWorld::Instance().RemoveFrameHook(Action::Bind<&RenderDevice::Draw>(this));
+  }
+  d.hooked = false;
+  if (d.context) {
+    d.meshes.clear(), d.textures.clear(), d.programs.clear(), d.targets.clear();  // the context takes them along
+    SDL_GL_DeleteContext(d.context);
+    d.context = nullptr;
+  }
+  if (d.window) SDL_DestroyWindow(d.window), d.window = nullptr;
+  if (d.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO), d.ownsVideo = false;
+}
+
+void RenderDevice::Draw() {
+  Impl& d = *impl_;
+  if (!d.context) return;
+  d.triangles = 0;
+  d.Sweep();
+  auto cameras = Camera::allCameras();
+  d.BindScreen();
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* camera : cameras) {
+    try {
+      d.DrawCamera(*camera);
+    } catch (const std::exception& e) {
+      AppLog::Instance().Error(std::string("drawing camera ") + camera->gameObject().name() + ": " + e.what());
+    }
+  }
+  d.BindScreen();
+  glViewport(0, 0, Screen::width(), Screen::height());
+  auto overlays = d.overlays;
+  for (auto& draw : overlays) draw();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(d.window, &ww, &wh);
+  glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  SDL_GL_SwapWindow(d.window);
+}
+
+void RenderDevice::ReadScreen(Texture2D& out) {
+  if (!isOpen()) throw Error("no picture: the render device is not open");
+  int w = Screen::width(), h = Screen::height();
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+  impl_->BindScreen();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::vector<std::uint8_t> flipped(rows.size());
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&rows[static_cast<std::size_t>(h - 1 - y) * stride], stride,
+                &flipped[static_cast<std::size_t>(y) * stride]);
+  out.SetPixels(std::move(flipped), w, h);
+}
+
+bool RenderDevice::SaveScreenPng(const std::string& path) {
+  Texture2D shot;
+  ReadScreen(shot);
+  auto png = shot.EncodeToPNG();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+void RenderDevice::AddOverlay(const Action& draw) {
+  if (std::find(impl_->overlays.begin(), impl_->overlays.end(), draw) == impl_->overlays.end())
+    impl_->overlays.push_back(draw);
+}
+
+void RenderDevice::RemoveOverlay(const Action& draw) { std::erase(impl_->overlays, draw); }
+
+std::int64_t RenderDevice::trianglesDrawn() const { return impl_->triangles; }
+
+}  // namespace wf

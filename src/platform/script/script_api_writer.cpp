@@ -1,0 +1,139 @@
+#include "platform/script/script_api_writer.h"
+
+#include <set>
+#include <string>
+
+#include "platform/base/type_info.h"
+
+namespace wf {
+
+namespace {
+
+const std::set<std::string>& Keywords() {
+  static const auto* words = new std::set<std::string>{
+      "abstract", "as",      "base",    "bool",       "break",    "byte",     "case",      "catch",     "char",
+      "checked",  "class",   "const",   "continue",   "decimal",  "default",  "delegate",  "do",        "double",
+      "else",     "enum",    "event",   "explicit",   "extern",   "false",    "finally",   "fixed",     "float",
+      "for",      "foreach", "goto",    "if",         "implicit", "in",       "int",       "interface", "internal",
+      "is",       "lock",    "long",    "namespace",  "new",      "null",     "object",    "operator",  "out",
+      "override", "params",  "private", "protected",  "public",   "readonly", "ref",       "return",    "sbyte",
+      "sealed",   "short",   "sizeof",  "stackalloc", "static",   "string",   "struct",    "switch",    "this",
+      "throw",    "true",    "try",     "typeof",     "uint",     "ulong",    "unchecked", "unsafe",    "ushort",
+      "using",    "virtual", "void",    "volatile",   "while"};
+  return *words;
+}
+
+std::string Id(const std::string& name) { return Keywords().count(name) ? "@" + name : name; }
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsType(ValueKind kind, const TypeInfo* type) {
+  switch (kind) {
+    case ValueKind::Int: return type && type->kind() == TypeKind::Enum ? Id(type->name()) : "int";
+    case ValueKind::UInt: return "uint";
+    case ValueKind::Float: return "float";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Text: return "string";
+    case ValueKind::Vector: return "Vector3";
+    case ValueKind::Object: return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
+    case ValueKind::Array: return "NativeList";
+    case ValueKind::None: return "object";
+  }
+  return "object";
+}
+
+// The accessor pair of a field by its kind: the typed calls avoid boxing.
+void WriteField(std::ostream& out, const FieldInfo& f, int index) {
+  std::string type = CsType(f.kind, f.type);
+  std::string id = "F" + std::to_string(index);
+  out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(f.name) << ", -1);\n";
+  out << "  public " << type << " " << Id(f.name) << " {\n";
+  bool isEnum = f.kind == ValueKind::Int && f.type && f.type->kind() == TypeKind::Enum;
+  switch (f.kind) {
+    case ValueKind::Int:
+    case ValueKind::UInt:
+    case ValueKind::Float:
+    case ValueKind::Bool: {
+      std::string call = f.kind == ValueKind::Int     ? "Int"
+                         : f.kind == ValueKind::UInt  ? "UInt"
+                         : f.kind == ValueKind::Float ? "Float"
+                                                      : "Bool";
+      out << "    get { return " << (isEnum ? "(" + type + ")" : "") << "Native.Get" << call << "(handle, " << id
+          << "); }\n";
+      if (!f.readOnly)
+        out << "    set { Native.Set" << call << "(handle, " << id << ", " << (isEnum ? "(int)" : "") << "value); }\n";
+      break;
+    }
+    case ValueKind::Vector:
+      out << "    get { Vector3 v; Native.GetVector(handle, " << id << ", out v); return v; }\n";
+      if (!f.readOnly) out << "    set { Native.SetVector(handle, " << id << ", ref value); }\n";
+      break;
+    default:
+      out << "    get { return (" << type << ")Native.GetValue(handle, " << id << "); }\n";
+      if (!f.readOnly) out << "    set { Native.SetValue(handle, " << id << ", value); }\n";
+      break;
+  }
+  out << "  }\n";
+}
+
+void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStaticClass) {
+  std::string id = "M" + std::to_string(index);
+  out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(m.name) << ", " << m.arity() << ");\n";
+  std::string result = m.result == ValueKind::None ? "void" : CsType(m.result, nullptr);
+  out << "  public " << (m.isStatic || inStaticClass ? "static " : "") << result << " " << Id(m.name) << "(";
+  for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << CsType(m.params[i], nullptr) << " a" << i;
+  out << ") {\n    ";
+  if (result != "void") out << "return (" << result << ")";
+  out << "Native.Call(" << (m.isStatic || inStaticClass ? "0" : "handle") << ", " << id << ", new object[] {";
+  for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << "a" << i;
+  out << "});\n  }\n";
+}
+
+void WriteEnum(std::ostream& out, const TypeInfo& t) {
+  out << "public enum " << Id(t.name()) << " {\n";
+  for (const auto& e : t.enumEntries()) out << "  " << Id(e.name) << " = " << e.value << ",\n";
+  out << "}\n\n";
+}
+
+void WriteClass(std::ostream& out, const TypeInfo& t) {
+  bool isStatic = t.kind() == TypeKind::Static;
+  std::string name = Id(t.name());
+  if (isStatic) {
+    out << "public static partial class " << name << " {\n";
+  } else {
+    out << "public partial class " << name << " : " << (t.base() ? Id(t.base()->name()) : "NativeObject") << " {\n";
+  }
+  out << "  static readonly int T = Native.TypeId(" << Quote(t.name()) << ");\n";
+  if (!isStatic) {
+    out << "  protected " << name << "(bool wrapped) : base(wrapped) {}\n";
+    if (t.construct) out << "  public " << name << "() : base(true) { Construct(T); }\n";
+  }
+  int index = 0;
+  if (!isStatic)
+    for (const FieldInfo& f : t.fields()) WriteField(out, f, index++);
+  std::set<std::pair<std::string, int>> seen;
+  for (const MethodInfo& m : t.methods())
+    if (seen.insert({m.name, m.arity()}).second) WriteMethod(out, m, index++, isStatic);
+  out << "}\n\n";
+}
+
+}  // namespace
+
+void WriteScriptApi(const TypeRegistry& registry, std::ostream& out) {
+  out << "// Generated from the native type descriptions at build time. Do not edit.\n"
+         "namespace Wavefall {\n\n";
+  for (const auto& type : registry.all())
+    if (type->kind() == TypeKind::Enum) WriteEnum(out, *type);
+  for (const auto& type : registry.all())
+    if (type->kind() != TypeKind::Enum) WriteClass(out, *type);
+  out << "}\n";
+}
+
+}  // namespace wf

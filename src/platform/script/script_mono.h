@@ -1,0 +1,164 @@
+// Inside the script host: the runtime's state and the crossings of values, objects and errors. Only the sources
+// of this folder include it.
+#pragma once
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/exception.h>
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/threads.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/script/script_runtime.h"
+
+namespace wf::script {
+
+// Classes of the API assembly and the core library that crossings test for.
+struct Classes {
+  MonoClass* nativeObject = nullptr;
+  MonoClass* nativeList = nullptr;
+  MonoClass* nativeMap = nullptr;
+  MonoClass* nativeException = nullptr;
+  MonoClass* missingReference = nullptr;
+  MonoClass* vector2 = nullptr;
+  MonoClass* vector3 = nullptr;
+  MonoClass* quaternion = nullptr;
+  MonoClassField* handleField = nullptr;   // NativeObject.handle, also of NativeList and NativeMap
+  MonoMethod* identityOf = nullptr;        // Identity.Of(object) -> long
+  MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
+  MonoMethod* delegateTarget = nullptr;    // Identity.TargetOf(Delegate) -> object
+};
+
+// A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a
+// released slot that is used again never answers for an old handle.
+struct NativeSlot {
+  Ref<Object> ref;                   // a scene-owned object: weak
+  std::shared_ptr<Object> owned;     // any other object: shared with the script wrapper
+  std::shared_ptr<ValueArray> list;  // a live list
+  const void* key = nullptr;
+  std::uint32_t generation = 1;
+  std::uint32_t weakWrapper = 0;  // weak handle of the one script wrapper, for identity
+  bool used = false;
+};
+
+class NativeHandles {
+ public:
+  // The one script wrapper of a native object (a new one when none is alive); `klass` is the wrapper class.
+  MonoObject* WrapObject(const BoxedObject& boxed, MonoClass* klass);
+  MonoObject* WrapList(std::shared_ptr<ValueArray> list);
+  // A wrapper made by a script constructor takes a new native object.
+  void Adopt(MonoObject* wrapper, std::shared_ptr<Object> owned, std::shared_ptr<ValueArray> list);
+
+  // The object behind a handle; throws MissingReferenceError when released or destroyed.
+  Object* Get(std::int64_t handle) {
+    auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
+    if (index < slots_.size()) {
+      NativeSlot& s = slots_[index];
+      if (s.used && s.generation == static_cast<std::uint32_t>(handle >> 32)) {
+        if (s.owned) return s.owned.get();
+        if (s.ref) return s.ref.Raw();
+        if (!s.list) throw MissingReferenceError("the native object has been destroyed");
+      }
+    }
+    throw MissingReferenceError("the native object has been released");
+  }
+  NativeSlot& Slot(std::int64_t handle);
+  ValueArray& List(std::int64_t handle);
+  Value ToValue(std::int64_t handle);
+
+  // From any thread (the finalizer's): queued, released by ReleaseDropped on the main thread.
+  void Drop(std::int64_t handle);
+  void ReleaseDropped();
+  std::size_t held() const { return slots_.size() - free_.size(); }
+
+ private:
+  MonoObject* Wrap(const void* key, MonoClass* klass, const std::function<void(NativeSlot&)>& fill);
+  std::vector<NativeSlot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::unordered_map<const void*, std::uint32_t> byKey_;
+  std::mutex droppedLock_;
+  std::vector<std::int64_t> dropped_;
+};
+
+}  // namespace wf::script
+
+namespace wf {
+
+struct ScriptRuntime::Impl {
+  MonoDomain* domain = nullptr;
+  MonoImage* api = nullptr;
+  std::thread::id mainThread;
+  script::Classes classes;
+  script::NativeHandles handles;
+  mutable std::mutex assembliesLock;
+  std::vector<MonoAssembly*> assemblies;                       // script assemblies, oldest first
+  std::unordered_map<std::string, MonoClass*> wrapperClasses;  // type description name -> API class
+};
+
+}  // namespace wf
+
+namespace wf::script {
+
+ScriptRuntime::Impl& Rt();
+MonoDomain* Domain();
+
+// Value -> runtime object: numbers and bools boxed, text as a string, vectors as Vector3, objects by wrapper,
+// arrays as live lists.
+MonoObject* ToScript(const Value& value);
+// Runtime object -> Value, keeping the kind.
+Value FromScript(MonoObject* object);
+
+// One argument for an invoke: fills `storage` and gives the pointer the runtime wants for a parameter of `type`.
+// Throws wf::Error when the value does not fit.
+struct ArgSlot {
+  union {
+    std::int32_t i;
+    std::uint32_t u;
+    float f[4];
+    MonoBoolean b;
+    MonoObject* o;
+  };
+};
+void* ToArgument(const Value& value, MonoType* type, ArgSlot& storage);
+// An out or ref parameter after the call.
+Value FromArgument(MonoType* type, const ArgSlot& storage);
+
+// A runtime exception as ScriptError (message, script stack).
+ScriptError ToError(MonoObject* exception);
+// Raises the native exception being handled in the script that called the internal call, once it returns.
+void RaisePending();
+
+// The text of a runtime string; "" for null.
+std::string Text(MonoString* s);
+
+// A class by full name in the script assemblies (newest first), then the API assembly; null when absent.
+MonoClass* FindClass(std::string_view fullName);
+// Finds a method by name and parameter count on a class and then its bases.
+MonoMethod* FindMethod(MonoClass* klass, const char* name, int arity);
+// Invokes and turns a script exception into ScriptError.
+MonoObject* InvokeChecked(MonoMethod* method, void* self, void** args);
+
+// Attaches the calling thread for the scope when it is not the runtime's yet.
+class ThreadScope {
+ public:
+  ThreadScope();
+  ~ThreadScope();
+
+ private:
+  MonoThread* attached_ = nullptr;
+};
+
+void RegisterNativeCalls();
+
+}  // namespace wf::script

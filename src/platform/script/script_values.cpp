@@ -1,0 +1,326 @@
+// Values crossing into the runtime and back, and errors crossing either way.
+#include <mono/metadata/debug-helpers.h>
+
+#include <cstring>
+
+#include "platform/base/type_info.h"
+#include "platform/script/script_callback.h"
+#include "platform/script/script_mono.h"
+
+namespace wf::script {
+
+ScriptRuntime::Impl& Rt() { return ScriptRuntime::Instance().impl(); }
+MonoDomain* Domain() { return Rt().domain; }
+
+std::string Text(MonoString* s) {
+  if (!s) return {};
+  MonoError error;
+  char* utf8 = mono_string_to_utf8_checked(s, &error);
+  if (!utf8) return {};
+  std::string out(utf8);
+  mono_free(utf8);
+  return out;
+}
+
+ThreadScope::ThreadScope() {
+  if (!mono_domain_get() || !mono_thread_current()) attached_ = mono_thread_attach(Domain());
+}
+ThreadScope::~ThreadScope() {
+  if (attached_) mono_thread_detach(attached_);
+}
+
+MonoMethod* FindMethod(MonoClass* klass, const char* name, int arity) {
+  for (MonoClass* k = klass; k; k = mono_class_get_parent(k))
+    if (MonoMethod* m = mono_class_get_method_from_name(k, name, arity)) return m;
+  return nullptr;
+}
+
+namespace {
+MonoObject* GetProperty(MonoObject* obj, const char* name) {
+  for (MonoClass* k = mono_object_get_class(obj); k; k = mono_class_get_parent(k))
+    if (MonoProperty* p = mono_class_get_property_from_name(k, name)) {
+      MonoObject* exc = nullptr;
+      MonoObject* v = mono_property_get_value(p, obj, nullptr, &exc);
+      return exc ? nullptr : v;
+    }
+  return nullptr;
+}
+
+std::string FullName(MonoClass* k) {
+  std::string ns = mono_class_get_namespace(k);
+  return ns.empty() ? mono_class_get_name(k) : ns + "." + mono_class_get_name(k);
+}
+}  // namespace
+
+ScriptError ToError(MonoObject* exception) {
+  std::string message = FullName(mono_object_get_class(exception)) + ": " +
+                        Text(reinterpret_cast<MonoString*>(GetProperty(exception, "Message")));
+  std::string stack = Text(reinterpret_cast<MonoString*>(GetProperty(exception, "StackTrace")));
+  return ScriptError(std::move(message), std::move(stack));
+}
+
+MonoObject* InvokeChecked(MonoMethod* method, void* self, void** args) {
+  MonoObject* exc = nullptr;
+  MonoObject* result = mono_runtime_invoke(method, self, args, &exc);
+  if (exc) throw ToError(exc);
+  return result;
+}
+
+void RaisePending() {
+  auto& c = Rt().classes;
+  std::string text;
+  MonoClass* klass = c.nativeException;
+  try {
+    throw;
+  } catch (const MissingReferenceError& e) {
+    klass = c.missingReference;
+    text = e.what();
+  } catch (const std::exception& e) {
+    text = Describe(e);
+  } catch (...) {
+    text = "unknown native exception";
+  }
+  // Made here and thrown by the runtime once the internal call has returned: nothing unwinds native frames.
+  MonoObject* exc = mono_object_new(Domain(), klass);
+  MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
+  void* args[] = {mono_string_new(Domain(), text.c_str())};
+  MonoObject* ctorExc = nullptr;
+  mono_runtime_invoke(ctor, exc, args, &ctorExc);
+  mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exc), 1);
+}
+
+namespace {
+MonoObject* Box(MonoClass* k, void* v) { return mono_value_box(Domain(), k, v); }
+
+MonoObject* BoxVector(Vector3 v) {
+  float f[3] = {v.x, v.y, v.z};
+  return Box(Rt().classes.vector3, f);
+}
+
+// The API's class for a described type, or the plain NativeObject.
+MonoClass* WrapperClass(const Object* object) {
+  auto& rt = Rt();
+  const TypeInfo* info = object ? object->GetTypeInfo() : nullptr;
+  for (; info; info = info->base()) {
+    auto it = rt.wrapperClasses.find(info->name());
+    if (it == rt.wrapperClasses.end()) {
+      MonoClass* k = mono_class_from_name(rt.api, "Wavefall", info->name().c_str());
+      if (k && !mono_class_is_subclass_of(k, rt.classes.nativeObject, 0)) k = nullptr;
+      it = rt.wrapperClasses.emplace(info->name(), k).first;
+    }
+    if (it->second) return it->second;
+  }
+  return rt.classes.nativeObject;
+}
+
+MonoClass* EnumClass(const TypeInfo* type) {
+  if (!type) return nullptr;
+  MonoClass* k = mono_class_from_name(Rt().api, "Wavefall", type->name().c_str());
+  return k && mono_class_is_enum(k) ? k : nullptr;
+}
+
+Value ArrayToValue(MonoArray* array) {
+  MonoClass* element = mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
+  auto n = mono_array_length(array);
+  ValueArray out;
+  out.reserve(n);
+  bool valueType = mono_class_is_valuetype(element);
+  int size = mono_class_array_element_size(element);
+  for (uintptr_t i = 0; i < n; ++i) {
+    char* at = mono_array_addr_with_size(array, size, i);
+    MonoObject* item = valueType ? Box(element, at) : *reinterpret_cast<MonoObject**>(at);
+    out.push_back(FromScript(item));
+  }
+  return Value(std::move(out));
+}
+
+std::shared_ptr<ScriptCallback> CallbackOf(MonoObject* del) {
+  auto& c = Rt().classes;
+  void* args[] = {del};
+  MonoObject* method = InvokeChecked(c.delegateMethodId, nullptr, args);
+  MonoObject* target = InvokeChecked(c.delegateTarget, nullptr, args);
+  std::uintptr_t receiver = 0;
+  if (target) {
+    void* targs[] = {target};
+    receiver = static_cast<std::uintptr_t>(
+        *static_cast<std::int64_t*>(mono_object_unbox(InvokeChecked(c.identityOf, nullptr, targs))));
+  }
+  DelegateIdentity id{receiver, static_cast<std::uintptr_t>(*static_cast<std::int64_t*>(mono_object_unbox(method)))};
+  return std::make_shared<ScriptCallback>(mono_gchandle_new(del, 0), id);
+}
+}  // namespace
+
+MonoObject* ToScript(const Value& value) {
+  auto& rt = Rt();
+  switch (value.kind()) {
+    case ValueKind::None: return nullptr;
+    case ValueKind::Int: {
+      std::int32_t v = value.AsInt();
+      if (MonoClass* e = EnumClass(value.enumType())) return Box(e, &v);
+      return Box(mono_get_int32_class(), &v);
+    }
+    case ValueKind::UInt: {
+      std::uint32_t v = value.AsUInt();
+      return Box(mono_get_uint32_class(), &v);
+    }
+    case ValueKind::Float: {
+      float v = value.AsFloat();
+      return Box(mono_get_single_class(), &v);
+    }
+    case ValueKind::Bool: {
+      MonoBoolean v = value.AsBool();
+      return Box(mono_get_boolean_class(), &v);
+    }
+    case ValueKind::Text:
+      return reinterpret_cast<MonoObject*>(
+          mono_string_new_len(Domain(), value.AsText().data(), static_cast<unsigned>(value.AsText().size())));
+    case ValueKind::Vector: return BoxVector(value.AsVector());
+    case ValueKind::Object: {
+      const BoxedObject* boxed = value.AsBoxed();
+      Object* obj = boxed->owned ? boxed->owned.get() : boxed->ref.Raw();
+      if (auto* so = dynamic_cast<ScriptObject*>(obj)) return static_cast<MonoObject*>(so->target());
+      if (auto* cb = dynamic_cast<ScriptCallback*>(obj)) return static_cast<MonoObject*>(cb->target());
+      if (!boxed->owned && boxed->ref.IsDestroyed()) return nullptr;  // a destroyed object reads as null
+      return rt.handles.WrapObject(*boxed, WrapperClass(obj));
+    }
+    case ValueKind::Array: return rt.handles.WrapList(value.SharedArray());
+  }
+  return nullptr;
+}
+
+Value FromScript(MonoObject* object) {
+  if (!object) return {};
+  auto& c = Rt().classes;
+  MonoClass* k = mono_object_get_class(object);
+  void* raw = mono_class_is_valuetype(k) ? mono_object_unbox(object) : nullptr;
+  if (k == mono_get_int32_class()) return Value(*static_cast<std::int32_t*>(raw));
+  if (k == mono_get_uint32_class()) return Value(*static_cast<std::uint32_t*>(raw));
+  if (k == mono_get_single_class()) return Value(*static_cast<float*>(raw));
+  if (k == mono_get_double_class()) return Value(static_cast<float>(*static_cast<double*>(raw)));
+  if (k == mono_get_boolean_class()) return Value(*static_cast<MonoBoolean*>(raw) != 0);
+  if (k == mono_get_string_class()) return Value(Text(reinterpret_cast<MonoString*>(object)));
+  if (k == c.vector3) {
+    auto* f = static_cast<float*>(raw);
+    return Value(Vector3(f[0], f[1], f[2]));
+  }
+  if (k == c.vector2) {
+    auto* f = static_cast<float*>(raw);
+    return Value(Vector3(f[0], f[1], 0));
+  }
+  if (mono_class_is_enum(k)) {
+    std::int32_t v = *static_cast<std::int32_t*>(raw);
+    const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
+    return Value::Enum(v, type);
+  }
+  if (k == mono_get_int64_class()) {
+    auto v = *static_cast<std::int64_t*>(raw);
+    if (v < INT32_MIN || v > INT32_MAX) throw Error("a script long does not fit an int: " + std::to_string(v));
+    return Value(static_cast<std::int32_t>(v));
+  }
+  if (mono_class_is_subclass_of(k, c.nativeObject, 0) || k == c.nativeList) {
+    std::int64_t handle = 0;
+    mono_field_get_value(object, c.handleField, &handle);
+    return Rt().handles.ToValue(handle);
+  }
+  if (mono_class_get_rank(k) == 1) return ArrayToValue(reinterpret_cast<MonoArray*>(object));
+  if (mono_class_is_delegate(k)) return Value(std::static_pointer_cast<Object>(CallbackOf(object)));
+  return Value(std::static_pointer_cast<Object>(std::make_shared<ScriptObject>(mono_gchandle_new(object, 0))));
+}
+
+namespace {
+[[noreturn]] void Mismatch(const Value& v, MonoType* type) {
+  char* name = mono_type_get_name(type);
+  std::string text = std::string("a ") + ValueKindName(v.kind()) + " does not fit " + name;
+  mono_free(name);
+  throw Error(text);
+}
+
+void Need(const Value& v, ValueKind kind, MonoType* type) {
+  if (v.kind() != kind) Mismatch(v, type);
+}
+}  // namespace
+
+void* ToArgument(const Value& value, MonoType* type, ArgSlot& s) {
+  auto& c = Rt().classes;
+  bool byref = mono_type_is_byref(type);
+  MonoClass* k = mono_class_from_mono_type(type);
+  // An out parameter may start from nothing.
+  if (byref && value.IsNone()) {
+    std::memset(&s, 0, sizeof s);
+    return &s;
+  }
+  switch (mono_type_get_type(type)) {
+    case MONO_TYPE_I4:
+      Need(value, ValueKind::Int, type);
+      s.i = value.AsInt();
+      return &s.i;
+    case MONO_TYPE_U4:
+      Need(value, ValueKind::UInt, type);
+      s.u = value.AsUInt();
+      return &s.u;
+    case MONO_TYPE_R4:
+      Need(value, ValueKind::Float, type);
+      s.f[0] = value.AsFloat();
+      return &s.f[0];
+    case MONO_TYPE_BOOLEAN:
+      Need(value, ValueKind::Bool, type);
+      s.b = value.AsBool();
+      return &s.b;
+    case MONO_TYPE_VALUETYPE:
+      if (mono_class_is_enum(k)) {
+        Need(value, ValueKind::Int, type);
+        s.i = value.AsInt();
+        return &s.i;
+      }
+      if (k == c.vector3 || k == c.vector2) {
+        Need(value, ValueKind::Vector, type);
+        Vector3 v = value.AsVector();
+        s.f[0] = v.x, s.f[1] = v.y, s.f[2] = v.z;
+        return s.f;
+      }
+      Mismatch(value, type);
+    default: break;
+  }
+  // Reference types: null, or an object of a fitting class.
+  s.o = value.IsNone() ? nullptr : ToScript(value);
+  if (s.o && !mono_object_isinst(s.o, k)) {
+    // An array parameter takes a copy of a native list.
+    if (value.kind() == ValueKind::Array && mono_class_get_rank(k) == 1) {
+      MonoClass* element = mono_class_get_element_class(k);
+      const ValueArray& items = value.AsArray();
+      MonoArray* array = mono_array_new(Domain(), element, items.size());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        ArgSlot item;
+        void* p = ToArgument(items[i], mono_class_get_type(element), item);
+        if (mono_class_is_valuetype(element))
+          std::memcpy(mono_array_addr_with_size(array, mono_class_array_element_size(element), i), p,
+                      mono_class_array_element_size(element));
+        else
+          mono_array_setref(array, i, item.o);
+      }
+      s.o = reinterpret_cast<MonoObject*>(array);
+    } else {
+      Mismatch(value, type);
+    }
+  }
+  return byref ? static_cast<void*>(&s.o) : static_cast<void*>(s.o);
+}
+
+Value FromArgument(MonoType* type, const ArgSlot& s) {
+  auto& c = Rt().classes;
+  MonoClass* k = mono_class_from_mono_type(type);
+  switch (mono_type_get_type(type)) {
+    case MONO_TYPE_I4: return Value(s.i);
+    case MONO_TYPE_U4: return Value(s.u);
+    case MONO_TYPE_R4: return Value(s.f[0]);
+    case MONO_TYPE_BOOLEAN: return Value(s.b != 0);
+    case MONO_TYPE_VALUETYPE:
+      if (mono_class_is_enum(k)) return Value::Enum(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
+      if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
+      if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
+      return {};
+    default: return FromScript(s.o);
+  }
+}
+
+}  // namespace wf::script

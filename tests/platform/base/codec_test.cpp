@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/codec.h"
+#include "platform/base/regex.h"
+#include "platform/base/text.h"
+
+namespace wf {
+namespace {
+
+TEST(Digest, KnownVectors) {
+  struct Case {
+    const char* text;
+    const char* md5;
+    std::uint32_t crc;
+  };
+  for (Case c : std::initializer_list<Case>{
+           {"", "d41d8cd98f00b204e9800998ecf8427e", 0},
+           {"abc", "900150983cd24fb0d6963f7d28e17f72", 0x352441C2},
+           {"123456789", "25f9e794323b453885f5181f1b624d0b", 0xCBF43926},
+           {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6", 0x414FA339}}) {
+    EXPECT_EQ(Md5Hex(c.text), c.md5) << c.text;
+    EXPECT_EQ(Crc32(c.text), c.crc) << c.text;
+  }
+  EXPECT_EQ(Crc32Update(Crc32("12345"), "6789"), 0xCBF43926u);
+}
+
+TEST(Base64, Rfc4648VectorsAndRefusals) {
+  struct Case {
+    const char* raw;
+    const char* text;
+  };
+  for (Case c : std::initializer_list<Case>{{"", ""},
+                                            {"f", "Zg=="},
+                                            {"fo", "Zm8="},
+                                            {"foo", "Zm9v"},
+                                            {"foob", "Zm9vYg=="},
+                                            {"fooba", "Zm9vYmE="},
+                                            {"foobar", "Zm9vYmFy"}}) {
+    EXPECT_EQ(Base64Encode(c.raw), c.text);
+    EXPECT_EQ(Base64Decode(c.text), c.raw);
+  }
+  std::string binary("\0\xFF\x10\x80", 4);
+  EXPECT_EQ(Base64Decode(Base64Encode(binary)), binary);
+  EXPECT_EQ(Base64Decode("Zm9v\r\nYmFy"), "foobar");
+  for (const char* bad : {"Zm9", "Zm9v!A==", "Z===", "=Zm9"}) EXPECT_THROW(Base64Decode(bad), FormatError) << bad;
+}
+
+TEST(Lzma, RoundTripsAndReadsAStreamOfUnknownSize) {
+  for (std::string text : {std::string(), std::string("a"), std::string(100000, 'x'),
+                           std::string("\xE4\xB8\xAD\xE6\x96\x87 mixed \0 bytes", 20)}) {
+    std::string packed = LzmaAloneCompress(text);
+    ASSERT_GE(packed.size(), 13u);
+    std::uint64_t size = 0;
+    for (int i = 0; i < 8; ++i) size |= std::uint64_t(static_cast<unsigned char>(packed[5 + i])) << (8 * i);
+    EXPECT_EQ(size, text.size());  // the header carries the real size
+    EXPECT_EQ(LzmaAloneDecompress(packed), text);
+  }
+  // Written by another encoder, with the size left unknown and an end marker.
+  const unsigned char fixed[] = {0x5d, 0x00, 0x00, 0x80, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                 0xff, 0xff, 0x00, 0x34, 0x19, 0x49, 0xee, 0x8d, 0xe9, 0x4f, 0x7f,
+                                 0x35, 0xc5, 0xa3, 0xff, 0xff, 0x78, 0xa4, 0x00, 0x00};
+  EXPECT_EQ(LzmaAloneDecompress(std::string(reinterpret_cast<const char*>(fixed), sizeof fixed)), "hello hello hello");
+  std::string packed = LzmaAloneCompress("some text to damage");
+  EXPECT_THROW(LzmaAloneDecompress(packed.substr(0, packed.size() - 4)), FormatError);
+  EXPECT_THROW(LzmaAloneDecompress("not lzma"), FormatError);
+}
+
+TEST(Gzip, RoundTripsAndRefusesDamage) {
+  std::string text(5000, 'q');
+  text += "tail";
+  std::string packed = GzipCompress(text);
+  EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1F);
+  EXPECT_EQ(GzipDecompress(packed), text);
+  EXPECT_THROW(GzipDecompress(packed.substr(0, packed.size() / 2)), FormatError);
+  packed[packed.size() - 6] ^= 0x55;  // the stored CRC no longer matches
+  EXPECT_THROW(GzipDecompress(packed), FormatError);
+}
+
+TEST(Regex, MatchesAndReplacesOverUnicode) {
+  EXPECT_TRUE(RegexIsMatch("^\\d+$", "123"));
+  EXPECT_FALSE(RegexIsMatch("^\\d+$", "12a"));
+  // One Chinese character is one code point to the pattern, not three bytes.
+  EXPECT_TRUE(RegexIsMatch("^.$", "\xE4\xB8\xAD"));
+  EXPECT_TRUE(RegexIsMatch("[\xE4\xB8\x80-\xE9\xBE\xA5]", "ab\xE4\xB8\xAD"));
+  struct Case {
+    const char* text;
+    const char* pattern;
+    const char* replacement;
+    const char* result;
+  };
+  for (Case c : std::initializer_list<Case>{{"2024-06-15", "(\\d+)-(\\d+)-(\\d+)", "$3/$2/$1", "15/06/2024"},
+                                            {"ab", "(a)(b)", "${2}${1}", "ba"},
+                                            {"ab", "a", "[$&]", "[a]b"},
+                                            {"xay", "a", "$`|$'", "xx|yy"},
+                                            {"ab", "b", "$$", "a$"},
+                                            {"ab", "b", "$9", "a$9"},  // no such group: stays as written
+                                            {"a1b2", "\\d", "#", "a#b#"},
+                                            {"\xE4\xB8\xAD\xE6\x96\x87", "(.)(.)", "$2$1", "\xE6\x96\x87\xE4\xB8\xAD"},
+                                            {"none", "x", "y", "none"}})
+    EXPECT_EQ(RegexReplace(c.text, c.pattern, c.replacement), c.result) << c.pattern << " " << c.replacement;
+  EXPECT_THROW(RegexIsMatch("(", "x"), FormatError);
+}
+
+}  // namespace
+}  // namespace wf
