@@ -39,7 +39,8 @@ struct Arena {
     sparks = std::make_unique<wf::Material>(wf::Shader::Find(wf::shaders::kParticle));
     for (int i = 0; i < 25; ++i) {
       wf::SceneObject* f = Load(cast[i % 5]);
-      f->transform().set_position({-8.0f + 4.0f * static_cast<float>(i % 5), 0, -8.0f + 4.0f * static_cast<float>(i / 5)});
+      f->transform().set_position(
+          {-8.0f + 4.0f * static_cast<float>(i % 5), 0, -8.0f + 4.0f * static_cast<float>(i / 5)});
       auto* animation = f->GetComponent<wf::Animation>();
       (*animation)["run"]->wrapMode = wf::AnimWrap::Loop;
       animation->Play("run");
@@ -100,7 +101,8 @@ void DrawArenaBaseline(benchmark::State& state) {
           vertices.insert(vertices.end(), {p.x, p.y, p.z});
         }
       }
-  const char* vs = "#version 300 es\nlayout(location=0) in vec3 p; uniform mat4 vp; void main(){gl_Position=vp*vec4(p,1.0);}";
+  const char* vs =
+      "#version 300 es\nlayout(location=0) in vec3 p; uniform mat4 vp; void main(){gl_Position=vp*vec4(p,1.0);}";
   const char* fs = "#version 300 es\nprecision mediump float; out vec4 c; void main(){c=vec4(1.0);}";
   GLuint program = glCreateProgram();
   for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {

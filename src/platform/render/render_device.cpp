@@ -87,6 +87,7 @@ struct DrawItem {
 
 struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
+  bool shown = false;  // a real window on a display
   SDL_GLContext context = nullptr;
   bool ownsVideo = false;
   std::unordered_map<int, GpuMesh> meshes;
@@ -344,8 +345,7 @@ struct RenderDevice::Impl {
       else
         skin.clear();
       if (skin.empty()) skin.push_back(model);
-      glUniformMatrix4fv(program.bones, static_cast<GLsizei>(skin.size()), GL_FALSE,
-                         glm::value_ptr(skin[0]));
+      glUniformMatrix4fv(program.bones, static_cast<GLsizei>(skin.size()), GL_FALSE, glm::value_ptr(skin[0]));
     }
     for (auto& [name, value] : item.material->floats())
       if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
@@ -509,6 +509,7 @@ void RenderDevice::Open(const DisplayOptions& options) {
     throw Error("cannot make a GL ES 3 context: " + why);
   }
   SDL_GL_SetSwapInterval(0);
+  d.shown = options.window;
   Screen::SetSize(options.width, options.height);
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);
@@ -563,6 +564,7 @@ void RenderDevice::Draw() {
   glViewport(0, 0, Screen::width(), Screen::height());
   auto overlays = d.overlays;
   for (auto& draw : overlays) draw();
+  if (!d.shown) return;  // offscreen, the frame lives in our own buffer: nobody looks at the window
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   int ww = 0, wh = 0;
