@@ -81,7 +81,7 @@ void AssetDownMgr::AddUpdateData(const std::shared_ptr<RecordList>& updateList, 
     std::string url = IsWebUrl(record->mPath) ? record->mPath + "?" + record->mDataMD5 : record->mPath;
     if (!record->isWrite) {
       anyToWrite = true;
-      requestUrl_[record.get()] = url;
+      requestUrl_[record] = url;
       std::lock_guard lock(writeLock);
       updateCrcDic[record->mDataPath] = record->mDataMD5;
       if (std::find(writeFileData.begin(), writeFileData.end(), record->mDataPath) == writeFileData.end())

@@ -121,7 +121,7 @@ class AssetDownMgr {
   struct Tick;
   std::shared_ptr<Tick> tick_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::map<const FileInfoRes*, std::string> requestUrl_;  // the URL each record to write was first asked at
+  std::map<Record, std::string> requestUrl_;  // the URL each record to write was first asked at
   NetworkDialog networkDialog_;
 };
 

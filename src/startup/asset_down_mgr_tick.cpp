@@ -60,7 +60,7 @@ void AssetDownMgr::ZUpdate() {
   }
   curBytes = loadingBytes + loadedBytes;
   IsDownSuccess = curBytes == totalBytes;
-  while (isStart && CanDownFile && DownNext()) {
+  while (isStart && DownNext()) {
   }
   if (IsWriteFinish.exchange(false)) {
     Clear();
@@ -82,7 +82,7 @@ void AssetDownMgr::Failed(Job job, const std::string& error) {
   if (error == "timeout..." || (count >= MAXDOWNERROR && patient)) Pause();
   // The retry joins at once, outside the limit, in place of the one that failed.
   job.url = errorUrl + "?" + std::to_string(GetMinutes());
-  if (!job.record->isWrite) requestUrl_[job.record.get()] = job.url;
+  if (!job.record->isWrite) requestUrl_[job.record] = job.url;
   auto loader = std::make_unique<UrlLoader>(job.url);
   wwwGroups.push_back({std::move(loader), std::move(job)});
 }

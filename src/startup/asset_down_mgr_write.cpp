@@ -29,7 +29,7 @@ void WriteInside(const std::string& file, std::string_view bytes) {
 
 void AssetDownMgr::SaveBytes(std::string bytes, const Record& assetData) {
   std::weak_ptr<int> alive = alive_;
-  std::string url = requestUrl_.count(assetData.get()) ? requestUrl_[assetData.get()] : assetData->mPath;
+  std::string url = requestUrl_.count(assetData) ? requestUrl_[assetData] : assetData->mPath;
   auto onUnzip = [this, assetData](std::string unpacked, const std::string&) {
     SaveBytesToFile(std::move(unpacked), assetData);
   };

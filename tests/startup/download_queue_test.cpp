@@ -173,6 +173,22 @@ TEST_F(DownloadQueue, SingleUrlsCallBackInQueueOrderEvenWhenALaterOneArrivesFirs
   for (const auto& r : Requests()) EXPECT_NE(r.find('?'), std::string::npos) << r;  // each carries the minutes
 }
 
+TEST_F(DownloadQueue, ASingleUrlStillWaitingOutlivesTheFinishOfAList) {
+  ServeCrc("late.txt", "L");
+  Fault("/late.txt", "fail", 3);
+  auto list = std::make_shared<AssetDownMgr::RecordList>(AssetDownMgr::RecordList{ServeCrc("one.uab", "1")});
+  bool finished = false;
+  std::vector<std::string> got;
+  auto& queue = AssetDownMgr::Instance();
+  queue.AddUpdateData(
+      list, [&](const std::optional<std::string>&, const std::string& ab) { got.push_back(ab); },
+      [&] { finished = true; });
+  queue.AddUpdateData(Url("/late.txt"),
+                      [&](const std::optional<std::string>&, const std::string& ab) { got.push_back(ab); });
+  ASSERT_TRUE(RunUntil([&] { return finished && got.size() == 2; }));
+  EXPECT_EQ(got, (std::vector<std::string>{"1", "L"}));
+}
+
 TEST_F(DownloadQueue, FailuresRetryAndOnlyAStallOrFourLateFailuresPause) {
   int dialogs = 0;
   std::function<void()> onContinue;
