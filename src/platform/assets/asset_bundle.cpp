@@ -41,7 +41,8 @@ namespace {
 std::string Extension(std::string_view name) {
   auto dot = name.rfind('.');
   std::string ext = dot == std::string_view::npos ? "" : std::string(name.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
 }
 
@@ -235,7 +236,7 @@ void AssetBundle::CompletePending() {
   for (auto& state : states) {
     std::unique_lock<std::mutex> hold(state->lock);
     if (!state->workerDone) {
-      if (!fixed) continue;  // real time: whenever the worker is done
+      if (!fixed) continue;                                           // real time: whenever the worker is done
       state->finished.wait(hold, [&] { return state->workerDone; });  // fixed step: always the next frame
     }
     hold.unlock();
@@ -262,8 +263,10 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   unloaded_ = true;
   for (auto& slot : loaded_) {
     if (!slot) continue;
-    if (unloadAllLoadedObjects) slot.reset();
-    else Lazy<LooseAssets>().objects.push_back(std::move(slot));
+    if (unloadAllLoadedObjects)
+      slot.reset();
+    else
+      Lazy<LooseAssets>().objects.push_back(std::move(slot));
   }
 }
 
