@@ -1,27 +1,27 @@
-// Runs every benchmark, then prints one line per comparison: "name ratio limit", the ratio of the path's time to
-// its baseline's time measured in the same run.
-#include <benchmark/benchmark.h>
-
+// Runs every benchmark, then prints one line a comparison: "name ratio limit", the ratio of a path's median time
+// to its baseline's in this run. Exits non-zero when a compared benchmark did not run.
 #include <cstdio>
 #include <map>
-#include <string>
+#include <vector>
 
-#include "bench_compare.h"
+#include "ratio.h"
 
 namespace wf::bench {
 
-std::vector<Comparison>& Comparisons() {
-  static auto* all = new std::vector<Comparison>();
-  return *all;
+std::vector<Ratio>& Ratios() {
+  static std::vector<Ratio> ratios;
+  return ratios;
 }
 
 namespace {
 class Collector : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
+  // The median of the repetitions: the machine may be shared, and one slow repetition must not decide.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;
 };
@@ -30,18 +30,25 @@ class Collector : public benchmark::BenchmarkReporter {
 }  // namespace wf::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=7";
+  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {repetitions, aggregatesOnly});  // options given on the command line come later and win
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   wf::bench::Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   int failures = 0;
-  for (const auto& c : wf::bench::Comparisons()) {
-    auto subject = collector.times.find(c.subject);
-    auto baseline = collector.times.find(c.baseline);
-    if (subject == collector.times.end() || baseline == collector.times.end() || baseline->second <= 0) continue;
-    double ratio = subject->second / baseline->second;
-    std::printf("%s %.2f %.2f\n", c.name.c_str(), ratio, c.limit);
-    failures += ratio > c.limit;
+  for (const auto& ratio : wf::bench::Ratios()) {
+    auto it = collector.times.find(ratio.benchmark);
+    auto base = collector.times.find(ratio.baseline);
+    if (it == collector.times.end() || base == collector.times.end() || base->second <= 0) {
+      std::printf("%s missing %g\n", ratio.name.c_str(), ratio.limit);
+      ++failures;
+      continue;
+    }
+    std::printf("%s %.2f %g\n", ratio.name.c_str(), it->second / base->second, ratio.limit);
   }
   benchmark::Shutdown();
-  return failures ? 1 : 0;
+  return failures == 0 ? 0 : 1;
 }

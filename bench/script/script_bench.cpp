@@ -3,7 +3,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
-#include "bench_compare.h"
+#include "ratio.h"
 #include "platform/script/script_probe.h"
 #include "platform/script/script_runtime.h"
 
@@ -57,9 +57,7 @@ void RunLoop(benchmark::State& state, MonoMethod* loop) {
 // script_to_native: a thousand reads of an int property against a thousand raw internal calls.
 void BM_ScriptPropertyRead(benchmark::State& state) { RunLoop(state, Setup().propertyLoop); }
 void BM_ScriptRawInternalCall(benchmark::State& state) { RunLoop(state, Setup().rawLoop); }
-BENCHMARK(BM_ScriptPropertyRead);
-BENCHMARK(BM_ScriptRawInternalCall);
-WF_COMPARE(script_to_native, BM_ScriptPropertyRead, BM_ScriptRawInternalCall, 4.0);
+WF_BENCH_RATIO(script_to_native, BM_ScriptPropertyRead, BM_ScriptRawInternalCall, 4);
 
 // native_to_script: a call by name with one int against a raw invoke of the method already found.
 void BM_NativeInvokeByName(benchmark::State& state) {
@@ -82,8 +80,6 @@ void BM_NativeRawInvoke(benchmark::State& state) {
     benchmark::DoNotOptimize(mono_runtime_invoke(s.add1, self, args, &exc));
   }
 }
-BENCHMARK(BM_NativeInvokeByName);
-BENCHMARK(BM_NativeRawInvoke);
-WF_COMPARE(native_to_script, BM_NativeInvokeByName, BM_NativeRawInvoke, 4.0);
+WF_BENCH_RATIO(native_to_script, BM_NativeInvokeByName, BM_NativeRawInvoke, 4);
 
 }  // namespace

@@ -55,7 +55,8 @@ class BehaviourUtil : public wf::Component {
   }
   // The script layer's forms: the same calls.
   template <class... A>
-  static std::uint32_t JSDelayCall(float delaytime, wf::Delegate<void(A...)> callback, std::type_identity_t<A>... args) {
+  static std::uint32_t JSDelayCall(float delaytime, wf::Delegate<void(A...)> callback,
+                                   std::type_identity_t<A>... args) {
     return DelayCall<A...>(delaytime, std::move(callback), std::move(args)...);
   }
 

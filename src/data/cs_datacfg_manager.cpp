@@ -49,8 +49,8 @@ CfgDic<T>& CSDatacfgManager::GetDic(CfgDic<T>& dic) {
   return dic;
 }
 
-#define WF_CFG_GETTERS(table)                                                                          \
-  table##Cfg* CSDatacfgManager::Get##table##Cfg(std::int32_t id) { return GetRow(table##CfgDic, id); } \
+#define WF_CFG_GETTERS(table)                                                                            \
+  table##Cfg* CSDatacfgManager::Build##table##Cfg(std::int32_t id) { return GetRow(table##CfgDic, id); } \
   CfgDic<table##Cfg>& CSDatacfgManager::Get##table##Cfg##Dic() { return GetDic(table##CfgDic); }
 WF_CFG_TABLES(WF_CFG_GETTERS)
 #undef WF_CFG_GETTERS

@@ -93,9 +93,14 @@ class CSDatacfgManager {
   // The single cache of this game, made on first use.
   static CSDatacfgManager& Instance();
 
-#define WF_CFG_GETTERS(table)                   \
-  table##Cfg* Get##table##Cfg(std::int32_t id); \
-  CfgDic<table##Cfg>& Get##table##Cfg##Dic();
+#define WF_CFG_GETTERS(table)                                               \
+  /* A cached row is one look-up; a missing one is built from the store. */ \
+  table##Cfg* Get##table##Cfg(std::int32_t id) {                            \
+    if (table##Cfg* row = table##CfgDic.Find(id)) return row;               \
+    return Build##table##Cfg(id);                                           \
+  }                                                                         \
+  CfgDic<table##Cfg>& Get##table##Cfg##Dic();                               \
+  table##Cfg* Build##table##Cfg(std::int32_t id);
   WF_CFG_TABLES(WF_CFG_GETTERS)
 #undef WF_CFG_GETTERS
 

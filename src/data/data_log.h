@@ -1,4 +1,4 @@
-// Where the game data writes its log lines: one small place, so that the levelled game logger can take them over.
+// Where the game data writes its log lines: the levelled game logger, plus the engine log for load timings.
 #pragma once
 
 #include <string_view>
@@ -11,5 +11,7 @@ void Info(std::string_view message);
 void Debug(std::string_view message);
 // The engine's own log (load timings).
 void Engine(std::string_view message);
+// Makes the logger's state on the calling (main) thread, so the loader threads only ever find it.
+void Prepare();
 
 }  // namespace game::datalog

@@ -1,43 +1,13 @@
 #include "data/hero_unit.h"
 
-#include <cstdio>
-
-#include "data/cell_parse.h"
+#include "core/util.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/replay_records.h"
 #include "data/skill_cfg.h"
 #include "data/unit_cfg.h"
 #include "platform/base/maths.h"
-#include "platform/base/random.h"
 
 namespace game {
-
-namespace {
-
-// A version 4 UUID as 32 lower-case hex digits, drawn from the game's random source so seeded runs repeat.
-std::string NewUnitUuid() {
-  std::uint16_t parts[8];
-  for (auto& part : parts) part = static_cast<std::uint16_t>(wf::Random::Instance().Range(0, 65536));
-  parts[3] = static_cast<std::uint16_t>((parts[3] & 0x0FFF) | 0x4000);
-  parts[4] = static_cast<std::uint16_t>((parts[4] & 0x3FFF) | 0x8000);
-  char text[33];
-  for (int i = 0; i < 8; ++i) std::snprintf(text + 4 * i, 5, "%04x", parts[i]);
-  return std::string(text, 32);
-}
-
-std::vector<std::uint32_t> UIntListDropEmpty(const std::string& text) {
-  std::vector<std::uint32_t> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) out.push_back(ParseCellUInt(std::string_view(text).substr(start, comma - start)));
-    start = comma + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 CSSkillData::CSSkillData(std::uint32_t id, std::uint32_t level, std::uint32_t state, std::int32_t upLvID)
     : id(id), level(level), state(state), upLvID(upLvID) {
@@ -80,7 +50,7 @@ CSHeroUnit::CSHeroUnit(std::uint32_t id, herosCfg* row) {
 }
 
 void CSHeroUnit::set_id(std::uint32_t value) {
-  if (uuid.empty()) uuid = NewUnitUuid();
+  if (uuid.empty()) uuid = Util::GetOnlyId();
   _id = value;
 }
 
@@ -145,7 +115,7 @@ std::string CSHeroUnit::AiId() { return Row().AIID; }
 std::int32_t CSHeroUnit::NextPiece() { return Row().next_ship; }
 std::int32_t CSHeroUnit::PieceCall() { return Row().piece_call; }
 std::int32_t CSHeroUnit::PieceChange() { return Row().piece_change; }
-std::vector<std::uint32_t> CSHeroUnit::WithEage() { return UIntListDropEmpty(Row().withEage); }
+std::vector<std::uint32_t> CSHeroUnit::WithEage() { return Util::GetArticle_Uint(Row().withEage); }
 std::string CSHeroUnit::Resume() { return Row().resume; }
 std::int32_t CSHeroUnit::SoundIdleId() { return Row().idleSoundID; }
 std::int32_t CSHeroUnit::SoundWinId() { return Row().winSoundID; }

@@ -17,6 +17,7 @@ std::string LevelConfigManager::failure() { return failed() ? instance().failure
 
 LevelConfigManager::LevelConfigManager() {
   ConfigBlobCache& cache = ReadFileTool::Cache();  // lazy state is reached on the main thread only
+  datalog::Prepare();
   loader_ = std::thread([this, &cache] {
     SetCurrentThreadName("InitLevelCfgData");
     InitLevelConfig(cache);

@@ -76,6 +76,7 @@ TableMap JsDBMgr::Parse(std::shared_ptr<const Bytes> file, std::atomic<float>* p
 
 JsDBState::JsDBState() {
   ConfigBlobCache& cache = ReadFileTool::Cache();  // lazy state is reached on the main thread only
+  datalog::Prepare();
   loader = std::thread([this, &cache] {
     SetCurrentThreadName("LoadAllTable");
     LoadBody(cache);

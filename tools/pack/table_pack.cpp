@@ -17,8 +17,8 @@ namespace pack {
 using game::CellType;
 
 SourceError::SourceError(const std::string& file, int line, int column, const std::string& what)
-    : std::runtime_error(file + (line ? ":" + std::to_string(line) : "") + (column ? ":" + std::to_string(column) : "") +
-                         ": " + what) {}
+    : std::runtime_error(file + (line ? ":" + std::to_string(line) : "") +
+                         (column ? ":" + std::to_string(column) : "") + ": " + what) {}
 
 namespace {
 
@@ -52,8 +52,10 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 }
 
 std::optional<CellType> TypeNamed(const std::string& word) {
-  static const std::map<std::string, CellType> kNames = {{"int", CellType::Int},   {"uint", CellType::UInt},
-                                                         {"text", CellType::Text}, {"bool", CellType::Bool},
+  static const std::map<std::string, CellType> kNames = {{"int", CellType::Int},
+                                                         {"uint", CellType::UInt},
+                                                         {"text", CellType::Text},
+                                                         {"bool", CellType::Bool},
                                                          {"float", CellType::Float}};
   auto it = kNames.find(word);
   if (it == kNames.end()) return std::nullopt;
@@ -108,7 +110,8 @@ std::vector<Column> PlanColumns(const TsvTable& table) {
     fromFile.push_back(column);
   }
   if (fromFile.empty() || fromFile.front().name != "id")
-    throw SourceError(table.file, table.headerLines.empty() ? 0 : table.headerLines[0], 1, "the first column must be id");
+    throw SourceError(table.file, table.headerLines.empty() ? 0 : table.headerLines[0], 1,
+                      "the first column must be id");
   if (!rowType) return fromFile;
   // Declared columns first, in declaration order; then the file's extra columns.
   std::vector<Column> plan;
