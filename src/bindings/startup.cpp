@@ -38,6 +38,20 @@ wf::Value LoadDataFromStreamPath(std::string fileName, std::int32_t max) {
 
 std::string Bytes2String(wf::Value bytes, std::string arg) { return CallJSApi::Bytes2String(BytesOf(bytes), arg); }
 
+wf::Value JavaValue(wf::JavaRef ref) {
+  return ref ? wf::Value(std::static_pointer_cast<wf::Object>(ref)) : wf::Value();
+}
+
+wf::Value GetJavaStaticAJO(wf::Value javaClass, std::string name) {
+  return JavaValue(CallJSApi::GetJavaStaticAJO(wf::JavaBridge::AsJava(javaClass), name));
+}
+std::string GetJavaString(wf::Value object, std::string name) {
+  return CallJSApi::GetJavaString(wf::JavaBridge::AsJava(object), name);
+}
+wf::Value CallJavaAJO(wf::Value object, std::string name) {
+  return JavaValue(CallJSApi::CallJavaAJO(wf::JavaBridge::AsJava(object), name));
+}
+
 }  // namespace
 
 void RegisterStartup() {
@@ -45,7 +59,10 @@ void RegisterStartup() {
       .Method<&CallJsFun>("CallJsFun")
       .Method<&CallLoadJsObjToCs>("CallLoadJsObjToCs")
       .Method<&LoadDataFromStreamPath>("LoadDataFromStreamPath")
-      .Method<&Bytes2String>("Bytes2String");
+      .Method<&Bytes2String>("Bytes2String")
+      .Method<&GetJavaStaticAJO>("GetJavaStaticAJO")
+      .Method<&GetJavaString>("GetJavaString")
+      .Method<&CallJavaAJO>("CallJavaAJO");
   wf::EnumBuilder("JsObjToCSID")
       .Entry("levelData", 1)
       .Entry("playerData", 2)

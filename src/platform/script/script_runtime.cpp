@@ -21,6 +21,11 @@ struct BindingsRegistered {};
 bool JavaVmPresent() {
   using GetVms = int (*)(void**, int, int*);
   auto get = reinterpret_cast<GetVms>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+  if (!get)
+    if (void* jvm = dlopen("libjvm.so", RTLD_NOLOAD | RTLD_LAZY)) {  // the bridge loads it privately
+      get = reinterpret_cast<GetVms>(dlsym(jvm, "JNI_GetCreatedJavaVMs"));
+      dlclose(jvm);
+    }
   if (!get) return false;
   void* vm = nullptr;
   int count = 0;
