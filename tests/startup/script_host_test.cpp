@@ -290,6 +290,20 @@ TEST_F(Adaptors, AComponentAdaptorSkipsAwakeBeforeItsObjectIsAttached) {
   EXPECT_EQ(ScriptComponentAdapter::Add(*go, "Fixture.Absent"), nullptr);
 }
 
+TEST_F(Adaptors, ScriptsHandTheirClassesToTheHost) {
+  wf::SceneObject::Create("scripted");
+  rt().InvokeStatic("Fixture.Steps", "ClearLog");
+  rt().InvokeStatic("Fixture.Hosted", "StartAll", {Value("scripted")});
+  Frames(30);
+  std::string state = rt().InvokeStatic("Fixture.Hosted", "State").AsText();
+  EXPECT_EQ(state.substr(0, state.find('|')), "step 1,step 2,step 3,inner 0,inner 1,inner 2,step 4");
+  EXPECT_NE(state.find("|30|30|"), std::string::npos) << "listed once, ticked each frame: " << state;
+  rt().InvokeStatic("Fixture.Hosted", "StopUpdates");
+  Frames(2);
+  state = rt().InvokeStatic("Fixture.Hosted", "State").AsText();
+  EXPECT_NE(state.find("|30|32|"), std::string::npos) << state;
+}
+
 TEST_F(Adaptors, AnUpdateAdaptorCallsZUpdateByName) {
   auto updater = rt().New("Fixture.Updater");
   IZUpdateAdapter::Adaptor item(ScriptRuntimeMgr::appdomain(), updater);
