@@ -324,3 +324,22 @@ TEST_F(Adaptors, ConvertorsCheckTheRegisteredShape) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Needs a process whose script layer has no API type yet: the test runner gives each test its own.
+TEST(CallJSApiWithoutApiType, LogsOnceAndSkipsEveryCall) {
+  wf::Application::Reset();
+  wf::testing::StartTestRuntime();
+  if (wf::ScriptRuntime::Instance().HasType("PKJsApi")) GTEST_SKIP() << "an earlier test loaded an API type";
+  GameLog log;
+  EXPECT_FALSE(CallJSApi::pkJSApi());
+  EXPECT_TRUE(log.Has("PKJsApi is null"));
+  CallJSApi::CallJsFun("AssetCollect", {Value(1)});
+  EXPECT_EQ(CallJSApi::CallJsFun<std::int32_t>("Answer"), 0);
+  wf::Application::Reset();
+}
+
+}  // namespace
+}  // namespace game
