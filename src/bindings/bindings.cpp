@@ -2,6 +2,9 @@
 
 namespace game::bindings {
 
-void RegisterAll() { RegisterStartup(); }
+void RegisterAll() {
+  RegisterCore();
+  RegisterStartup();
+}
 
 }  // namespace game::bindings
