@@ -2,6 +2,9 @@
 
 namespace game::bindings {
 
-void RegisterAll() { RegisterStartup(); }
+void RegisterAll() {
+  RegisterStartup();
+  RegisterData();
+}
 
 }  // namespace game::bindings

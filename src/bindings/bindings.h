@@ -7,5 +7,6 @@ namespace game::bindings {
 void RegisterAll();
 
 void RegisterStartup();
+void RegisterData();
 
 }  // namespace game::bindings
