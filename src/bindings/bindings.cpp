@@ -5,6 +5,7 @@ namespace game::bindings {
 void RegisterAll() {
   RegisterStartup();
   RegisterData();
+  RegisterDataModels();
 }
 
 }  // namespace game::bindings

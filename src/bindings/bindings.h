@@ -8,5 +8,6 @@ void RegisterAll();
 
 void RegisterStartup();
 void RegisterData();
+void RegisterDataModels();
 
 }  // namespace game::bindings
