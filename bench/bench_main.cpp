@@ -1,6 +1,8 @@
-// Runs every benchmark and prints one line a ratio: "name ratio limit".
+// Runs every benchmark, then prints one line a comparison: "name ratio limit", the ratio of a path's median time
+// to its baseline's in this run. Exits non-zero when a compared benchmark did not run.
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "ratio.h"
 
@@ -15,10 +17,11 @@ namespace {
 class Collector : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
+  // The median of the repetitions: the machine may be shared, and one slow repetition must not decide.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;
 };
@@ -27,7 +30,12 @@ class Collector : public benchmark::BenchmarkReporter {
 }  // namespace wf::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=7";
+  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {repetitions, aggregatesOnly});  // options given on the command line come later and win
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   wf::bench::Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   int failures = 0;

@@ -1,8 +1,14 @@
 #include <cstdio>
 
+#include "app/options.h"
+
+// The game is not assembled yet: the program reads and checks its options and ends.
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("wavefall");
+  app::Options options;
+  app::ParseOutcome outcome = app::ParseOptions(argc, argv, options);
+  if (!outcome.ok) {
+    std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
+    return outcome.exitCode;
+  }
   return 0;
 }

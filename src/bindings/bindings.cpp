@@ -3,6 +3,7 @@
 namespace game::bindings {
 
 void RegisterAll() {
+  RegisterCore();
   RegisterStartup();
   RegisterData();
   RegisterDataModels();

@@ -57,7 +57,8 @@ wf::Routine BehaviourUtil::DelayCallExec(std::uint32_t id, float delaytime, std:
   wf::RoutineHandle counting = StartCountdown(id, countdown);
   // Due once the countdown step has brought the time to 0 (so the call lands in that frame), or once its routine
   // has ended; never inside DelayCall, as no wait resumes in the step that set it.
-  co_await wf::WaitUntil{[countdown, counting] { return countdown->IsDone() || !counting.IsRunning(); }};
+  auto due = [countdown, counting] { return countdown->IsDone() || !counting.IsRunning(); };
+  co_await wf::Until(due);                  // named: see routine.h on temporaries in a wait
   Host().Component::StopRoutine(counting);  // a recycled countdown must not keep its old routine
   DropCountdown(countdown);
   auto& s = State();

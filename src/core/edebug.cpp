@@ -35,17 +35,20 @@ struct EDebugState {
 };
 
 std::atomic<EDebugState*> g_state{nullptr};
+std::mutex g_creation;  // two threads that log first must not both make the state
 
 EDebugState& State() {
+  if (EDebugState* s = g_state.load(std::memory_order_acquire)) return *s;
+  std::lock_guard lock(g_creation);
   if (EDebugState* s = g_state.load(std::memory_order_acquire)) return *s;
   return wf::Lazy<EDebugState>();
 }
 
 EDebugState::EDebugState() {
-  g_state.store(this, std::memory_order_release);
   writer = std::make_unique<LogWriter>();
   hook = wf::AppLog::Hook::Bind<&EDebugState::OnEngineLog>(this);
   wf::AppLog::Instance().AddHook(hook);
+  g_state.store(this, std::memory_order_release);  // last: other threads see the state only once it is whole
 }
 
 EDebugState::~EDebugState() {

@@ -30,8 +30,8 @@ class EList {
 
   // Stable insertion sort: a stands before b whenever comparison(a, b) > 0, so a - b sorts descending. Equal
   // elements keep their order.
-  template <class T>
-  static void Sort(std::vector<T>& list, const std::function<int(const T&, const T&)>& comparison) {
+  template <class T, class Comparison>
+  static void Sort(std::vector<T>& list, Comparison&& comparison) {
     for (std::size_t i = 1; i < list.size(); ++i)
       for (std::size_t j = i; j > 0 && comparison(list[j], list[j - 1]) > 0; --j) std::swap(list[j], list[j - 1]);
   }

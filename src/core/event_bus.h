@@ -102,8 +102,20 @@ class EventDispatch : public EventDispatchBase {
   static void CheckName(const std::string& eventName) {
     if (eventName.empty()) throw wf::Error("an event name may not be empty");
   }
-  // Kept by shared pointer: a running dispatch walks its list even when the name's entry is dropped.
-  std::unordered_map<std::string, std::shared_ptr<Listeners>> dicEvents;
+  void Retire(std::shared_ptr<Listeners> list) {
+    if (list->walks) retired_.push_back(std::move(list));  // a running dispatch still walks it
+  }
+  // Event names are short: an inline FNV-1a beats the library's general string hash on every dispatch.
+  struct NameHash {
+    std::size_t operator()(const std::string& name) const noexcept {
+      std::uint64_t h = 1469598103934665603ull;
+      for (unsigned char ch : name) h = (h ^ ch) * 1099511628211ull;
+      return static_cast<std::size_t>(h);
+    }
+  };
+  std::unordered_map<std::string, std::shared_ptr<Listeners>, NameHash> dicEvents;
+  std::vector<std::shared_ptr<Listeners>> retired_;  // dropped lists kept until no dispatch runs
+  int dispatching_ = 0;
 };
 
 template <class T>
@@ -142,7 +154,10 @@ void EventDispatch<T>::RemoveEventListener(const std::string& eventName, const F
         --w->next;
       }
     }
-    if (list.items.empty()) dicEvents.erase(it);
+    if (list.items.empty()) {
+      Retire(std::move(it->second));
+      dicEvents.erase(it);
+    }
     return;
   }
 }
@@ -153,10 +168,12 @@ void EventDispatch<T>::DispatchEvent(T& ev) {
   ev.target = this;
   auto it = dicEvents.find(ev.name);
   if (it != dicEvents.end()) {
-    std::shared_ptr<Listeners> list = it->second;
-    Walk walk{static_cast<std::ptrdiff_t>(list->items.size()) - 1, 0, list->walks};
-    list->walks = &walk;
+    Listeners& list = *it->second;  // retired, not freed, if its name is dropped meanwhile
+    Walk walk{static_cast<std::ptrdiff_t>(list.items.size()) - 1, 0, list.walks};
+    list.walks = &walk;
+    ++dispatching_;
     struct Unlink {
+      EventDispatch& bus;
       Listeners& list;
       Walk& walk;
       ~Unlink() {
@@ -165,12 +182,13 @@ void EventDispatch<T>::DispatchEvent(T& ev) {
             *at = walk.outer;
             break;
           }
+        if (--bus.dispatching_ == 0 && !bus.retired_.empty()) bus.retired_.clear();
       }
-    } unlink{*list, walk};
+    } unlink{*this, list, walk};
     while (walk.next >= walk.floor) {
-      Func listener = list->items[static_cast<std::size_t>(walk.next)];  // held: it may remove itself
+      const Func& listener = list.items[static_cast<std::size_t>(walk.next)];
       --walk.next;
-      listener(ev);
+      listener.CallDetached(ev);  // the listener may remove itself or grow the list
     }
   }
   ev.target = nullptr;

@@ -15,6 +15,10 @@ std::string JSON::stringify(const void* obj, const wf::TypeInfo& type) {
 
 std::string JSON::stringify(const wf::Json& obj) { return wf::DumpCompact(obj); }
 
+void JSON::Fill(std::string_view json, void* out, const wf::TypeInfo& type) {
+  wf::JsonToObject(wf::ParseJson(json), out, type);
+}
+
 std::shared_ptr<wf::Object> JSON::parse(std::string_view json, const wf::TypeInfo& type) {
   wf::Json tree = wf::ParseJson(json);
   if (!type.construct) return nullptr;

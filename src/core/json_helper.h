@@ -29,9 +29,12 @@ class JSON {
   template <class T>
   static T parse(std::string_view json, const wf::TypeInfo& type) {
     T out{};
-    wf::JsonToObject(wf::ParseJson(json), &out, type);
+    Fill(json, &out, type);
     return out;
   }
+
+ private:
+  static void Fill(std::string_view json, void* out, const wf::TypeInfo& type);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "core/show_error.h"
 
+#include "core/global_object.h"
 #include "core/persist_path_mgr.h"
 #include "platform/base/application.h"
 #include "platform/base/files.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct ShowErrorState {
   bool isShow = false;
-  std::unique_ptr<ShowError> instance;
+  wf::Ref<ShowError> instance;
   ShowError::DrawHook draw;
 };
 
@@ -32,13 +33,13 @@ void ShowError::AddShow(std::string_view log) {
 
 ShowError& ShowError::showError() {
   auto& s = State();
-  if (!s.instance) s.instance = std::make_unique<ShowError>();
+  if (!s.instance) s.instance = wf::Ref<ShowError>(GlobalObject::AddComponent<ShowError>());
   return *s.instance;
 }
 
 ShowError* ShowError::Find() {
   auto* s = wf::Application::Current().Find<ShowErrorState>();
-  return s ? s->instance.get() : nullptr;
+  return s ? s->instance.Alive() : nullptr;
 }
 
 void ShowError::Show(std::string_view log) {

@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "platform/base/maths.h"
+#include "platform/scene/scene_object.h"
 
 namespace game {
 
-class ShowError {
+class ShowError : public wf::Component {
  public:
   struct Style {
     wf::Color color{1, 0, 0, 1};
@@ -25,16 +26,16 @@ class ShowError {
   static void set_isShow(bool show);
   // Shown only while the overlay is on.
   static void AddShow(std::string_view log);
-  // The overlay, made on first need.
+  // The overlay component on the persistent global object, added on first need.
   static ShowError& showError();
-  static ShowError* Find();  // null until made
+  static ShowError* Find();  // null until made, or once destroyed
 
   void Show(std::string_view log);
   const std::deque<std::string>& lines() const { return mLines; }
   const Style& style() const { return style_; }
 
   // One pass of the immediate-mode GUI.
-  void OnGUI();
+  void OnGUI() override;
   using DrawHook = std::function<void(const std::deque<std::string>& lines, const Style& style)>;
   static void set_drawHook(DrawHook hook);
 

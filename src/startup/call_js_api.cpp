@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/edebug.h"
 #include "platform/base/application.h"
 #include "platform/base/log.h"
-#include "startup/script_host_log.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ struct ApiObject {
   ILTypeInstance object;
   ApiObject() {
     object = ScriptRuntimeMgr::appdomain()->New("PKJsApi");
-    if (!object) script_host::LogError("PKJsApi is null");
+    if (!object) EDebug::LogError("PKJsApi is null");
   }
 };
 

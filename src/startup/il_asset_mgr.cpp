@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "core/behaviour_util.h"
+#include "core/edebug.h"
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/log.h"
 #include "platform/script/script_runtime.h"
-#include "startup/script_host_log.h"
 #include "startup/script_runtime_mgr.h"
 
 namespace game {
@@ -27,12 +29,15 @@ void ILAssetMgr::SetSources(RequestFactory request, PathResolver checkPath, Rout
 }
 
 void ILAssetMgr::LoadAssets() {
-  if (!startRoutine_) throw wf::Error("the script module loader has no routine host");
-  startRoutine_(RunLoadAssets());
+  if (startRoutine_)
+    startRoutine_(RunLoadAssets());
+  else
+    BehaviourUtil::StartRoutine(RunLoadAssets());
 }
 
 void ILAssetMgr::Fail(const std::string& cause) {
-  script_host::LogError("script module not loaded: " + cause);
+  // A start-up that cannot enter the script layer is an error of the run, not only a line of the game log.
+  wf::AppLog::Instance().Error("script module not loaded: " + cause);
   isFailed_ = true;
 }
 
@@ -40,7 +45,7 @@ wf::Routine ILAssetMgr::RunLoadAssets() {
   isLoaded_ = false;
   isFailed_ = false;
   progress_www = 0;
-  script_host::LogDebug(fmt::format("IL ab包加载开始     {}", wf::Clock::Instance().realtimeSinceStartup()));
+  EDebug::Debug(fmt::format("IL ab包加载开始     {}", wf::Clock::Instance().realtimeSinceStartup()));
   if (!request_) {
     Fail("no bundle source");
     co_return;
@@ -54,7 +59,7 @@ wf::Routine ILAssetMgr::RunLoadAssets() {
   IScriptBundleRequest* request = www.get();
   co_await wf::WaitUntil{[request] { return request->isDone(); }};
 
-  script_host::LogDebug(fmt::format("IL ab包加载完成     {}", wf::Clock::Instance().realtimeSinceStartup()));
+  EDebug::Debug(fmt::format("IL ab包加载完成     {}", wf::Clock::Instance().realtimeSinceStartup()));
   std::optional<std::vector<std::uint8_t>> bytes = www->LoadTextAssetBytes(kImageAsset);
   www->Unload();  // the bytes stay with the thread
   if (!bytes) {

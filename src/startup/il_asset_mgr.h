@@ -40,7 +40,7 @@ class ILAssetMgr {
   using RequestFactory = std::function<std::unique_ptr<IScriptBundleRequest>(const std::string& location)>;
   // Where a content file lies: the updated copy in the writable folder when it exists, else the packaged one.
   using PathResolver = std::function<std::string(const std::string& dataPath)>;
-  // Starts a routine on the delayed-call host, stepped once per frame.
+  // Starts a routine stepped once per frame; the delayed-call host unless set.
   using RoutineStarter = std::function<void(wf::Routine)>;
   void SetSources(RequestFactory request, PathResolver checkPath, RoutineStarter startRoutine);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/update_list.h"
 #include "platform/base/delegate.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
@@ -141,12 +142,11 @@ class ScriptComponentAdapter {
 // A script object as an update item. Not registered: script code reaches the update lists another way.
 class IZUpdateAdapter {
  public:
-  class Adaptor {
+  class Adaptor : public IZUpdate {
    public:
     Adaptor(ILAppDomain* domain, ILTypeInstance instance) : appdomain(domain), instance(std::move(instance)) {}
-    virtual ~Adaptor() = default;
     // Looked up by name on every call; nothing is cached.
-    virtual void ZUpdate() { EILTypeInstance::EInvoke(instance, "ZUpdate"); }
+    void ZUpdate() override { EILTypeInstance::EInvoke(instance, "ZUpdate"); }
     ILAppDomain* appdomain;
     ILTypeInstance instance;
   };

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/edebug.h"
 #include "platform/base/application.h"
 #include "startup/script_adapters.h"
-#include "startup/script_host_log.h"
 
 #ifndef WF_SCRIPT_DIR
 #define WF_SCRIPT_DIR "script"
@@ -36,7 +36,7 @@ ILAppDomain* ScriptRuntimeMgr::appdomain() {
 
 void ScriptRuntimeMgr::Init() {
   if (isInited) {
-    script_host::LogError("已经初始化过了，不要重复初始化");
+    EDebug::LogError("已经初始化过了，不要重复初始化");
     return;
   }
   isInited = true;

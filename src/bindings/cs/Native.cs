@@ -87,6 +87,12 @@ public static class Identity {
   }
   public static long MethodOf(Delegate d) { return d.Method.MethodHandle.Value.ToInt64(); }
   public static object TargetOf(Delegate d) { return d.Target; }
+
+  public static void Collect() {
+    GC.Collect();
+    GC.WaitForPendingFinalizers();
+    GC.Collect();
+  }
 }
 
 }

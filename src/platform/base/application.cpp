@@ -14,6 +14,7 @@ Application& Application::Current() {
 void Application::Reset() {
   if (!g_current) return;
   Application& app = *g_current;
+  ++generation_;  // lazy state asked for while it is torn down is not remembered past the end
   // Reverse order of creation; an entry's destructor may still read state made before it.
   while (!app.entries_.empty()) {
     Entry entry = app.entries_.back();
@@ -25,6 +26,7 @@ void Application::Reset() {
       }
     entry.destroy();
   }
+  ++generation_;
   // The hooks stay: they belong to process-wide parts (the log) that outlive every game.
   auto hooks = app.resetHooks_;
   for (auto& hook : hooks) hook();

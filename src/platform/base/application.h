@@ -2,6 +2,7 @@
 // destroyed in reverse order by Reset, so a test can start a fresh game in the same process.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class Application {
   // Called at Reset after the state is gone; the platform's own counters hook in here.
   void OnReset(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
 
+  // Changes at each Reset (at its start and its end), so that a cached pointer to lazy state knows it is stale.
+  static std::uint64_t generation() { return generation_; }
+
  private:
   struct Entry {
     void* object;
@@ -51,12 +55,23 @@ class Application {
   std::vector<Entry> entries_;
   std::unordered_map<std::type_index, std::size_t> index_;
   std::vector<std::function<void()>> resetHooks_;
+  static inline std::uint64_t generation_ = 1;
 };
 
-// Shorthand: Lazy<T>() is Application::Current().Get<T>().
+// Shorthand: Lazy<T>() is Application::Current().Get<T>(), remembered until the next Reset so that hot paths pay
+// one comparison. Main thread only, as the state itself is.
 template <class T>
 T& Lazy() {
-  return Application::Current().Get<T>();
+  struct Cache {
+    std::uint64_t generation;
+    T* object;
+  };
+  static Cache cache{0, nullptr};  // plain data: nothing runs at start-up
+  const std::uint64_t now = Application::generation();
+  if (cache.generation == now) return *cache.object;
+  T& made = Application::Current().Get<T>();
+  cache = {now, &made};
+  return made;
 }
 
 }  // namespace wf

@@ -78,6 +78,25 @@ class Delegate<R(A...)> {
     return thunk_(target_, std::forward<A>(args)...);
   }
 
+  // Runs the callback without holding a copy of this delegate, for walks over lists that must not touch reference
+  // counts: the list may drop this delegate during the call. One that owns its callable is copied first, since
+  // dropping it would free the callable while it runs.
+  R CallDetached(A... args) const {
+    if (keep_) {
+      Delegate held = *this;
+      return held(std::forward<A>(args)...);
+    }
+    Thunk thunk = thunk_;
+    void* target = target_;
+    if (!thunk || (life_ && !life_->alive)) {
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
+    }
+    return thunk(target, std::forward<A>(args)...);
+  }
+
   // True when calling it would run something.
   explicit operator bool() const { return thunk_ && (!life_ || life_->alive); }
   bool IsEmpty() const { return thunk_ == nullptr; }
@@ -104,11 +123,12 @@ class Delegate<R(A...)> {
     return (*static_cast<Stored*>(target))(std::forward<A>(args)...);
   }
 
-  DelegateIdentity id_;
-  void* target_ = nullptr;
+  // What a call reads comes first, so a walk over a list of delegates touches as few cache lines as it can.
   Thunk thunk_ = nullptr;
-  std::shared_ptr<void> keep_;
+  void* target_ = nullptr;
   std::shared_ptr<Liveness> life_;
+  std::shared_ptr<void> keep_;
+  DelegateIdentity id_;
 };
 
 // A callback without arguments: the common case.

@@ -31,6 +31,7 @@ struct MethodInfo {
   std::string name;
   std::vector<ValueKind> params;
   ValueKind result = ValueKind::None;
+  bool hasResult = false;  // a result of kind None is any Value; without a result the method is void
   bool isStatic = false;
   std::function<Value(void* self, std::span<const Value> args)> invoke;
   int arity() const { return static_cast<int>(params.size()); }
@@ -175,6 +176,7 @@ Value InvokeUnpacked(Call&& call, std::span<const Value> args, std::index_sequen
 
 template <class R, class... A>
 struct SignatureTraits {
+  static constexpr bool HasResult = !std::is_void_v<R>;
   static std::vector<ValueKind> Params() { return {ValueTraits<Bare<A>>::kind...}; }
   static ValueKind Result() {
     if constexpr (std::is_void_v<R>)
@@ -277,6 +279,7 @@ class TypeBuilder {
     m.name = std::move(name);
     m.params = Traits::Params();
     m.result = Traits::Result();
+    m.hasResult = Traits::HasResult;
     m.isStatic = Traits::isStatic;
     m.invoke = [](void* self, std::span<const Value> args) {
       return Traits::template Call<Function>(static_cast<T*>(self), args);

@@ -102,6 +102,13 @@ class Value {
     return {};
   }
 
+  // The object this value owns a share of (one made outside the scene, such as a Java reference); null when it
+  // holds none or only a scene handle.
+  std::shared_ptr<Object> AsShared() const {
+    auto* b = std::get_if<BoxedObject>(&v_);
+    return b ? b->owned : nullptr;
+  }
+
   // Lenient reads for data from outside: any number converts, text parses strictly, none gives the fallback.
   std::int32_t ToInt(std::int32_t fallback = 0) const;
   float ToFloat(float fallback = 0) const;

@@ -4,6 +4,7 @@
 
 #include "platform/base/application.h"
 #include "platform/http/http_transfer.h"
+#include "platform/scene/scene.h"
 
 namespace wf {
 
@@ -29,6 +30,7 @@ class HttpClient {
   HttpClient() {
     http::EnsureCurlReady();
     multi_ = curl_multi_init();
+    SceneWorld::Instance().AddFrameHook(Action::Bind<&PumpHttpRequests>());  // callbacks come between frames' work
   }
   ~HttpClient() {
     for (auto& state : running_) Detach(*state, "aborted");

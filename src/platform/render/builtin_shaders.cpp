@@ -106,9 +106,100 @@ void AddUnlit(std::vector<std::unique_ptr<Shader>>& out, const char* name, Blend
   out.push_back(std::move(shader));
 }
 
+// Post passes draw a full-screen quad given in clip space.
+constexpr const char* kBlitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = vec4(a_position.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlitFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv); }
+)";
+
+constexpr const char* kBrightPass = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _colorThreshold;
+out vec4 fragColor;
+void main() { fragColor = clamp(texture(_MainTex, v_uv) - _colorThreshold, 0.0, 1.0); }
+)";
+
+constexpr const char* kBlurPass = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform vec4 _offsets;
+out vec4 fragColor;
+void main() {
+  vec2 step = _offsets.xy * _MainTex_TexelSize.xy;
+  fragColor = texture(_MainTex, v_uv) * 0.4 +
+              (texture(_MainTex, v_uv + step) + texture(_MainTex, v_uv - step)) * 0.2 +
+              (texture(_MainTex, v_uv + 2.0 * step) + texture(_MainTex, v_uv - 2.0 * step)) * 0.1;
+}
+)";
+
+constexpr const char* kBloomCompose = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform sampler2D _BlurTex;
+uniform vec4 _bloomColor;
+uniform float _bloomFactor;
+uniform vec4 _blurCenter;
+uniform float _lerp;
+out vec4 fragColor;
+void main() {
+  // _lerp moves the glow from the whole screen (0) towards _blurCenter (1).
+  float near = 1.0 - clamp(distance(v_uv, _blurCenter.xy) * 1.5, 0.0, 1.0);
+  float weight = mix(1.0, near, _lerp);
+  fragColor = texture(_MainTex, v_uv) + texture(_BlurTex, v_uv) * _bloomColor * _bloomFactor * weight;
+}
+)";
+
+constexpr const char* kBrightFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform float _Brightness;
+uniform float _Saturation;
+uniform float _Contrast;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, v_uv);
+  vec3 rgb = c.rgb * _Brightness;
+  float luminance = dot(rgb, vec3(0.2125, 0.7154, 0.0721));
+  rgb = mix(vec3(luminance), rgb, _Saturation);
+  rgb = mix(vec3(0.5), rgb, _Contrast);
+  fragColor = vec4(rgb, c.a);
+}
+)";
+
+void AddPost(std::vector<std::unique_ptr<Shader>>& out, const char* name, std::vector<const char*> passes) {
+  auto shader = std::make_unique<Shader>(name, ShaderSource{kBlitVertex, passes[0]}, BlendMode::Opaque, 5000, false);
+  for (std::size_t i = 1; i < passes.size(); ++i) shader->AddPass({kBlitVertex, passes[i]});
+  shader->depthWrite = false;
+  shader->cullBack = false;
+  out.push_back(std::move(shader));
+}
+
 }  // namespace
 
 void RegisterBuiltinShaders(std::vector<std::unique_ptr<Shader>>& out) {
+  AddPost(out, shaders::kBlit, {kBlitFragment});
+  AddPost(out, shaders::kBloom, {kBrightPass, kBlurPass, kBloomCompose});
+  AddPost(out, shaders::kBright, {kBrightFragment});
+  out.back()->floatDefaults = {{"_Brightness", 1}, {"_Saturation", 1}, {"_Contrast", 1}};
   AddLit(out, shaders::kLit, false);
   AddLit(out, shaders::kLitSkinned, true);
   AddUnlit(out, shaders::kUnlit, BlendMode::Opaque, 2000);

@@ -1,6 +1,7 @@
 #include "platform/render/material.h"
 
 #include "platform/base/application.h"
+#include "platform/base/error.h"
 #include "platform/render/builtin_shaders.h"
 
 namespace wf {
@@ -13,7 +14,12 @@ struct ShaderLibrary {
 }  // namespace
 
 Shader::Shader(std::string name, ShaderSource source, BlendMode blend, int renderQueue, bool skinned)
-    : name_(std::move(name)), source_(std::move(source)), blend_(blend), renderQueue_(renderQueue), skinned_(skinned) {}
+    : name_(std::move(name)), passes_{std::move(source)}, blend_(blend), renderQueue_(renderQueue), skinned_(skinned) {}
+
+const ShaderSource& Shader::source(int pass) const {
+  if (pass < 0 || pass >= passCount()) throw Error("shader " + name_ + " has no pass " + std::to_string(pass));
+  return passes_[static_cast<std::size_t>(pass)];
+}
 
 Shader* Shader::Find(std::string_view name) {
   for (auto& s : Lazy<ShaderLibrary>().shaders)
@@ -75,11 +81,11 @@ Color Material::GetColor(std::string_view name) const {
   return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
 }
 
-void Material::SetTexture(std::string_view name, Texture2D* texture) {
+void Material::SetTexture(std::string_view name, Texture* texture) {
   textures_.insert_or_assign(std::string(name), texture);
 }
 
-Texture2D* Material::GetTexture(std::string_view name) const {
+Texture* Material::GetTexture(std::string_view name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second;
 }

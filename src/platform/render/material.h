@@ -13,7 +13,7 @@
 
 namespace wf {
 
-class Texture2D;
+class Texture;
 
 enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
 
@@ -26,7 +26,11 @@ class Shader : public Object {
  public:
   Shader(std::string name, ShaderSource source, BlendMode blend, int renderQueue, bool skinned);
   const std::string& name() const { return name_; }
-  const ShaderSource& source() const { return source_; }
+  // Pass 0 draws the shader's look; post-effect shaders have further passes, chosen by number.
+  const ShaderSource& source(int pass = 0) const;
+  int passCount() const { return static_cast<int>(passes_.size()); }
+  void AddPass(ShaderSource source) { passes_.push_back(std::move(source)); }
+  bool isSupported() const { return !passes_.empty(); }
   BlendMode blend() const { return blend_; }
   int renderQueue() const { return renderQueue_; }
   bool skinned() const { return skinned_; }
@@ -43,7 +47,7 @@ class Shader : public Object {
 
  private:
   std::string name_;
-  ShaderSource source_;
+  std::vector<ShaderSource> passes_;
   BlendMode blend_;
   int renderQueue_;
   bool skinned_;
@@ -66,16 +70,17 @@ class Material : public Object {
   float GetFloat(std::string_view name) const;  // 0 when unset
   void SetColor(std::string_view name, Color value);
   Color GetColor(std::string_view name) const;  // transparent black when unset
-  void SetTexture(std::string_view name, Texture2D* texture);
-  Texture2D* GetTexture(std::string_view name) const;
+  void SetTexture(std::string_view name, Texture* texture);
+  Texture* GetTexture(std::string_view name) const;
+  void SetVector(std::string_view name, Vector4 value) { SetColor(name, {value.x, value.y, value.z, value.w}); }
   Color color() const { return GetColor("_Color"); }
   void set_color(Color c) { SetColor("_Color", c); }
-  Texture2D* mainTexture() const { return GetTexture("_MainTex"); }
-  void set_mainTexture(Texture2D* t) { SetTexture("_MainTex", t); }
+  Texture* mainTexture() const { return GetTexture("_MainTex"); }
+  void set_mainTexture(Texture* t) { SetTexture("_MainTex", t); }
 
   const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
   const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-  const std::map<std::string, Texture2D*, std::less<>>& textures() const { return textures_; }
+  const std::map<std::string, Texture*, std::less<>>& textures() const { return textures_; }
 
  private:
   void TakeDefaults();
@@ -83,7 +88,7 @@ class Material : public Object {
   int renderQueue_ = -1;  // -1: the shader's
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, Texture2D*, std::less<>> textures_;
+  std::map<std::string, Texture*, std::less<>> textures_;
 };
 
 // Names of the built-in shaders.
@@ -94,6 +99,9 @@ inline constexpr const char* kUnlit = "Wavefall/Unlit";
 inline constexpr const char* kParticle = "Wavefall/Particle";  // additive
 inline constexpr const char* kParticleAlpha = "Wavefall/ParticleAlpha";
 inline constexpr const char* kShadow = "Wavefall/BlobShadow";
+inline constexpr const char* kBlit = "Wavefall/Blit";      // copies _MainTex
+inline constexpr const char* kBloom = "Wavefall/Bloom";    // 0 bright pass, 1 blur along _offsets, 2 compose
+inline constexpr const char* kBright = "Wavefall/Bright";  // _Brightness, _Saturation, _Contrast
 }  // namespace shaders
 
 }  // namespace wf

@@ -53,15 +53,22 @@ class Mesh : public Object {
 enum class FilterMode : std::uint8_t { Point, Bilinear };
 enum class WrapMode : std::uint8_t { Repeat, Clamp };
 
-class Texture2D : public Object {
+// What a material can sample: a picture, or what a camera drew.
+class Texture : public Object {
+ public:
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+class Texture2D : public Texture {
  public:
   Texture2D() = default;
   Texture2D(int width, int height);
-  std::string name;
-  int width() const { return width_; }
-  int height() const { return height_; }
-  FilterMode filterMode = FilterMode::Bilinear;
-  WrapMode wrapMode = WrapMode::Clamp;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
 
   // Decodes PNG or JPEG bytes; throws wf::Error naming `assetName` when the bytes are not an image.
   void LoadImage(const std::vector<std::uint8_t>& bytes, const std::string& assetName);
@@ -79,13 +86,16 @@ class Texture2D : public Object {
   std::uint64_t version_ = 1;
 };
 
-// A texture the cameras can draw into; the device keeps its frame buffer.
-class RenderTexture : public Object {
+// A texture the cameras and post effects draw into; the device keeps its frame buffer.
+class RenderTexture : public Texture {
  public:
   RenderTexture(int width, int height) : width_(width), height_(height) {}
-  int width() const { return width_; }
-  int height() const { return height_; }
-  std::string name;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  // Scratch textures for post effects: handed out by size and given back when done, reused across frames.
+  static RenderTexture* GetTemporary(int width, int height);
+  static void ReleaseTemporary(RenderTexture* texture);
 
  private:
   int width_, height_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +15,7 @@
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/post_effect.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 
@@ -87,7 +89,7 @@ struct RenderDevice::Impl {
   bool ownsVideo = false;
   std::unordered_map<int, GpuMesh> meshes;
   std::unordered_map<int, GpuTexture> textures;
-  std::unordered_map<const Shader*, Program> programs;
+  std::map<std::pair<const Shader*, int>, Program> programs;
   std::unordered_map<int, Target> targets;
   Target screen;
   GLuint white = 0;
@@ -97,11 +99,11 @@ struct RenderDevice::Impl {
   std::vector<DrawItem> items;
   bool hooked = false;
 
-  Program& ProgramFor(const Shader& shader) {
-    auto it = programs.find(&shader);
+  Program& ProgramFor(const Shader& shader, int pass = 0) {
+    auto it = programs.find({&shader, pass});
     if (it != programs.end()) return it->second;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.source().vertex, shader.name());
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.source().fragment, shader.name());
+    GLuint vs = Compile(GL_VERTEX_SHADER, shader.source(pass).vertex, shader.name());
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.source(pass).fragment, shader.name());
     Program p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -116,7 +118,7 @@ struct RenderDevice::Impl {
       glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
       throw Error("shader " + shader.name() + " does not link: " + log);
     }
-    return programs.emplace(&shader, std::move(p)).first->second;
+    return programs.emplace(std::make_pair(&shader, pass), std::move(p)).first->second;
   }
 
   GpuMesh& Upload(const Mesh& mesh) {
@@ -164,7 +166,14 @@ struct RenderDevice::Impl {
     return g;
   }
 
-  GLuint TextureId(const Texture2D* texture) {
+  GLuint TextureId(const Texture* any) {
+    if (auto* rt = dynamic_cast<const RenderTexture*>(any)) {
+      Target& t = targets[rt->GetInstanceID()];
+      if (t.life != rt->life()) t.width = 0, t.life = rt->life();
+      Prepare(t, rt->width(), rt->height());
+      return t.colour;
+    }
+    auto* texture = dynamic_cast<const Texture2D*>(any);
     if (!texture || texture->width() == 0) return white;
     GpuTexture& g = textures[texture->GetInstanceID()];
     if (g.id && g.version == texture->version() && g.life == texture->life()) return g.id;
@@ -220,11 +229,13 @@ struct RenderDevice::Impl {
     width = t.width, height = t.height;
   }
 
-  void Gather(SceneObject& object, std::uint32_t mask, Vector3 eye) {
+  void Gather(SceneObject& object, const Camera& camera, Vector3 eye) {
     if (!object.activeSelf() || !object.IsAlive()) return;
-    if (mask & (1u << (object.layer() & 31)))
+    if (camera.cullingMask & (1u << (object.layer() & 31)))
       for (Renderer* r : object.GetComponents<Renderer>()) {
-        const Mesh* mesh = r->enabled() ? r->DrawnMesh() : nullptr;
+        if (!r->enabled()) continue;
+        r->PrepareForCamera(camera);
+        const Mesh* mesh = r->DrawnMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         float distance = Distance(r->transform().position(), eye);
         for (auto& m : r->sharedMaterials)
@@ -232,7 +243,7 @@ struct RenderDevice::Impl {
             items.push_back({r, mesh, material, material->renderQueue() + r->sortingOrder, distance});
       }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), mask, eye);
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), camera, eye);
   }
 
   void DrawCamera(Camera& camera) {
@@ -240,6 +251,37 @@ struct RenderDevice::Impl {
     BindTarget(camera, tw, th);
     GLint x = static_cast<GLint>(camera.rect.x * static_cast<float>(tw));
     GLint y = static_cast<GLint>(camera.rect.y * static_cast<float>(th));
+    std::vector<PostEffect*> effects;
+    for (PostEffect* e : camera.gameObject().GetComponents<PostEffect>())
+      if (e->enabled()) effects.push_back(e);
+    RenderTexture* scratch = nullptr;
+    if (!effects.empty()) {
+      // The scene goes into a scratch texture of the camera's size; the effects carry it to the real target.
+      GLint bound = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+      output = {static_cast<GLuint>(bound), x, y, camera.pixelWidth(), camera.pixelHeight()};
+      scratch = RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight());
+      TextureId(scratch);
+      glBindFramebuffer(GL_FRAMEBUFFER, targets[scratch->GetInstanceID()].fbo);
+      x = y = 0;
+    }
+    DrawScene(camera, x, y);
+    if (!scratch) return;
+    RenderTexture* source = scratch;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+      RenderTexture* destination =
+          i + 1 < effects.size() ? RenderTexture::GetTemporary(camera.pixelWidth(), camera.pixelHeight()) : nullptr;
+      try {
+        effects[i]->OnRenderImage(*source, destination);
+      } catch (const std::exception& e) {
+        AppLog::Instance().Error(std::string("post effect on ") + camera.gameObject().name() + ": " + e.what());
+      }
+      RenderTexture::ReleaseTemporary(source);
+      source = destination;
+    }
+  }
+
+  void DrawScene(Camera& camera, GLint x, GLint y) {
     glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
@@ -258,7 +300,7 @@ struct RenderDevice::Impl {
     items.clear();
     auto& world = SceneWorld::Instance();
     for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-      for (SceneObject* root : scene->GetRootGameObjects()) Gather(*root, camera.cullingMask, eye);
+      for (SceneObject* root : scene->GetRootGameObjects()) Gather(*root, camera, eye);
     // Opaque by queue; see-through by queue, then far to near.
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
@@ -281,7 +323,7 @@ struct RenderDevice::Impl {
     GpuMesh& mesh = Upload(*item.mesh);
     glUseProgram(program.id);
     glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glm::mat4 model = item.renderer->transform().localToWorldMatrix();
+    glm::mat4 model = item.renderer->worldSpace() ? glm::mat4(1) : item.renderer->transform().localToWorldMatrix();
     glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(model));
     glUniform3f(program.Location("u_lightDir"), lightDir.x, lightDir.y, lightDir.z);
     glUniform3f(program.Location("u_lightColor"), lc.r * li, lc.g * li, lc.b * li);
@@ -300,9 +342,7 @@ struct RenderDevice::Impl {
       if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
     for (auto& [name, c] : item.material->colors())
       if (GLint loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureId(item.material->mainTexture()));
-    glUniform1i(program.Location("_MainTex"), 0);
+    BindTextures(program, *item.material, nullptr);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -328,6 +368,89 @@ struct RenderDevice::Impl {
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     triangles += mesh.indexCount / 3;
+  }
+
+  // _MainTex (or `main` when given) on unit 0, the material's other textures on the next units; each with its
+  // size as NAME_TexelSize (1/width, 1/height, width, height).
+  void BindTextures(Program& program, const Material& material, const Texture* main) {
+    auto bind = [&](int unit, const std::string& name, const Texture* t) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+      glBindTexture(GL_TEXTURE_2D, TextureId(t));
+      glUniform1i(program.Location(name), unit);
+      if (GLint loc = program.Location(name + "_TexelSize"); loc >= 0 && t && t->width() > 0 && t->height() > 0)
+        glUniform4f(loc, 1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
+                    static_cast<float>(t->width()), static_cast<float>(t->height()));
+    };
+    bind(0, "_MainTex", main ? main : material.mainTexture());
+    int unit = 1;
+    for (auto& [name, texture] : material.textures())
+      if (name != "_MainTex" && unit < 8) bind(unit++, name, texture);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The full-screen quad the post passes draw, in clip space with its texture coordinates.
+  GLuint quadVao = 0, quadVbo = 0;
+  void DrawFullScreen() {
+    if (!quadVao) {
+      const float v[4][kFloatsPerVertex] = {{-1, -1, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+                                            {1, -1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+                                            {-1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0},
+                                            {1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0}};
+      glGenVertexArrays(1, &quadVao);
+      glGenBuffers(1, &quadVbo);
+      glBindVertexArray(quadVao);
+      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+      glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STATIC_DRAW);
+      const int sizes[6] = {3, 3, 4, 2, 4, 4};
+      int offset = 0;
+      for (GLuint a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+        offset += sizes[a];
+      }
+    }
+    glBindVertexArray(quadVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+  }
+
+  // Where a camera's last post effect draws: its own target, through its viewport.
+  struct Output {
+    GLuint fbo = 0;
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+  } output;
+
+  void Blit(RenderTexture& source, RenderTexture* destination, Material* material, int pass) {
+    Shader* shader = material && material->shader() ? material->shader() : Shader::Find(shaders::kBlit);
+    if (!shader || pass < 0 || pass >= shader->passCount()) pass = 0;
+    if (destination) {
+      Target& t = targets[destination->GetInstanceID()];
+      if (t.life != destination->life()) t.width = 0, t.life = destination->life();
+      Prepare(t, destination->width(), destination->height());
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+      glViewport(0, 0, destination->width(), destination->height());
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, output.fbo);
+      glViewport(output.x, output.y, output.width, output.height);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    Program& program = ProgramFor(*shader, pass);
+    glUseProgram(program.id);
+    if (material) {
+      for (auto& [name, value] : material->floats())
+        if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
+      for (auto& [name, c] : material->colors())
+        if (GLint loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+      BindTextures(program, *material, &source);
+    } else {
+      Material plain(shader);
+      BindTextures(program, plain, &source);
+    }
+    DrawFullScreen();
   }
 
   // Drops GPU copies of meshes and textures that have been released.
@@ -400,6 +523,8 @@ void RenderDevice::Close() {
   d.hooked = false;
   if (d.context) {
     d.meshes.clear(), d.textures.clear(), d.programs.clear(), d.targets.clear();  // the context takes them along
+    d.screen = {};
+    d.quadVao = d.quadVbo = 0;
     SDL_GL_DeleteContext(d.context);
     d.context = nullptr;
   }
@@ -470,5 +595,41 @@ void RenderDevice::AddOverlay(const Action& draw) {
 void RenderDevice::RemoveOverlay(const Action& draw) { std::erase(impl_->overlays, draw); }
 
 std::int64_t RenderDevice::trianglesDrawn() const { return impl_->triangles; }
+
+namespace {
+struct TemporaryTextures {
+  std::vector<std::unique_ptr<RenderTexture>> all;
+  std::vector<RenderTexture*> free;
+};
+}  // namespace
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height) {
+  auto& pool = Lazy<TemporaryTextures>();
+  for (auto it = pool.free.begin(); it != pool.free.end(); ++it)
+    if ((*it)->width() == width && (*it)->height() == height) {
+      RenderTexture* t = *it;
+      pool.free.erase(it);
+      return t;
+    }
+  pool.all.push_back(std::make_unique<RenderTexture>(std::max(1, width), std::max(1, height)));
+  pool.all.back()->name = "temporary";
+  return pool.all.back().get();
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+  auto& pool = Lazy<TemporaryTextures>();
+  if (texture && std::find(pool.free.begin(), pool.free.end(), texture) == pool.free.end())
+    pool.free.push_back(texture);
+}
+
+void Graphics::Blit(RenderTexture& source, RenderTexture* destination, Material* material, int pass) {
+  if (!RenderDevice::Instance().isOpen()) return;  // no picture, nothing to draw
+  RenderDevice::Instance().impl().Blit(source, destination, material, pass);
+}
+
+bool SystemInfo::supportsImageEffects() {
+  auto* device = Application::Current().Find<RenderDevice>();
+  return device && device->isOpen();
+}
 
 }  // namespace wf

@@ -25,6 +25,10 @@ class Renderer : public Component {
   bool castShadows = false;
 
   virtual const Mesh* DrawnMesh() const = 0;
+  // True when the mesh is already in world space (effects); the object's pose is then not applied.
+  virtual bool worldSpace() const { return false; }
+  // Called by the device before this renderer is drawn for a camera.
+  virtual void PrepareForCamera(const class Camera& camera) { (void)camera; }
   // World bounds of what it draws.
   Bounds bounds() const;
 

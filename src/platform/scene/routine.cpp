@@ -37,8 +37,8 @@ WaitUntil WaitForSecondsRealtime(float seconds) {
   }};
 }
 
-WaitUntil WaitFor(RoutineHandle other) {
-  return WaitUntil{[other = std::move(other)] { return !other.IsRunning(); }};
+WaitUntil WaitFor(const RoutineHandle& other) {
+  return WaitUntil{[other] { return !other.IsRunning(); }};
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

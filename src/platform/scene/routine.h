@@ -4,6 +4,14 @@
 //   Routine Blink(Light* light) {
 //     for (;;) { light->Toggle(); co_await WaitForSeconds(0.5f); }
 //   }
+//
+// The compiler in use destroys the temporaries of a co_await expression twice when the routine is stopped at
+// that wait. So a wait takes only named locals or plain values: write
+//   auto loaded = [request] { return request->isDone; };
+//   co_await Until(loaded);
+//   RoutineHandle load = StartRoutine(Load());
+//   co_await WaitFor(load);
+// never a lambda, a WaitUntil{...} or a handle made inside the co_await itself.
 #pragma once
 
 #include <coroutine>
@@ -83,11 +91,17 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Until `ready` (a named local: see above) gives true.
+template <class F>
+WaitUntil Until(F&& ready) {
+  return WaitUntil{std::function<bool()>(std::forward<F>(ready))};
+}
+
 // Scaled seconds, counted by the clock's deltaTime at each routine step.
 WaitUntil WaitForSeconds(float seconds);
 // Real seconds.
 WaitUntil WaitForSecondsRealtime(float seconds);
 // Until another routine has ended; never resumes inside the start call, even if it ended at once.
-WaitUntil WaitFor(RoutineHandle other);
+WaitUntil WaitFor(const RoutineHandle& other);
 
 }  // namespace wf

@@ -130,6 +130,7 @@ void SceneWorldAccess::Compact() {
   auto& w = World();
   auto dead = [](Component* c) { return !c->IsAlive(); };
   std::erase_if(w.live, dead);
+  for (auto& phase : w.phases) std::erase_if(phase, dead);
   std::erase_if(w.pending, dead);
   std::erase_if(w.startQueue, dead);
   std::erase_if(w.routines, [](auto& s) { return !s->running && s->stepping == 0; });

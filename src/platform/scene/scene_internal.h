@@ -29,6 +29,7 @@ struct SceneWorld::Impl {
   std::unique_ptr<Scene> persistent;
   std::vector<std::unique_ptr<SceneObject>> objects;  // every live object, in no order that shows
   std::vector<Component*> live;                       // by execution order, then creation order
+  std::vector<Component*> phases[4];                  // of `live`, those with Update, LateUpdate, FixedUpdate, OnGUI
   std::vector<Component*> pending;                    // added since the last frame's merge
   std::vector<Component*> startQueue;                 // waiting for their Start
   std::vector<std::shared_ptr<RoutineState>> routines;
@@ -81,15 +82,18 @@ struct SceneWorldAccess {
   // One callback over the frame loop's components, guarded as one loop: an exception ends that component's
   // callback and the walk goes on with the next.
   template <class Call>
-  static void RunPhase(const char* where, Call&& call) {
-    auto& list = World().live;
+  static void RunPhase(int phase, const char* where, Call&& call) {
+    auto& list = World().phases[phase];
     const std::size_t n = list.size();
     std::size_t i = 0;
     while (i < n) {
       try {
         for (; i < n; ++i) {
+          // Components live apart in memory: ask for the next ones and their transforms ahead of the calls.
+          if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+          if (i + 4 < n) __builtin_prefetch(list[i + 4]->transform_);
           Component* c = list[i];
-          if (c->enabled_ && c->started_ && c->owner_->activeInHierarchy_ && c->IsAlive()) call(c);
+          if (c->ticked_ && c->enabled_ && c->started_ && c->ownerActive_) call(c);
         }
       } catch (...) {
         LogCurrentException(std::string(where) + " of " + TypeName(*list[i]));

@@ -25,8 +25,6 @@ std::string SceneWorldAccess::TypeName(const Object& object) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 const std::string& Component::name() const { return owner_->name(); }
 
 bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy_; }
@@ -59,13 +57,19 @@ void SceneObject::SetActive(bool active) {
   SceneWorldAccess::RefreshActive(*this);
 }
 
-Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+Component* SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t callbacks) {
   if (!IsAlive()) throw MissingReferenceError("cannot add a component to the destroyed object " + name_);
   Component* c = component.get();
   c->owner_ = this;
+  c->ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
-  if (dynamic_cast<Transform*>(c)) return c;  // the transform takes no callbacks
+  if (auto* t = dynamic_cast<Transform*>(c)) {  // the transform takes no callbacks
+    c->transform_ = t;
+    return c;
+  }
+  c->transform_ = transform_;
   c->ticked_ = true;
+  c->callbacks_ = callbacks;
   SceneWorldAccess::Register(c);
   if (activeInHierarchy_) {
     BusyScope busy(SceneWorldAccess::World());
@@ -181,6 +185,8 @@ void SceneWorldAccess::RefreshActive(SceneObject& root) {
     for (Transform* child : o.transform_->children_) walk(child->gameObject(), now);
   };
   walk(root, parentActive);
+  for (SceneObject* o : changed)
+    for (auto& c : o->components_) c->ownerActive_ = o->activeInHierarchy_;
   BusyScope busy(World());
   for (SceneObject* o : changed) {
     if (!o->IsAlive()) continue;

@@ -27,7 +27,7 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
   bool isActiveAndEnabled() const;
@@ -57,26 +57,48 @@ class Component : public Object {
   template <class T>
   T* AddComponent() const;
 
+  enum Callback : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kOnGUI = 8 };
+  // The frame callbacks T overrides, known when it is compiled: a type that leaves one alone costs no call there.
+  template <class T>
+  static constexpr std::uint8_t CallbacksOf() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate) |
+           (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::OnGUI), Plain> ? 0 : kOnGUI);
+  }
+
  private:
   friend class SceneObject;
   friend class SceneWorld;
   friend class Transform;
   friend struct SceneWorldAccess;
+  // The frame loop reads the flags and the transform of every component each frame: they sit together, next to
+  // the object's header.
   SceneObject* owner_ = nullptr;
-  std::uint64_t seq_ = 0;  // creation order, the tie-break after execution order
-  int order_ = 0;
+  Transform* transform_ = nullptr;  // the owner's, kept here so a frame callback reaches it in one step
   bool enabled_ = true;
   bool started_ = false;
+  bool ticked_ = false;      // takes part in the frame loop (every component but the transform); false once dead
+  bool ownerActive_ = true;  // the owner's activeInHierarchy, mirrored for the frame loop
+  std::uint8_t callbacks_ = 0xFF;
   bool awoken_ = false;
   bool destroyQueued_ = false;
-  bool ticked_ = false;  // takes part in the frame loop (every component but the transform)
-  void MarkDead() { MarkDestroyed(); }
+  int order_ = 0;
+  std::uint64_t seq_ = 0;  // creation order, the tie-break after execution order
+  void MarkDead() {
+    MarkDestroyed();
+    ticked_ = false;
+  }
 };
 
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 v);
+  void set_localPosition(Vector3 v) {
+    localPosition_ = v;
+    MarkDirty();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void set_localRotation(Quaternion q);
   Vector3 localEulerAngles() const;
@@ -121,16 +143,19 @@ class Transform : public Component {
   friend class SceneObject;
   friend class SceneWorld;
   friend struct SceneWorldAccess;
-  void MarkDirty();
+  void MarkDirty() {
+    if (!dirty_) MarkTreeDirty();  // a dirty transform's descendants are dirty already
+  }
+  void MarkTreeDirty();
   void CheckAlive() const;
   const glm::mat4& WorldMatrix() const;
   Vector3 localPosition_{0, 0, 0};
+  mutable bool dirty_ = true;  // beside the position: moving an object touches one cache line
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.0f};
-  mutable bool dirty_ = true;
 };
 
 enum class HideFlags : std::uint8_t { None = 0, HideAndDontSave = 1 };
@@ -163,7 +188,7 @@ class SceneObject : public Object {
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(Attach(std::make_unique<T>()));
+    return static_cast<T*>(Attach(std::make_unique<T>(), Component::CallbacksOf<T>()));
   }
   template <class T>
   T* GetComponent() const {
@@ -185,7 +210,9 @@ class SceneObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  Component* Attach(std::unique_ptr<Component> component);
+  // `callbacks` says which frame callbacks the type overrides (see Component::CallbacksOf); the frame loop walks
+  // only those. A type made from its description gets them all.
+  Component* Attach(std::unique_ptr<Component> component, std::uint8_t callbacks = 0xFF);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls the method of that name on every component whose type describes it; `required` logs when none has it.

@@ -64,14 +64,23 @@ void SceneWorldAccess::MergePending() {
   if (w.resort) {
     for (Component* c : w.live) c->order_ = orderOf(c);
     std::stable_sort(w.live.begin(), w.live.end(), RunsBefore);
+    for (auto& phase : w.phases) std::stable_sort(phase.begin(), phase.end(), RunsBefore);
     w.resort = false;
   }
   if (w.pending.empty()) return;
   for (Component* c : w.pending) c->order_ = orderOf(c);
   std::stable_sort(w.pending.begin(), w.pending.end(), RunsBefore);
-  auto mid = static_cast<std::ptrdiff_t>(w.live.size());
-  w.live.insert(w.live.end(), w.pending.begin(), w.pending.end());
-  std::inplace_merge(w.live.begin(), w.live.begin() + mid, w.live.end(), RunsBefore);
+  auto mergeInto = [](std::vector<Component*>& list, auto&& pick, const std::vector<Component*>& from) {
+    auto mid = static_cast<std::ptrdiff_t>(list.size());
+    for (Component* c : from)
+      if (pick(c)) list.push_back(c);
+    std::inplace_merge(list.begin(), list.begin() + mid, list.end(), RunsBefore);
+  };
+  mergeInto(
+      w.live, [](Component*) { return true; }, w.pending);
+  for (int k = 0; k < 4; ++k)
+    mergeInto(
+        w.phases[k], [k](Component* c) { return (c->callbacks_ >> k) & 1; }, w.pending);
   w.startQueue.insert(w.startQueue.end(), w.pending.begin(), w.pending.end());
   w.pending.clear();
 }
@@ -102,15 +111,15 @@ void SceneWorld::Tick(float realSeconds) {
     while (w.fixedAccumulator >= kFixedStep && steps < kMostFixedStepsPerFrame) {
       w.fixedAccumulator -= kFixedStep;
       ++steps;
-      A::RunPhase("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+      A::RunPhase(2, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     }
     if (steps == kMostFixedStepsPerFrame) w.fixedAccumulator = std::min(w.fixedAccumulator, kFixedStep);
 
     A::RunStarts();
-    A::RunPhase("Update", [](Component* c) { c->Update(); });
+    A::RunPhase(0, "Update", [](Component* c) { c->Update(); });
     A::StepRoutines(false);
-    A::RunPhase("LateUpdate", [](Component* c) { c->LateUpdate(); });
-    A::RunPhase("OnGUI", [](Component* c) { c->OnGUI(); });
+    A::RunPhase(1, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    A::RunPhase(3, "OnGUI", [](Component* c) { c->OnGUI(); });
     for (std::size_t i = 0; i < w.frameHooks.size(); ++i) {
       Action hook = w.frameHooks[i];
       Guard("frame hook", [&] { hook(); });

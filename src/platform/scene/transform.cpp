@@ -15,8 +15,7 @@ void Transform::CheckAlive() const {
                                 " has been destroyed but its pose is still asked for");
 }
 
-void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty transform's descendants are dirty already
+void Transform::MarkTreeDirty() {
   dirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }
@@ -31,10 +30,6 @@ const glm::mat4& Transform::WorldMatrix() const {
   return world_;
 }
 
-void Transform::set_localPosition(Vector3 v) {
-  localPosition_ = v;
-  MarkDirty();
-}
 void Transform::set_localRotation(Quaternion q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();

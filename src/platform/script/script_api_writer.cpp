@@ -86,7 +86,7 @@ void WriteField(std::ostream& out, const FieldInfo& f, int index) {
 void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStaticClass) {
   std::string id = "M" + std::to_string(index);
   out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(m.name) << ", " << m.arity() << ");\n";
-  std::string result = m.result == ValueKind::None ? "void" : CsType(m.result, nullptr);
+  std::string result = m.hasResult ? CsType(m.result, nullptr) : "void";
   out << "  public " << (m.isStatic || inStaticClass ? "static " : "") << result << " " << Id(m.name) << "(";
   for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << CsType(m.params[i], nullptr) << " a" << i;
   out << ") {\n    ";

@@ -38,6 +38,7 @@ struct Classes {
   MonoMethod* identityOf = nullptr;        // Identity.Of(object) -> long
   MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
   MonoMethod* delegateTarget = nullptr;    // Identity.TargetOf(Delegate) -> object
+  MonoMethod* collect = nullptr;           // Identity.Collect(): a full collection with its finalizers run
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a

@@ -101,7 +101,8 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.identityOf = mono_class_get_method_from_name(identity, "Of", 1);
   c.delegateMethodId = mono_class_get_method_from_name(identity, "MethodOf", 1);
   c.delegateTarget = mono_class_get_method_from_name(identity, "TargetOf", 1);
-  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget)
+  c.collect = mono_class_get_method_from_name(identity, "Collect", 0);
+  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();
@@ -249,10 +250,8 @@ bool ScriptRuntime::IsScriptMethod(MethodHandle method) const {
 
 void ScriptRuntime::Collect() {
   if (!started_) return;
-  mono_gc_collect(mono_gc_max_generation());
-  // Finalizers run on their own thread; wait for them so that what scripts dropped is released now.
-  mono_domain_finalize(impl_->domain, static_cast<std::uint32_t>(-1));
-  mono_gc_collect(mono_gc_max_generation());
+  // Waits for the finalizer thread, so what scripts dropped is released now.
+  script::InvokeChecked(impl_->classes.collect, nullptr, nullptr);
   ReleaseDropped();
 }
 

@@ -5,9 +5,16 @@
 
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
+#include "platform/script/script_collections.h"
 #include "platform/script/script_mono.h"
 
 namespace wf::script {
+
+namespace {
+// A script enumeration's value keeps its native description, when there is one.
+enum class AnyEnum : std::int32_t {};
+Value EnumValue(std::int32_t v, const TypeInfo* type) { return Value::Enum(static_cast<AnyEnum>(v), type); }
+}  // namespace
 
 ScriptRuntime::Impl& Rt() { return ScriptRuntime::Instance().impl(); }
 MonoDomain* Domain() { return Rt().domain; }
@@ -100,6 +107,8 @@ MonoObject* BoxVector(Vector3 v) {
 // The API's class for a described type, or the plain NativeObject.
 MonoClass* WrapperClass(const Object* object) {
   auto& rt = Rt();
+  if (dynamic_cast<const ValueMap*>(object)) return rt.classes.nativeMap;
+  ScriptRuntime::EnsureBindings();  // a fresh game describes its types again
   const TypeInfo* info = object ? object->GetTypeInfo() : nullptr;
   for (; info; info = info->base()) {
     auto it = rt.wrapperClasses.find(info->name());
@@ -180,7 +189,6 @@ MonoObject* ToScript(const Value& value) {
       Object* obj = boxed->owned ? boxed->owned.get() : boxed->ref.Raw();
       if (auto* so = dynamic_cast<ScriptObject*>(obj)) return static_cast<MonoObject*>(so->target());
       if (auto* cb = dynamic_cast<ScriptCallback*>(obj)) return static_cast<MonoObject*>(cb->target());
-      if (!boxed->owned && boxed->ref.IsDestroyed()) return nullptr;  // a destroyed object reads as null
       return rt.handles.WrapObject(*boxed, WrapperClass(obj));
     }
     case ValueKind::Array: return rt.handles.WrapList(value.SharedArray());
@@ -210,7 +218,7 @@ Value FromScript(MonoObject* object) {
   if (mono_class_is_enum(k)) {
     std::int32_t v = *static_cast<std::int32_t*>(raw);
     const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
-    return Value::Enum(v, type);
+    return EnumValue(v, type);
   }
   if (k == mono_get_int64_class()) {
     auto v = *static_cast<std::int64_t*>(raw);
@@ -315,7 +323,7 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
     case MONO_TYPE_R4: return Value(s.f[0]);
     case MONO_TYPE_BOOLEAN: return Value(s.b != 0);
     case MONO_TYPE_VALUETYPE:
-      if (mono_class_is_enum(k)) return Value::Enum(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
+      if (mono_class_is_enum(k)) return EnumValue(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
       if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
       return {};

@@ -78,6 +78,17 @@ TEST(NumberFormat, CustomPatterns) {
            {TextArg::Double(0.001), "0.0;(0.0);zero", "zero"},  // rounds to zero: the zero section
            {TextArg::Int(7), "'#'0\\%", "#7%"},
            {TextArg::Int(42), "[0]", "[42]"},
+           {TextArg::Double(1234567.890), "#,#", "1,234,568"},
+           {TextArg::Double(0.45678), "0.00", "0.46"},
+           {TextArg::Double(0.086), "#0.##%", "8.6%"},
+           {TextArg::Double(86000), "0.###E+0", "8.6E+4"},
+           {TextArg::Double(86000), "0.###E+000", "8.6E+004"},
+           {TextArg::Double(86000), "0.###E-000", "8.6E004"},
+           {TextArg::Int(1234567890, 64), "(###) ###-####", "(123) 456-7890"},
+           {TextArg::Double(1234567890), "#,##0,,", "1,235"},
+           {TextArg::Int(-1234), "##;(##)", "(1234)"},
+           {TextArg::Double(0), "#0.0#;(#0.0#);-\\0-", "-0-"},
+           {TextArg::Double(-12.345), "0.0", "-12.3"},
        })
     EXPECT_EQ(FormatArg(c.arg, c.format), c.text) << c.format << " -> " << c.text;
 }

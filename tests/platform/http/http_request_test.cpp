@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/base/application.h"
+#include "platform/scene/scene.h"
 #include "support/child_process.h"
 
 namespace wf {
@@ -111,9 +112,10 @@ TEST_F(HttpRequestTest, RangesGiveTheirBytes) {
 
 TEST_F(HttpRequestTest, FormPostKeepsOrderDuplicatesAndAnEmptyField) {
   HttpFields form{{"roleName", "甲🙂"}, {"roleName", "a b&c=d"}, {"", ""}};
-  auto request = HttpRequest::PostForm(Url("/echo"), form);
+  auto request = HttpRequest::PostForm(Url("/echo?data=a+b/c=="), form);
   Finish(request);
   ASSERT_TRUE(request.ok()) << request.error();
+  EXPECT_NE(request.body().find("\"path\": \"/echo?data=a+b/c==\""), std::string::npos);  // addresses go out verbatim
   EXPECT_NE(request.body().find("\"method\": \"POST\""), std::string::npos) << request.body();
   EXPECT_NE(request.body().find("application/x-www-form-urlencoded"), std::string::npos);
   EXPECT_NE(request.body().find("\"body\": \"roleName=%E7%94%B2%F0%9F%99%82&roleName=a%20b%26c%3Dd&=\""),
@@ -161,10 +163,18 @@ TEST_F(HttpRequestTest, ErrorStatusesAndCutBodiesFail) {
 }
 
 TEST_F(HttpRequestTest, AStallShowsProgressThenTheReadTimeOutEndsIt) {
+  // Without a length progress still moves with the bytes, so a stall watcher can tell slow from stuck.
+  auto unsized = HttpRequest::Get(Url("/stall-nolength"));
+  PollUntil([&] { return unsized.bytesReceived() == 10; });
+  EXPECT_GT(unsized.progress(), 0.0f);
+  EXPECT_LT(unsized.progress(), 0.01f);
+  unsized.Cancel();
+
   auto watched = HttpRequest::Get(Url("/stall"));
   PollUntil([&] { return watched.bytesReceived() == 10; });
   EXPECT_FALSE(watched.isDone());
   EXPECT_FLOAT_EQ(watched.progress(), 0.01f);
+  EXPECT_EQ(watched.status(), 200);  // visible while the body is still coming
   watched.Cancel();
   EXPECT_TRUE(watched.isDone());
   EXPECT_EQ(watched.error(), "aborted");
@@ -205,6 +215,11 @@ TEST_F(HttpRequestTest, CallbacksRunFromAPumpOnceAndACancelledOneNever) {
 
   { auto unobserved = HttpRequest::Get(Url("/stall")); }  // nobody can see its answer: it stops
   EXPECT_EQ(RunningHttpRequests(), 0);
+
+  HttpRequest::Get(Url("/file"), callback);  // the frame loop pumps requests by itself
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (counter.calls < 3 && std::chrono::steady_clock::now() < deadline) SceneWorld::Instance().Tick(0.001f);
+  EXPECT_EQ(counter.calls, 3);
 }
 
 TEST_F(HttpRequestTest, ReadsFileUrlsAndLocalPathsIgnoringARetryQuery) {

@@ -65,9 +65,10 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", "4")
             self.end_headers()
             self.wfile.write(b"nope")
-        elif url.path == "/stall":
+        elif url.path in ("/stall", "/stall-nolength"):
             self.send_response(200)
-            self.send_header("Content-Length", "1000")
+            if url.path == "/stall":
+                self.send_header("Content-Length", "1000")
             self.end_headers()
             self.wfile.write(b"0123456789")
             self.wfile.flush()

@@ -5,6 +5,7 @@
 #include "platform/base/application.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/post_effect.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 
@@ -94,6 +95,65 @@ TEST_F(RenderDeviceTest, BackFacesAreCulled) {
   AddQuad({0, 0, 0}, {1, 0, 0, 1})->transform().set_eulerAngles({0, 180, 0});
   auto shot = Frame();
   EXPECT_TRUE(Near(shot->GetPixel(80, 60), {0, 0, 0, 1}));
+}
+
+// Scales the picture's brightness through the built-in bright shader.
+struct Dim : PostEffect {
+  float brightness = 0.5f;
+  std::unique_ptr<Material> material;
+  void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+    if (!material) material = std::make_unique<Material>(Shader::Find(shaders::kBright));
+    material->SetFloat("_Brightness", brightness);
+    Graphics::Blit(source, destination, material.get());
+  }
+};
+
+TEST_F(RenderDeviceTest, PostEffectsChainInOrderIntoTheCamerasTarget) {
+  Camera* camera = AddCamera(0, CameraClear::SolidColor, ~0u);
+  AddQuad({0, 0, 0}, {1, 0, 0, 1});
+  auto* first = camera->AddComponent<Dim>();
+  auto* second = camera->AddComponent<Dim>();
+  auto shot = Frame();
+  EXPECT_NEAR(shot->GetPixel(80, 60).r, 0.25f, 0.02f) << "two halvings";
+  second->set_enabled(false);
+  shot = Frame();
+  EXPECT_NEAR(shot->GetPixel(80, 60).r, 0.5f, 0.02f);
+  first->brightness = 1;
+  shot = Frame();
+  EXPECT_NEAR(shot->GetPixel(80, 60).r, 1.0f, 0.02f) << "a pass-through effect changes nothing";
+  EXPECT_NEAR(shot->GetPixel(5, 5).r, 0.0f, 0.02f);
+}
+
+TEST_F(RenderDeviceTest, BloomBrightensAroundBrightPixels) {
+  Camera* camera = AddCamera(0, CameraClear::SolidColor, ~0u);
+  AddQuad({0, 0, 0}, {1, 1, 1, 1});  // ten pixels each side of the centre
+  struct Bloom : PostEffect {
+    std::unique_ptr<Material> m;
+    void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+      if (!m) m = std::make_unique<Material>(Shader::Find(shaders::kBloom));
+      RenderTexture* a = RenderTexture::GetTemporary(source.width() / 2, source.height() / 2);
+      RenderTexture* b = RenderTexture::GetTemporary(source.width() / 2, source.height() / 2);
+      Graphics::Blit(source, a);
+      m->SetColor("_colorThreshold", {0.5f, 0.5f, 0.5f, 0});
+      Graphics::Blit(*a, b, m.get(), 0);
+      m->SetVector("_offsets", {0, 3, 0, 0});
+      Graphics::Blit(*b, a, m.get(), 1);
+      m->SetVector("_offsets", {3, 0, 0, 0});
+      Graphics::Blit(*a, b, m.get(), 1);
+      m->SetTexture("_BlurTex", b);
+      m->SetColor("_bloomColor", {1, 1, 1, 1});
+      m->SetFloat("_bloomFactor", 2);
+      Graphics::Blit(source, destination, m.get(), 2);
+      RenderTexture::ReleaseTemporary(a);
+      RenderTexture::ReleaseTemporary(b);
+    }
+  };
+  auto plain = Frame();
+  camera->AddComponent<Bloom>();
+  auto glowing = Frame();
+  float before = plain->GetPixel(80 + 13, 60).r, after = glowing->GetPixel(80 + 13, 60).r;
+  EXPECT_LT(before, 0.05f) << "just outside the quad";
+  EXPECT_GT(after, before + 0.1f) << "the glow spills past the edge";
 }
 
 }  // namespace

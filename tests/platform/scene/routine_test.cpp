@@ -41,7 +41,8 @@ TEST_F(Routines, FirstStepRunsInsideStartThenOneAFrameAlsoAtScaleZero) {
 Routine Quick() { co_return; }
 
 Routine WaitsFor(Host* host, bool& resumed, int& frameSeen) {
-  co_await WaitFor(host->StartRoutine(Quick()));
+  RoutineHandle quick = host->StartRoutine(Quick());
+  co_await WaitFor(quick);
   resumed = true;
   frameSeen = static_cast<int>(Clock::Instance().frameCount());
 }
@@ -109,7 +110,8 @@ TEST_F(Routines, StopOneFromInsideAndWaitKinds) {
   };
   bool flag = false;
   auto until = [](std::vector<std::string>& seen, bool& flag) -> Routine {
-    co_await WaitUntil{[&flag] { return flag; }};
+    auto raised = [&flag] { return flag; };
+    co_await Until(raised);
     seen.push_back("until");
   };
   host->StartRoutine(timed(seen));
@@ -145,6 +147,33 @@ TEST_F(Routines, AnExceptionEndsOnlyThatRoutineAndDestroyStopsTheRest) {
   EXPECT_FALSE(good.IsRunning());  // deactivating the host stops its routines
   EXPECT_FALSE(host->StartRoutine(Steps(out, 1)));
   EXPECT_TRUE(log.Has("cannot start"));
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+Routine WaitsOnSharedState(std::shared_ptr<int> counter, RoutineHandle other) {
+  co_await WaitFor(other);
+  auto positive = [counter] { return *counter > 0; };
+  co_await Until(positive);
+  co_await WaitForSeconds(5);
+}
+
+TEST_F(Routines, StoppingAtAnyWaitReleasesWhatTheRoutineHeldOnce) {
+  auto counter = std::make_shared<int>(0);
+  std::vector<int> out;
+  auto other = host->StartRoutine(Steps(out, 2));
+  auto waiting = host->StartRoutine(WaitsOnSharedState(counter, other));
+  Frames(3);  // past the first wait
+  host->StopRoutine(waiting);
+  *counter = 1;
+  auto again = host->StartRoutine(WaitsOnSharedState(counter, other));
+  Frames(2);  // into the timed wait
+  host->StopAllRoutines();
+  EXPECT_EQ(counter.use_count(), 1);
 }
 
 }  // namespace

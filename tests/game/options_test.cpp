@@ -1,0 +1,117 @@
+// The built program, run as a child process: good options end quietly, bad input gives one line naming what is
+// wrong and a non-zero exit.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/options.h"
+#include "support/child_process.h"
+
+namespace {
+
+using wf::testing::RunProgram;
+
+class ProgramOptions : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_ = wf::testing::MakeTempFolder(); }
+  void TearDown() override {
+    chmod((folder_ + "/locked").c_str(), 0700);
+    std::filesystem::remove_all(folder_);
+  }
+  wf::testing::RunResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), WF_PROGRAM);
+    return RunProgram(args, {"HOME=" + folder_, "XDG_DATA_HOME="});
+  }
+  std::string folder_;
+};
+
+TEST_F(ProgramOptions, AHeadlessRunWithGoodOptionsPrintsNothingAndSucceeds) {
+  std::ofstream(folder_ + "/old.rec") << "record";
+  auto r = Run({"--headless",
+                "--checkpoint",
+                "1002",
+                "--seed",
+                "7",
+                "--repeat",
+                "3",
+                "--record",
+                folder_ + "/a.rec",
+                "--replay",
+                folder_ + "/old.rec",
+                "--channel",
+                "vivo",
+                "--screenshot",
+                folder_ + "/s.png",
+                "--at-frame",
+                "40",
+                "--data-dir",
+                folder_ + "/data/deep",
+                "--content-url",
+                "http://127.0.0.1:8000/"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/data/deep"));
+}
+
+TEST_F(ProgramOptions, BadInputGivesOneLineNamingTheOptionOrFile) {
+  std::filesystem::create_directories(folder_ + "/locked");
+  chmod((folder_ + "/locked").c_str(), 0500);
+  std::filesystem::create_directories(folder_ + "/broken");
+  std::ofstream(folder_ + "/broken/settings.json") << "{\"hosts\": [1, 2,";
+  std::ofstream(folder_ + "/plain") << "a file, not a folder";
+  std::filesystem::create_directories(folder_ + "/list");
+  std::ofstream(folder_ + "/list/settings.json") << "[1, 2]";
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  std::vector<Case> cases{
+      {{"--headless", "--bogus"}, "--bogus"},
+      {{"--headless", "stray"}, "stray"},
+      {{"--seed", "abc"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--repeat", "0"}, "--repeat"},
+      {{"--checkpoint"}, "--checkpoint"},
+      {{"--screenshot", folder_ + "/s.png"}, "--at-frame"},
+      {{"--at-frame", "3"}, "--screenshot"},
+      {{"--replay", folder_ + "/missing.rec"}, "--replay"},
+      {{"--record", folder_ + "/no/such/a.rec"}, "--record"},
+      {{"--content-url", "ftp://x"}, "--content-url"},
+      {{"--data-dir", folder_ + "/plain/sub"}, "--data-dir"},
+      {{"--data-dir", folder_ + "/locked/sub"}, "--data-dir"},
+      {{"--data-dir", folder_ + "/broken"}, folder_ + "/broken/settings.json"},
+      {{"--data-dir", folder_ + "/list"}, folder_ + "/list/settings.json"},
+  };
+  if (geteuid() == 0) cases.erase(cases.begin() + 12);  // root writes anywhere
+  for (auto& c : cases) {
+    auto r = Run(c.args);
+    std::string what = c.args.front();
+    EXPECT_NE(r.exitCode, 0) << what;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << what << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": " << r.err;  // exactly one line
+    EXPECT_EQ(r.out, "") << what;
+  }
+}
+
+TEST(Options, ReadsEachValue) {
+  std::string folder = wf::testing::MakeTempFolder();
+  std::vector<std::string> args{"wavefall", "--checkpoint", "1000", "--seed", "4294967295", "--data-dir", folder};
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  app::Options o;
+  auto outcome = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.checkpoint, 1000);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.repeat, 1);
+  EXPECT_EQ(o.atFrame, -1);
+  EXPECT_EQ(o.dataDir, folder);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

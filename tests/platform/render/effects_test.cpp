@@ -1,0 +1,92 @@
+#include "platform/render/effects.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "support/fresh_game.h"
+
+namespace wf {
+namespace {
+
+class EffectsTest : public testing::FreshGame {
+ protected:
+  Camera* camera = nullptr;
+  void SetUp() override {
+    FreshGame::SetUp();
+    auto* o = new SceneObject("camera");
+    o->transform().set_position({0, 2, -10});
+    camera = o->AddComponent<Camera>();
+  }
+  static int Quads(DynamicRenderer& r, const Camera& c) {
+    r.PrepareForCamera(c);
+    return static_cast<int>(r.DrawnMesh()->triangles.size() / 6);
+  }
+};
+
+TEST_F(EffectsTest, ParticlesEmitAtTheirRateLiveTheirLifeAndStop) {
+  auto* fx = (new SceneObject("sparks"))->AddComponent<ParticleSystem>();
+  fx->rateOverTime = 30;  // one a frame
+  fx->startLifetime = 0.5f;
+  fx->duration = 2;
+  fx->loop = false;
+  fx->bursts = {{0, 5}};
+  Frames(4);  // the first frame starts it and already emits
+  EXPECT_EQ(fx->particleCount(), 5 + 4);
+  Frames(30);
+  EXPECT_NEAR(fx->particleCount(), 15, 1) << "half a second of particles";
+  EXPECT_EQ(Quads(*fx, *camera), fx->particleCount());
+  Frames(60);
+  EXPECT_FALSE(fx->isPlaying()) << "a system that does not loop ends with its duration";
+  EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST_F(EffectsTest, PlayStopAndClearReachTheChildren) {
+  auto* parent = new SceneObject("parent");
+  auto* a = parent->AddComponent<ParticleSystem>();
+  auto* child = new SceneObject("child");
+  child->transform().SetParent(&parent->transform());
+  auto* b = child->AddComponent<ParticleSystem>();
+  a->playOnAwake = b->playOnAwake = false;
+  Frames(1);
+  a->Play();
+  EXPECT_TRUE(b->isPlaying());
+  Frames(5);
+  a->Stop();
+  EXPECT_FALSE(b->isPlaying());
+  EXPECT_TRUE(a->IsAlive()) << "stopped, but its particles still live";
+  a->Clear();
+  EXPECT_EQ(b->particleCount(), 0);
+}
+
+TEST_F(EffectsTest, TrailsLinesAndShadowsBuildTheirRibbons) {
+  auto* mover = new SceneObject("mover");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 0.2f;
+  for (int i = 0; i < 10; ++i) {
+    mover->transform().set_position({static_cast<float>(i), 0, 0});
+    Frames(1);
+  }
+  EXPECT_LE(trail->positionCount(), 7) << "old points fade out";
+  EXPECT_EQ(Quads(*trail, *camera), trail->positionCount() - 1);
+
+  auto* line = (new SceneObject("bolt"))->AddComponent<LineRenderer>();
+  line->SetPosition(2, {2, 0, 0});
+  EXPECT_EQ(line->positions.size(), 3u);
+  EXPECT_EQ(Quads(*line, *camera), 2);
+
+  auto* ground = new SceneObject("ground");
+  ground->AddComponent<BoxCollider>()->set_size({10, 1, 10});
+  ground->transform().set_position({0, -0.5f, 0});
+  auto* unit = new SceneObject("unit");
+  unit->transform().set_position({1, 3, 1});
+  auto* shadow = unit->AddComponent<BlobShadow>();
+  shadow->groundMask = ~0u;
+  ASSERT_EQ(Quads(*shadow, *camera), 1);
+  EXPECT_NEAR(shadow->DrawnMesh()->vertices[0].y, 0.02f, 1e-4f) << "on the ground, not at the unit";
+  unit->transform().set_position({30, 3, 1});
+  EXPECT_EQ(Quads(*shadow, *camera), 0) << "nothing below, no shadow";
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,110 @@
+#include "platform/script/script_probe.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "bindings/bindings.h"
+#include "platform/base/application.h"
+#include "platform/base/type_info.h"
+#include "platform/script/script_callback.h"
+#include "platform/script/script_collections.h"
+#include "platform/script/script_runtime.h"
+
+namespace wf {
+template <>
+struct ValueTraits<std::shared_ptr<ValueArray>> {
+  static constexpr ValueKind kind = ValueKind::Array;
+  static Value To(const std::shared_ptr<ValueArray>& v) { return Value(v); }
+  static std::shared_ptr<ValueArray> From(const Value& v) { return v.SharedArray(); }
+};
+}  // namespace wf
+
+namespace wf::testing {
+
+namespace {
+struct ProbeTypes {
+  const TypeInfo* probe = nullptr;
+};
+}  // namespace
+
+int& ScriptProbe::Alive() {
+  static int alive = 0;
+  return alive;
+}
+
+ScriptProbe::ScriptProbe() { ++Alive(); }
+ScriptProbe::~ScriptProbe() { --Alive(); }
+
+const TypeInfo* ScriptProbe::GetTypeInfo() const { return Lazy<ProbeTypes>().probe; }
+
+void ScriptProbe::Listen(Value callback) {
+  auto d = ToDelegate<std::int32_t(std::int32_t)>(callback);
+  for (auto& l : listeners_)
+    if (l == d) return;
+  listeners_.push_back(d);
+}
+
+void ScriptProbe::Unlisten(Value callback) {
+  auto d = ToDelegate<std::int32_t(std::int32_t)>(callback);
+  std::erase_if(listeners_, [&](auto& l) { return l == d; });
+}
+
+std::int32_t ScriptProbe::Fire(std::int32_t v) {
+  std::int32_t sum = 0;
+  for (auto& l : listeners_) sum += l(v);
+  return sum;
+}
+
+Value ScriptProbe::MakeChild() { return Value(std::make_shared<ScriptProbe>()); }
+
+Value ScriptProbe::Table() {
+  if (table.IsNone()) table = Value(std::make_shared<ValueMap>());
+  return table;
+}
+
+void RegisterScriptProbe() {
+  EnumBuilder("ProbeMood").Entry("Calm", 1).Entry("Angry", 7);
+  const TypeInfo& mood = *TypeRegistry::Instance().Find("ProbeMood");
+  TypeBuilder<ScriptProbe> b("ScriptProbe");
+  b.Field("hp", &ScriptProbe::hp)
+      .Field("flags", &ScriptProbe::flags)
+      .Field("speed", &ScriptProbe::speed)
+      .Field("awake", &ScriptProbe::awake)
+      .Field("title", &ScriptProbe::title)
+      .Field("position", &ScriptProbe::position)
+      .Field("mood", &ScriptProbe::mood)
+      .Field("items", &ScriptProbe::items)
+      .Property<&ScriptProbe::level, &ScriptProbe::set_level>("level")
+      .Property<&ScriptProbe::listenerCount>("listenerCount")
+      .Method<&ScriptProbe::Add>("Add")
+      .Method<&ScriptProbe::Describe>("Describe")
+      .Method<&ScriptProbe::Describe2>("Describe")
+      .Method<&ScriptProbe::Fail>("Fail")
+      .Method<&ScriptProbe::Kill>("Kill")
+      .Method<&ScriptProbe::Listen>("Listen")
+      .Method<&ScriptProbe::Unlisten>("Unlisten")
+      .Method<&ScriptProbe::Fire>("Fire")
+      .Method<&ScriptProbe::MakeChild>("MakeChild")
+      .Method<&ScriptProbe::Table>("Table");
+  // The enumeration field reads as its own script type.
+  const_cast<FieldInfo*>(b.info().FindField("mood"))->type = &mood;
+  Lazy<ProbeTypes>().probe = &b.info();
+}
+
+void RegisterTestBindings() {
+  game::bindings::RegisterAll();
+  RegisterScriptProbe();
+}
+
+void StartTestRuntime() {
+  ScriptRuntime::SetBindingRegistrar(&RegisterTestBindings);
+  ScriptRuntime::Instance().Start(WF_TEST_SCRIPT_DIR);
+}
+
+std::vector<std::uint8_t> ReadScriptFile(const std::string& name) {
+  std::ifstream in(std::string(WF_TEST_SCRIPT_DIR) + "/" + name, std::ios::binary);
+  if (!in) throw Error("missing test script " + name);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace wf::testing

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/script/script_callback.h"
+#include "platform/script/script_collections.h"
+#include "platform/script/script_fixture.h"
+
+namespace wf::testing {
+namespace {
+
+using Crossing = ScriptTest;
+
+TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
+  struct Case {
+    const char* method;
+    ValueArray args;
+    Value expected;
+  };
+  const Case cases[] = {
+      {"Add", {Value(2), Value(3)}, Value(5)},
+      {"Twice", {Value(4u)}, Value(8u)},
+      {"Half", {Value(3.0f)}, Value(1.5f)},
+      {"Not", {Value(true)}, Value(false)},
+      {"Greet", {Value("名字")}, Value("hi 名字")},
+      {"Scale", {Value(Vector3(1, 2, 3)), Value(2.0f)}, Value(Vector3(2, 4, 6))},
+      {"KindOf", {Value(1)}, Value("System.Int32")},
+      {"KindOf", {Value(1u)}, Value("System.UInt32")},
+      {"KindOf", {Value(1.0f)}, Value("System.Single")},
+      {"KindOf", {Value(false)}, Value("System.Boolean")},
+      {"KindOf", {Value("")}, Value("System.String")},
+      {"KindOf", {Value(Vector3())}, Value("Wavefall.Vector3")},
+      {"KindOf", {Value()}, Value("null")},
+      {"Count", {Value(ValueArray{Value(1), Value("a"), Value()})}, Value(3)},
+      {"Pair", {Value(7), Value("b")}, Value(ValueArray{Value(7), Value("b")})},
+      {"Numbers", {}, Value(ValueArray{Value(1), Value(2), Value(3)})},
+  };
+  for (const Case& c : cases) {
+    ValueArray args = c.args;
+    Value got = Call(c.method, args);
+    EXPECT_EQ(got.kind(), c.expected.kind()) << c.method << " " << c.expected.ToText();
+    EXPECT_EQ(got, c.expected) << c.method << " gave " << got.ToText();
+  }
+}
+
+TEST_F(Crossing, EnumerationsCrossAsTheirValue) {
+  Value angry = Call("Flip", {Value(1)});
+  EXPECT_EQ(angry.kind(), ValueKind::Int);
+  EXPECT_EQ(angry.AsInt(), 7);
+}
+
+TEST_F(Crossing, MissingTypesAndMethodsDoNothing) {
+  EXPECT_EQ(rt().New("Fixture.Absent"), nullptr);
+  EXPECT_FALSE(rt().HasType("Fixture.Absent"));
+  EXPECT_TRUE(Call("Absent").IsNone());
+  EXPECT_TRUE(Call("Add", {Value(1)}).IsNone()) << "no Add takes one argument";
+  EXPECT_TRUE(rt().InvokeStatic("Fixture.Absent", "StaticAdd", {Value(1), Value(2)}).IsNone());
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "StaticAdd", {Value(1), Value(2)}), Value(3));
+}
+
+TEST_F(Crossing, AnArgumentThatDoesNotFitIsAnErrorOfTheCall) {
+  for (Value wrong : {Value(1u), Value(1.0f), Value("1"), Value()}) {
+    try {
+      Call("Add", {wrong, Value(1)});
+      ADD_FAILURE() << "accepted a " << ValueKindName(wrong.kind());
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("argument 1 of Crossings.Add"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(Crossing, OverloadsGoByArgumentCountAndOutParametersComeBack) {
+  EXPECT_EQ(Call("Pick", {Value(1)}), Value("one"));
+  EXPECT_EQ(Call("Pick", {Value(1), Value(2)}), Value("two"));
+  ValueArray split{Value(7), Value(), Value()};
+  rt().Invoke(crossings, "Split", split);
+  EXPECT_EQ(split[1], Value(3));
+  EXPECT_EQ(split[2], Value(4));
+  ValueArray bump{Value(1)};
+  rt().Invoke(crossings, "Bump", bump);
+  EXPECT_EQ(bump[0], Value(2));
+}
+
+TEST_F(Crossing, AScriptExceptionBecomesAnErrorWithTheScriptStackInTheLog) {
+  try {
+    Call("ThrowIt", {Value("bad thing")});
+    FAIL() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("System.InvalidOperationException: bad thing"), std::string::npos);
+    EXPECT_NE(e.scriptStack().find("Fixture.Crossings.ThrowIt"), std::string::npos) << e.scriptStack();
+  }
+  LogLines log;
+  EXPECT_FALSE(Guard("script call", [&] { Call("ThrowIt", {Value("logged")}); }));
+  AppLog::Instance().Flush();
+  EXPECT_TRUE(log.Has("logged"));
+  EXPECT_TRUE(log.Has("Fixture.Crossings.ThrowIt"));
+  // The runtime is unharmed.
+  EXPECT_EQ(Call("Add", {Value(1), Value(1)}), Value(2));
+}
+
+TEST_F(Crossing, AConstructorThatThrowsIsAnError) { EXPECT_THROW(rt().New("Fixture.BadConstructor"), ScriptError); }
+
+TEST_F(Crossing, ScriptsReadAndWriteNativeMembersWithTheirEffects) {
+  auto probe = std::make_shared<ScriptProbe>();
+  EXPECT_EQ(Call("ReadAll", {Value(probe)}), Value("10|3|1.5|True|probe|(1.0, 2.0, 3.0)|Calm|1"));
+  Call("WriteAll", {Value(probe)});
+  EXPECT_EQ(probe->hp, 42);
+  EXPECT_EQ(probe->flags, 9u);
+  EXPECT_EQ(probe->speed, 0.25f);
+  EXPECT_FALSE(probe->awake);
+  EXPECT_EQ(probe->title, "renamed 名字");
+  EXPECT_EQ(probe->position, Vector3(4, 5, 6));
+  EXPECT_EQ(probe->mood, ProbeMood::Angry);
+  EXPECT_EQ(probe->level(), 0) << "the setter's clamp ran";
+  EXPECT_EQ(Call("CallNative", {Value(probe)}), Value("5 one 1 two 3"));
+}
+
+TEST_F(Crossing, ANativeErrorBecomesAScriptException) {
+  auto probe = std::make_shared<ScriptProbe>();
+  Value got = Call("CatchNative", {Value(probe)});
+  EXPECT_NE(got.AsText().find("caught: "), std::string::npos);
+  EXPECT_NE(got.AsText().find("probe failed: on purpose"), std::string::npos) << got.AsText();
+}
+
+TEST_F(Crossing, AScriptHoldingADestroyedObjectGetsAnException) {
+  auto probe = std::make_unique<ScriptProbe>();
+  Value weak(Ref<ScriptProbe>(probe.get()));
+  Call("Keep", {weak});
+  EXPECT_EQ(Call("TouchKept"), Value("read 10"));
+  probe->Kill();
+  EXPECT_EQ(Call("TouchKept"), Value("missing"));
+  EXPECT_EQ(Call("TouchDestroyed", {weak}), Value("missing")) << "passed after its destruction";
+  probe.reset();  // its memory goes too
+  EXPECT_EQ(Call("TouchKept"), Value("missing"));
+  Call("Forget");
+}
+
+TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
+  int before = ScriptProbe::Alive();
+  auto probe = std::make_shared<ScriptProbe>();
+  EXPECT_EQ(Call("Same", {Value(probe), Value(probe)}), Value(true));
+  Call("Keep", {Value(probe)});
+  std::weak_ptr<ScriptProbe> watch = probe;
+  probe.reset();
+  rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
+  EXPECT_GE(ScriptProbe::Alive(), before + 51);
+
+  rt().Collect();
+  EXPECT_EQ(ScriptProbe::Alive(), before + 1) << "the kept one stays, the garbage goes";
+  EXPECT_FALSE(watch.expired());
+  Value made = Call("Made");
+  ASSERT_NE(made.As<ScriptProbe>(), nullptr);
+  EXPECT_EQ(Call("ReadHp", {made}), Value(10));
+
+  Call("Forget");
+  made = Value();
+  rt().Collect();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(ScriptProbe::Alive(), before);
+}
+
+TEST_F(Crossing, ScriptDelegatesHaveIdentityAndSurviveACollection) {
+  auto probe = std::make_shared<ScriptProbe>();
+  Call("Listen", {Value(probe)});
+  Call("Listen", {Value(probe)});
+  EXPECT_EQ(probe->listenerCount(), 1) << "the same method of the same object is one listener";
+  rt().Collect();
+  EXPECT_EQ(probe->Fire(1), 1001);
+  Call("Unlisten", {Value(probe)});
+  EXPECT_EQ(probe->listenerCount(), 0);
+
+  Value doubler = Call("Doubler");
+  auto twice = ToDelegate<std::int32_t(std::int32_t)>(doubler);
+  doubler = Value();
+  rt().Collect();
+  EXPECT_EQ(twice(4), 8);
+
+  Call("ListenThrowing", {Value(probe)});
+  EXPECT_THROW(probe->Fire(1), ScriptError);
+}
+
+TEST_F(Crossing, ListsAndMapsAreLiveOnBothSides) {
+  auto probe = std::make_shared<ScriptProbe>();
+  probe->items->push_back(Value(1));
+  EXPECT_EQ(Call("EditList", {Value(probe)}), Value(3));
+  EXPECT_EQ(*probe->items, (ValueArray{Value(9), Value(5), Value("six")}));
+  probe->items->push_back(Value(true));
+  EXPECT_EQ(Call("ReadList", {Value(probe)}), Value("9,5,six,True"));
+
+  EXPECT_EQ(Call("EditMap", {Value(probe)}), Value("2 True 5 False"));
+  auto* map = probe->table.As<ValueMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->entries.at("gold"), Value(5));
+  EXPECT_EQ(map->entries.at("name"), Value("x"));
+}
+
+TEST_F(Crossing, ScriptTypesReadAndWriteJson) {
+  Value json = Call("ToJson");
+  EXPECT_EQ(json.AsText(), R"({"id":7,"name":"七 \"q\"","values":[1,2],"mood":7,"weights":{"a":0.5}})");
+  EXPECT_EQ(Call("RoundTrip", {json}), Value("7 七 \"q\" 2 Angry 0.5"));
+  EXPECT_THROW(Call("RoundTrip", {Value(R"({"id":"seven"})")}), ScriptError);
+  EXPECT_THROW(Call("RoundTrip", {Value(R"({"id":7,)")}), ScriptError);
+}
+
+TEST_F(Crossing, AnImageThatIsNotAnAssemblyIsRefusedClearly) {
+  std::vector<std::uint8_t> real = ReadScriptFile("FixtureV1.dll");
+  std::vector<std::vector<std::uint8_t>> bad = {
+      {},
+      {'n', 'o', 't', ' ', 'a', 'n', ' ', 'a', 's', 's', 'e', 'm', 'b', 'l', 'y'},
+      std::vector<std::uint8_t>(real.begin(), real.begin() + real.size() / 2),
+  };
+  for (auto& image : bad) {
+    try {
+      rt().LoadAssembly(image, "Broken");
+      ADD_FAILURE() << "accepted " << image.size() << " bytes";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(Call("Add", {Value(2), Value(2)}), Value(4));
+}
+
+TEST_F(Crossing, AReplacedAssemblyLoadedOnAWorkerThreadChangesBehaviour) {
+  EXPECT_EQ(Call("Version"), Value(1));
+  std::string error;
+  std::thread loader([&] {
+    try {
+      rt().LoadAssembly(ReadScriptFile("FixtureV2.dll"), "FixtureV2");
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  });
+  loader.join();
+  ASSERT_EQ(error, "");
+  auto replaced = rt().New("Fixture.Crossings");
+  EXPECT_EQ(rt().Invoke(replaced, "Version"), Value(2));
+  EXPECT_EQ(Call("Version"), Value(1)) << "an object made before keeps its own code";
+}
+
+}  // namespace
+}  // namespace wf::testing
