@@ -44,3 +44,19 @@ TEST_F(ConfigBlobs, TheCatalogueNamesTheAssets) {
 
 }  // namespace
 }  // namespace game
+
+#include "data/misc_cfg.h"
+
+namespace game {
+namespace {
+
+TEST_F(ConfigBlobs, JsonFillsADescribedType) {
+  auto row = ReadFileTool::JsonToClass<SoundCfg>(R"({"id": 3, "path": "bgm", "loop": true, "volume": 0.25})");
+  EXPECT_EQ(row->id, 3);
+  EXPECT_EQ(row->path, "bgm");
+  EXPECT_TRUE(row->loop);
+  EXPECT_EQ(row->volume, 0.25f);
+}
+
+}  // namespace
+}  // namespace game
