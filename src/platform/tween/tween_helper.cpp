@@ -46,21 +46,29 @@ TweenHelper* TweenHelper::ShakePosition(SceneObject* o, Vector3 amount, TweenHel
   return Start(o, Kind::Shake, amount, std::move(a));
 }
 
+namespace {
+// A cancelled shake takes its offset along, so the object stands where its path put it.
+void Cancel(TweenHelper& h, Vector3& offset, bool& done, bool local) {
+  done = true;
+  if (offset != Vector3{0, 0, 0}) {
+    Transform& t = h.transform();
+    local ? t.set_localPosition(t.localPosition() - offset) : t.set_position(t.position() - offset);
+    offset = {0, 0, 0};
+  }
+  Destroy(&h);
+}
+}  // namespace
+
 void TweenHelper::Stop(SceneObject* object) {
   if (!object) return;
-  for (TweenHelper* h : object->GetComponents<TweenHelper>()) {
-    h->done_ = true;
-    Destroy(h);
-  }
+  for (TweenHelper* h : object->GetComponents<TweenHelper>())
+    if (!h->done_) Cancel(*h, h->offset_, h->done_, h->args_.isLocal);
 }
 
 void TweenHelper::Stop(SceneObject* object, Kind kind) {
   if (!object) return;
   for (TweenHelper* h : object->GetComponents<TweenHelper>())
-    if (h->kind_ == kind && !h->done_) {
-      h->done_ = true;
-      Destroy(h);
-    }
+    if (h->kind_ == kind && !h->done_) Cancel(*h, h->offset_, h->done_, h->args_.isLocal);
 }
 
 int TweenHelper::Count(SceneObject* object) {
