@@ -58,6 +58,11 @@ int SymbolAt(std::basic_string_view<C> text, int index, Color* colour) {
 
 // A line may break before a Chinese, Japanese or Korean character and after a space.
 bool IsWide(char32_t c) { return c >= 0x2E80 && !(c >= 0xFF61 && c <= 0xFFDC); }
+// Closing punctuation never starts a line: it goes down with the character before it.
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"。，、！？；：）》」』】〉”’．,.!?;:)]}%";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
 
 }  // namespace
 
@@ -144,7 +149,8 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
   const float scale = Scale();
   const float gap = static_cast<float>(spacingX_) * scale;
   const std::u32string text = Utf8ToUtf32(SanitizeUtf8(text_));
-  std::vector<Color> colours{color()};
+  // The label's own colour is applied when drawn (it may change without a new layout): -1 stands for it.
+  std::vector<Color> colours{Color{-1, -1, -1, -1}};
   int breakAt = -1;  // index in the current line where a wrapped tail may start
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     if (encoding_) {
@@ -153,7 +159,6 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
         if (text[static_cast<std::size_t>(i) + 1] == '-') {
           if (colours.size() > 1) colours.pop_back();
         } else if (HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
-          c.a *= color().a;
           colours.push_back(c);
         }
         i += n - 1;
@@ -175,6 +180,7 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
       if (maxLines_ > 0 && static_cast<int>(lines_.size()) >= maxLines_) break;
       Line next;
       if (IsWide(ch) || breakAt <= 0) breakAt = static_cast<int>(line->glyphs.size());
+      if (NoLineStart(ch) && breakAt == static_cast<int>(line->glyphs.size()) && breakAt > 1) --breakAt;
       next.glyphs.assign(line->glyphs.begin() + breakAt, line->glyphs.end());
       line->glyphs.resize(static_cast<std::size_t>(breakAt));
       while (!line->glyphs.empty() && line->glyphs.back().ch == U' ') line->glyphs.pop_back();
@@ -288,8 +294,9 @@ void UILabel::OnFill(UIGeometry& out) {
       const UIGlyph g = font->Glyph(p.ch, px);
       if (g.max.x <= g.min.x || g.max.y <= g.min.y) continue;
       const float gx = std::round(x0 + p.x);
+      const Color tint = p.colour.r < 0 ? color() : Color{p.colour.r, p.colour.g, p.colour.b, p.colour.a * color().a};
       out.AddQuad(Vector2{gx + g.min.x, baseline + g.min.y} / scale, Vector2{gx + g.max.x, baseline + g.max.y} / scale,
-                  g.uvMin, g.uvMax, p.colour);
+                  g.uvMin, g.uvMax, tint);
     }
   }
 }

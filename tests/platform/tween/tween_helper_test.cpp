@@ -52,7 +52,9 @@ TEST_F(TweenHelperTest, WaitsItsDelayAndFollowsGameTime) {
 TEST_F(TweenHelperTest, ACompletionMayStartTheNextTweenOfItsKind) {
   int steps = 0;
   std::function<void()> next = [&] {
-    if (++steps < 3) TweenHelper::MoveTo(object, {static_cast<float>(steps * 10), 0, 0}, {.time = 0.2f, .onComplete = Action::FromCallable({9, 9}, [&] { next(); })});
+    if (++steps < 3)
+      TweenHelper::MoveTo(object, {static_cast<float>(steps * 10), 0, 0},
+                          {.time = 0.2f, .onComplete = Action::FromCallable({9, 9}, [&] { next(); })});
   };
   TweenHelper::MoveTo(object, {0, 5, 0}, {.time = 0.2f, .onComplete = Action::FromCallable({9, 9}, [&] { next(); })});
   Frames(20);
@@ -77,7 +79,8 @@ TEST_F(TweenHelperTest, MoveTurnAndShakeRunTogetherAndTheShakeSettlesOnThePath) 
 
 TEST_F(TweenHelperTest, StopCancelsWithoutCallbackAndTheTweenDiesWithItsObject) {
   int completions = 0;
-  TweenHelper::MoveTo(object, {10, 0, 0}, {.time = 1, .onComplete = Action::FromCallable({3, 3}, [&] { ++completions; })});
+  TweenHelper::MoveTo(object, {10, 0, 0},
+                      {.time = 1, .onComplete = Action::FromCallable({3, 3}, [&] { ++completions; })});
   Frames(2);
   TweenHelper::Stop(object);
   Frames(20);

@@ -68,8 +68,8 @@ TEST_F(TweenerTest, KeepsTheRulesPanelsRelyOn) {
       {"a finished one switches itself off", [](Recorder& t) { t.duration = 0.3f; }, 6, nullptr, 0, 1, false},
       {"duration 0 finishes on the first step", [](Recorder& t) { t.duration = 0; }, 1, nullptr, 0, 1, false},
       {"duration may change while playing", nullptr, 3, [](Recorder& t) { t.duration = 0.4f; }, 2, 0.7f, true},
-      {"reverse runs back to 0", [](Recorder& t) { t.duration = 0.2f; }, 4,
-       [](Recorder& t) { t.PlayReverse(); }, 3, 0, false},
+      {"reverse runs back to 0", [](Recorder& t) { t.duration = 0.2f; }, 4, [](Recorder& t) { t.PlayReverse(); }, 3, 0,
+       false},
       {"ping-pong turns at the end", [](Recorder& t) { t.style = UITweener::Style::PingPong; }, 14, nullptr, 0, 0.7f,
        true},
       {"loop starts again", [](Recorder& t) { t.style = UITweener::Style::Loop; }, 13, nullptr, 0, 0.2f, true},
@@ -77,10 +77,13 @@ TEST_F(TweenerTest, KeepsTheRulesPanelsRelyOn) {
        true},
       {"ease out starts fast", [](Recorder& t) { t.method = UITweener::Method::EaseOut; }, 6, nullptr, 0, 0.7071f,
        true},
-      {"a curve shapes the factor", [](Recorder& t) { t.animationCurve = {{0, 0}, {0.5f, 1}, {1, 0}}; }, 4, nullptr,
-       0, 0.6f, true},
-      {"scaled time does not hold a real-time tween", [](Recorder&) { Clock::Instance().set_timeScale(0); }, 4,
-       nullptr, 0, 0.3f, true},
+      {"a curve shapes the factor",
+       [](Recorder& t) {
+         t.animationCurve = {{0, 0}, {0.5f, 1}, {1, 0}};
+       },
+       4, nullptr, 0, 0.6f, true},
+      {"scaled time does not hold a real-time tween", [](Recorder&) { Clock::Instance().set_timeScale(0); }, 4, nullptr,
+       0, 0.3f, true},
       {"a game-time tween stops with the clock",
        [](Recorder& t) {
          t.ignoreTimeScale = false;
