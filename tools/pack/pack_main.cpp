@@ -1,13 +1,17 @@
 // The pack tool: readable sources in, content files out.
 //   wf_pack tables OUT DIR     every DIR/*.tsv, in name order, into one table store
 //   wf_pack levels OUT FILE    a level/map file from protobuf text format
+//   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "level_pack.h"
+#include "platform/assets/bundle_archive.h"
+#include "platform/base/files.h"
 #include "table_pack.h"
 
 #ifndef WF_MAP_DATA_DESC
@@ -18,14 +22,7 @@ namespace {
 
 void WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error(path.string() + ": cannot be written");
-  }
-  std::filesystem::rename(temporary, path);
+  wf::WriteFileAtomic(path.string(), std::string_view(static_cast<const char*>(data), size));
 }
 
 int PackTables(const std::filesystem::path& out, const std::filesystem::path& dir) {
@@ -46,6 +43,24 @@ int PackLevels(const std::filesystem::path& out, const std::filesystem::path& so
   return 0;
 }
 
+// Entries keep the order given; a file outside ROOT is refused, as is any name a bundle may not hold.
+int PackBundle(const std::filesystem::path& out, const std::filesystem::path& root,
+               const std::vector<std::string>& files, bool store) {
+  std::vector<wf::BundleEntry> entries;
+  const auto base = std::filesystem::weakly_canonical(root);
+  for (const auto& file : files) {
+    auto full = std::filesystem::weakly_canonical(root / file);
+    auto name = full.lexically_relative(base).generic_string();
+    if (name.empty() || name.starts_with("..")) throw std::runtime_error(file + ": not inside " + root.string());
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw std::runtime_error(full.string() + ": cannot be read");
+    entries.push_back({name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+  }
+  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
+  wf::WriteBundle(out.string(), entries, store);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,8 +73,16 @@ int main(int argc, char** argv) {
   auto* levels = app.add_subcommand("levels", "protobuf text into a level/map file");
   levels->add_option("out", out, "the level/map file to write")->required();
   levels->add_option("source", in, "the text-format source")->required()->check(CLI::ExistingFile);
+  auto* bundle = app.add_subcommand("bundle", "files into a bundle, named by their paths below a root");
+  std::vector<std::string> files;
+  bool store = false;
+  bundle->add_option("out", out, "the bundle to write")->required();
+  bundle->add_option("root", in, "the folder the entry names start from")->required()->check(CLI::ExistingDirectory);
+  bundle->add_option("files", files, "the files, relative to the root, in entry order")->required();
+  bundle->add_flag("--store", store, "keep the entries uncompressed");
   CLI11_PARSE(app, argc, argv);
   try {
+    if (bundle->parsed()) return PackBundle(out, in, files, store);
     return tables->parsed() ? PackTables(out, in) : PackLevels(out, in);
   } catch (const std::exception& e) {
     std::cerr << "wf_pack: " << e.what() << "\n";
