@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/event_bus.h"
-#include "ratio.h"
 #include "platform/base/application.h"
+#include "ratio.h"
 
 namespace {
 

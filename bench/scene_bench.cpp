@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "plain_items.h"
-#include "ratio.h"
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
 #include "platform/scene/scene.h"
+#include "ratio.h"
 
 namespace {
 

@@ -2,6 +2,11 @@
 
 namespace game::bindings {
 
-void RegisterAll() { RegisterStartup(); }
+void RegisterAll() {
+  RegisterCore();
+  RegisterStartup();
+  RegisterData();
+  RegisterDataModels();
+}
 
 }  // namespace game::bindings

@@ -6,6 +6,9 @@ namespace game::bindings {
 // Registers the types of every folder; the script host calls it through its registrar.
 void RegisterAll();
 
+void RegisterCore();
 void RegisterStartup();
+void RegisterData();
+void RegisterDataModels();
 
 }  // namespace game::bindings

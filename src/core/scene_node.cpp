@@ -41,8 +41,10 @@ void SceneNodeVisitor::VisitChildren(SceneObject* obj, const std::function<void(
   for (int i = 0; i < t.childCount(); ++i) {
     SceneObject& child = t.GetChild(i)->gameObject();
     fn(child);
-    if (depth < 0) VisitChildren(&child, fn, -1);
-    else if (depth > 0) VisitChildren(&child, fn, depth - 1);
+    if (depth < 0)
+      VisitChildren(&child, fn, -1);
+    else if (depth > 0)
+      VisitChildren(&child, fn, depth - 1);
   }
 }
 

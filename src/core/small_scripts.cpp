@@ -43,7 +43,8 @@ void ColorChanger::Update() {
   float t = wf::Clock::Instance().timeSinceLevelLoad();
   for (std::size_t i = 0; i < meshColors.size(); ++i) {
     float d = Distance(*m, i);
-    meshColors[i] = {std::fabs(std::sin(t + d)), std::fabs(std::sin(d + 0.45f * t)), std::fabs(std::sin(d + 1.2f * t)), 1};
+    meshColors[i] = {std::fabs(std::sin(t + d)), std::fabs(std::sin(d + 0.45f * t)), std::fabs(std::sin(d + 1.2f * t)),
+                     1};
   }
   m->colors = meshColors;
   m->MarkChanged();

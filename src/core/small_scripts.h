@@ -73,14 +73,15 @@ class AnQuIOSSDKMsg {
              const std::string& /*ID*/, const std::string& /*s_id*/, const std::string& /*s_name*/,
              const std::string& /*subject*/) {}
   void chuangJieJueSe(const std::string& /*roleID*/, const std::string& /*roleName*/, const std::string& /*roleLevel*/,
-      const std::string& /*serverID*/, const std::string& /*serverName*/, const std::string& /*balance*/,
-      const std::string& /*vip*/) {}
-  void jinRuFuWuQiEvent(const std::string& /*roleID*/, const std::string& /*roleName*/, const std::string& /*roleLevel*/,
-      const std::string& /*serverID*/, const std::string& /*serverName*/, const std::string& /*balance*/,
-      const std::string& /*vip*/) {}
+                      const std::string& /*serverID*/, const std::string& /*serverName*/,
+                      const std::string& /*balance*/, const std::string& /*vip*/) {}
+  void jinRuFuWuQiEvent(const std::string& /*roleID*/, const std::string& /*roleName*/,
+                        const std::string& /*roleLevel*/, const std::string& /*serverID*/,
+                        const std::string& /*serverName*/, const std::string& /*balance*/, const std::string& /*vip*/) {
+  }
   void jueSeShengJi(const std::string& /*roleID*/, const std::string& /*roleName*/, const std::string& /*roleLevel*/,
-      const std::string& /*serverID*/, const std::string& /*serverName*/, const std::string& /*balance*/,
-      const std::string& /*vip*/) {}
+                    const std::string& /*serverID*/, const std::string& /*serverName*/, const std::string& /*balance*/,
+                    const std::string& /*vip*/) {}
 };
 
 }  // namespace game
