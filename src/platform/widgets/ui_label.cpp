@@ -152,10 +152,14 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
   // The label's own colour is applied when drawn (it may change without a new layout): -1 stands for it.
   std::vector<Color> colours{Color{-1, -1, -1, -1}};
   int breakAt = -1;  // index in the current line where a wrapped tail may start
+  bool bold = false, italic = false;
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     if (encoding_) {
       Color c = colours.back();
       if (int n = SymbolAt(std::u32string_view(text), i, &c)) {
+        const std::u32string_view tag(text.data() + i, static_cast<std::size_t>(n));
+        if (tag == U"[b]" || tag == U"[/b]") bold = tag == U"[b]";
+        if (tag == U"[i]" || tag == U"[/i]") italic = tag == U"[i]";
         if (text[static_cast<std::size_t>(i) + 1] == '-') {
           if (colours.size() > 1) colours.pop_back();
         } else if (HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
@@ -194,7 +198,7 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
       breakAt = -1;
     }
     if (IsWide(ch)) breakAt = static_cast<int>(line->glyphs.size());
-    line->glyphs.push_back({ch, line->width, colours.back()});
+    line->glyphs.push_back({ch, line->width, colours.back(), bold, italic});
     line->width += advance;
     if (ch == U' ') breakAt = static_cast<int>(line->glyphs.size());
   }
@@ -295,8 +299,15 @@ void UILabel::OnFill(UIGeometry& out) {
       if (g.max.x <= g.min.x || g.max.y <= g.min.y) continue;
       const float gx = std::round(x0 + p.x);
       const Color tint = p.colour.r < 0 ? color() : Color{p.colour.r, p.colour.g, p.colour.b, p.colour.a * color().a};
-      out.AddQuad(Vector2{gx + g.min.x, baseline + g.min.y} / scale, Vector2{gx + g.max.x, baseline + g.max.y} / scale,
-                  g.uvMin, g.uvMax, tint);
+      for (int pass = 0; pass < (p.bold ? 2 : 1); ++pass) {  // bold: the glyph again, one pixel along
+        const std::size_t first = out.positions.size();
+        const float dx = static_cast<float>(pass);
+        out.AddQuad(Vector2{gx + dx + g.min.x, baseline + g.min.y} / scale,
+                    Vector2{gx + dx + g.max.x, baseline + g.max.y} / scale, g.uvMin, g.uvMax, tint);
+        if (p.italic)  // italic: the glyph leans right above the baseline
+          for (std::size_t k = first; k < out.positions.size(); ++k)
+            out.positions[k].x += (out.positions[k].y * scale - baseline) * 0.2f / scale;
+      }
     }
   }
 }

@@ -1,6 +1,6 @@
-// Labels: text in a dynamic or bitmap font, with colour tags ([RRGGBB], [RRGGBBAA], [-] to go back), wrapping
-// at the widget's width (between words, and between any two Chinese characters), and overflow rules. The layout
-// is made as soon as the text is set, so a label's height is right on the next line of code.
+// Labels: text in a dynamic or bitmap font, with colour tags ([RRGGBB], [RRGGBBAA], [-] to go back), [b] and [i],
+// wrapping at the widget's width (between words, and between any two Chinese characters), and overflow rules. The
+// layout is made as soon as the text is set, so a label's height is right on the next line of code.
 #pragma once
 
 #include <string>
@@ -42,7 +42,7 @@ class UILabel : public UIWidget {
   bool supportEncoding() const { return encoding_; }
   void set_supportEncoding(bool e);
 
-  // The text as laid out (wrapped lines joined by "\n", tags kept) and the size it takes, in design units.
+  // The text as laid out (wrapped lines joined by "\n", without markup) and the size it takes, in design units.
   const std::string& processedText() const { return processed_; }
   Vector2 printedSize() const { return printed_; }
   int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -66,6 +66,7 @@ class UILabel : public UIWidget {
     char32_t ch;
     float x;  // pixels from the line's left
     Color colour;
+    bool bold = false, italic = false;
   };
   struct Line {
     std::vector<Placed> glyphs;

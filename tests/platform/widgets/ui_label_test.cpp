@@ -111,6 +111,11 @@ TEST_F(UILabelTest, ColourTagsColourTheirGlyphsAndPopBack) {
   EXPECT_EQ(g.colors[0], (Color{1, 1, 1, 0.5f}));
   EXPECT_EQ(g.colors[4], (Color{0, 1, 0, 0.5f})) << "the tag's colour, the label's alpha";
   EXPECT_EQ(g.colors[8], (Color{1, 1, 1, 0.5f}));
+  label->set_text("[b]a[/b][i]b[/i]c");
+  ASSERT_EQ(label->geometry().positions.size(), 16u) << "bold draws its glyph twice";
+  const auto& p = label->geometry().positions;
+  EXPECT_GT(p[9].x - p[8].x, 0.5f) << "italic leans: its top left is right of its bottom left";
+  EXPECT_EQ(p[13].x, p[12].x);
 }
 
 TEST_F(UILabelTest, BitmapFontsSwapAtRunTime) {
