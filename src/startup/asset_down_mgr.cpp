@@ -29,10 +29,11 @@ struct AssetDownMgr::Tick : IZUpdate {
 
 AssetDownMgr& AssetDownMgr::Instance() { return wf::Lazy<AssetDownMgr>(); }
 
-// The worker is made first, so that it is destroyed (and joined) after the queue whose write step it runs.
-AssetDownMgr::AssetDownMgr() : tick_(std::make_shared<Tick>(this)) { UnzipAssetMgr::Instance(); }
+// The worker is made first, so it outlives the queue; the queue stops it on the way out, as the worker may be
+// running the queue's write step.
+AssetDownMgr::AssetDownMgr() : tick_(std::make_shared<Tick>(this)), unzip_(&UnzipAssetMgr::Instance()) {}
 
-AssetDownMgr::~AssetDownMgr() = default;
+AssetDownMgr::~AssetDownMgr() { unzip_->Shutdown(); }
 
 void AssetDownMgr::Register(bool on) {
   if (on)

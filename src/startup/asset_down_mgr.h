@@ -22,6 +22,7 @@
 namespace game {
 
 class UrlLoader;
+class UnzipAssetMgr;
 
 class AssetDownMgr {
  public:
@@ -120,6 +121,7 @@ class AssetDownMgr {
 
   struct Tick;
   std::shared_ptr<Tick> tick_;
+  UnzipAssetMgr* unzip_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::map<Record, std::string> requestUrl_;  // the URL each record to write was first asked at
   NetworkDialog networkDialog_;

@@ -34,14 +34,16 @@ UnzipAssetMgr::UnzipAssetMgr() {
   });
 }
 
-UnzipAssetMgr::~UnzipAssetMgr() {
+UnzipAssetMgr::~UnzipAssetMgr() { Shutdown(); }
+
+void UnzipAssetMgr::Shutdown() {
   {
     std::lock_guard lock(lockd);
     stop_ = true;
     queue_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   g_waiting = 0;
 }
 

@@ -22,7 +22,9 @@ class UnzipAssetMgr {
 
   static UnzipAssetMgr& Instance();
   UnzipAssetMgr();
-  ~UnzipAssetMgr();  // stops and joins the worker; entries still queued are dropped
+  ~UnzipAssetMgr();
+  // Stops and joins the worker, dropping the entries still queued; once is enough, later calls do nothing.
+  void Shutdown();
 
   void AddUnzip(std::string bytes, std::string key, CallBack callBack, bool isCompress, FailBack onFail = {});
   static int UnZipFileCount();
