@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/script/script_callback.h"
 #include "startup/call_js_api.h"
+#include "startup/path_util.h"
 #include "startup/script_adapters.h"
 
 namespace game::bindings {
@@ -45,6 +46,14 @@ wf::Value LoadDataFromStreamPath(std::string fileName, std::int32_t max) {
 }
 
 std::string Bytes2String(wf::Value bytes, std::string arg) { return CallJSApi::Bytes2String(BytesOf(bytes), arg); }
+
+// The content paths; the slots wait for static fields in the type descriptions.
+std::string StreamingAssetsPath(std::string path) { return PathUtil::StreamingAssetsPath(path); }
+std::string PersistentDataPath(std::string path) { return PathUtil::PersistentDataPath(path); }
+std::string CheckPath(std::string path) { return PathUtil::CheckPath(path); }
+std::string ServerPath(std::string path) { return PathUtil::ServerPath(path); }
+std::string JoinPath(std::string pathA, std::string pathB) { return PathUtil::JoinPath(pathA, pathB); }
+std::string GetFilePathWithoutExtension(std::string path) { return PathUtil::GetFilePathWithoutExtension(path); }
 
 wf::Value JavaValue(wf::JavaRef ref) {
   return ref ? wf::Value(std::static_pointer_cast<wf::Object>(ref)) : wf::Value();
@@ -127,6 +136,16 @@ void RegisterStartup() {
       .Method<&GetJavaStaticAJO>("GetJavaStaticAJO")
       .Method<&GetJavaString>("GetJavaString")
       .Method<&CallJavaAJO>("CallJavaAJO");
+  wf::TypeBuilder<PathUtil>("PathUtil", wf::TypeKind::Static)
+      .Method<&PathUtil::Init>("Init")
+      .Method<&PathUtil::GetPersistentDataPath>("GetPersistentDataPath")
+      .Method<&PathUtil::GetArchAbi>("GetArchAbi")
+      .Method<&StreamingAssetsPath>("StreamingAssetsPath")
+      .Method<&PersistentDataPath>("PersistentDataPath")
+      .Method<&CheckPath>("CheckPath")
+      .Method<&ServerPath>("ServerPath")
+      .Method<&JoinPath>("JoinPath")
+      .Method<&GetFilePathWithoutExtension>("GetFilePathWithoutExtension");
   wf::EnumBuilder("JsObjToCSID")
       .Entry("levelData", 1)
       .Entry("playerData", 2)
