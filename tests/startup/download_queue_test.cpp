@@ -37,8 +37,9 @@ class DownloadQueue : public testing::ContentFolders {
   void SetUp() override {
     ContentFolders::SetUp();
     wf::Settings::Instance().LoadText(R"({"native": {"codeFile": "libnative.so"}})", "test");
-    PathUtil::slots().ARCH_ABI_TYPE = "x86_64";  // as the script layer may set it
-    PathUtil::slots().CSSCRIPT_PATH = "x86_64_csscript.uab";
+    // As the script layer may set them; "x86" is a prefix of another processor's name.
+    PathUtil::slots().ARCH_ABI_TYPE = "x86";
+    PathUtil::slots().CSSCRIPT_PATH = "x86_csscript.uab";
     Control("/_clear");
     ZAllUpdate::allUpdate();
     WaitMainThread::Setup();
@@ -106,8 +107,8 @@ TEST_F(DownloadQueue, AListIsCheckedUnpackedAndWrittenWithItsCache) {
       ServeCrc("packed.uab", gz, false),  // the listed sum is of the served bytes
       Serve("config.uab", "tables", VSTools::GetMD5("tables")),
       Serve("csscript.uab", bundle, VSTools::GetMD5(code)),
-      Serve("x86_64_csscript.uab", packedNative, VSTools::GetMD5(native)),
       Serve("x86_csscript.uab", packedNative, VSTools::GetMD5(native)),
+      Serve("x86_64_csscript.uab", packedNative, VSTools::GetMD5(native)),
       ServeCrc("assets_bin_Data.uab/level0.uab", engineGz),
       local,
   });
@@ -128,10 +129,10 @@ TEST_F(DownloadQueue, AListIsCheckedUnpackedAndWrittenWithItsCache) {
   EXPECT_EQ(Read(writable + "packed.uab"), "unpacked content");
   EXPECT_EQ(Read(writable + "config.uab"), "tables");
   EXPECT_EQ(Read(writable + "csscript.uab"), code);  // the text asset, not the bundle
-  EXPECT_EQ(Read(writable + "x86_64_csscript.uab"), native);
+  EXPECT_EQ(Read(writable + "x86_csscript.uab"), native);
   EXPECT_EQ(Read(writable + "libnative.so"), native);
-  EXPECT_EQ(Read(writable + ABCheckUpdate::NATIVE_SWITCH_MARK), "x86_64_csscript.uab");
-  EXPECT_FALSE(wf::FileExists(writable + "x86_csscript.uab"));  // another processor's pack
+  EXPECT_EQ(Read(writable + ABCheckUpdate::NATIVE_SWITCH_MARK), "x86_csscript.uab");
+  EXPECT_FALSE(wf::FileExists(writable + "x86_64_csscript.uab"));  // another processor's pack
   EXPECT_EQ(Read(writable + "assets_bin_Data.uab/level0.uab"), engineGz);
   EXPECT_EQ(Read(writable + "assets_bin_Data/level0.uab"), engine);
   EXPECT_EQ(Read(writable + "local.uab"), "from the package");
@@ -142,7 +143,7 @@ TEST_F(DownloadQueue, AListIsCheckedUnpackedAndWrittenWithItsCache) {
   auto& check = ABCheckUpdate::Instance();
   check.clientCrcList = cache;
   for (const Record& r : caller)
-    if (r->mDataPath != "x86_csscript.uab") {
+    if (r->mDataPath != "x86_64_csscript.uab") {
       EXPECT_TRUE(check.VerifyMD5(r->mDataPath, r->mDataMD5)) << r->mDataPath;
     }
 
@@ -248,6 +249,21 @@ TEST_F(DownloadQueue, ACorruptOrUnpackableFileIsFetchedAgainNeverWritten) {
   EXPECT_GE(Requests().size(), 6u);
   EXPECT_FALSE(finished);
   EXPECT_FALSE(wf::FileExists(writable + "broken.uab"));
+}
+
+TEST_F(DownloadQueue, ANativePackThatUnpacksToOtherCodeIsFetchedAgainAndNeverStored) {
+  auto& queue = AssetDownMgr::Instance();
+  queue.set_networkDialog([](std::function<void()> go) { go(); });
+  auto list = std::make_shared<AssetDownMgr::RecordList>(AssetDownMgr::RecordList{
+      Serve("x86_csscript.uab", wf::LzmaAloneCompress("tampered"), VSTools::GetMD5("listed code"))});
+  bool finished = false;
+  queue.AddUpdateData(list, {}, [&] { finished = true; });
+  RunUntil([&] { return Requests().size() >= 3; }, 600);
+  EXPECT_GE(Requests().size(), 3u);
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(wf::FileExists(writable + "libnative.so"));
+  EXPECT_FALSE(wf::FileExists(writable + "x86_csscript.uab"));
+  EXPECT_FALSE(wf::FileExists(writable + ABCheckUpdate::NATIVE_SWITCH_MARK));
 }
 
 TEST_F(DownloadQueue, TheUnpackWorkerCallsBackOnItsThreadAndHandsOnToTheMainThread) {
