@@ -5,6 +5,8 @@ namespace game::bindings {
 void RegisterAll() {
   RegisterCore();
   RegisterStartup();
+  RegisterData();
+  RegisterDataModels();
 }
 
 }  // namespace game::bindings

@@ -8,5 +8,7 @@ void RegisterAll();
 
 void RegisterCore();
 void RegisterStartup();
+void RegisterData();
+void RegisterDataModels();
 
 }  // namespace game::bindings

@@ -2,7 +2,10 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/application.h"
+#include "platform/base/json.h"
 
 namespace game {
 
@@ -58,6 +61,10 @@ void ReadFileTool::AddressToClass(ConfigBlobCache& cache, std::string_view txtAd
   if (bytes->size() > static_cast<std::size_t>(INT32_MAX) ||
       !message.ParseFromArray(bytes->data(), static_cast<int>(bytes->size())))
     throw ConfigBlobError("config asset '" + std::string(txtAddress) + "' is no valid " + message.GetTypeName());
+}
+
+void ReadFileTool::JsonToObject(const std::string& json, void* self, const wf::TypeInfo& type) {
+  wf::JsonToObject(wf::ParseJson(json), self, type);
 }
 
 std::string ReadFileTool::TextOf(const Bytes& bytes) {

@@ -16,6 +16,9 @@
 namespace google::protobuf {
 class MessageLite;
 }
+namespace wf {
+class TypeInfo;
+}
 
 namespace game {
 
@@ -62,6 +65,15 @@ class ReadFileTool {
   static void AddressToClass(ConfigBlobCache& cache, std::string_view txtAddress,
                              google::protobuf::MessageLite& message);
   static std::string TextOf(const Bytes& bytes);
+
+  // An object of a described type read from JSON text: each field from the member of its name.
+  template <class T>
+  static std::shared_ptr<T> JsonToClass(const std::string& json) {
+    auto object = std::make_shared<T>();
+    JsonToObject(json, object.get(), *object->GetTypeInfo());
+    return object;
+  }
+  static void JsonToObject(const std::string& json, void* self, const wf::TypeInfo& type);
 };
 
 }  // namespace game

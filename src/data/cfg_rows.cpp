@@ -1,8 +1,10 @@
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/cell_parse.h"
 #include "data/checkpoint_cfg.h"
 #include "data/combat_cfg.h"
+#include "data/cs_datacfg_manager.h"
 #include "data/misc_cfg.h"
 #include "data/skill_cfg.h"
 #include "data/story_cfg.h"
@@ -41,6 +43,26 @@ void FillCfgRow(void* row, const wf::TypeInfo& type, const CfgFieldMap& info) {
       throw CfgRowError(where + ", column '" + field.name + "': " + e.what());
     }
   }
+}
+
+std::string CfgRowJson(const CsCfgBase& row) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  const wf::TypeInfo* type = row.GetTypeInfo();
+  for (const wf::FieldInfo& field : type->fields()) {
+    wf::Value v = field.get(dynamic_cast<const void*>(&row));  // the most derived object, as the field expects
+    switch (v.kind()) {
+      case wf::ValueKind::Int: out[field.name] = v.AsInt(); break;
+      case wf::ValueKind::UInt: out[field.name] = v.AsUInt(); break;
+      case wf::ValueKind::Float: out[field.name] = v.AsFloat(); break;
+      case wf::ValueKind::Bool: out[field.name] = v.AsBool(); break;
+      default: out[field.name] = v.ToText(); break;
+    }
+  }
+  return out.dump();
+}
+
+void DescribeCfgRows() {
+  for (const CfgTableEntry& table : CfgTables()) (void)table.type();
 }
 
 #define WF_CFG_REGISTER(type, name) builder.Field(#name, &Row::name);

@@ -41,6 +41,12 @@ class CsCfgBase : public wf::Object {
 // Sets every field that `type` lists from the cell of the same name. Throws CfgRowError naming the row and column.
 void FillCfgRow(void* row, const wf::TypeInfo& type, const CfgFieldMap& info);
 
+// The row as a JSON object of its declared fields, in declaration order (for the script layer and tools).
+std::string CfgRowJson(const CsCfgBase& row);
+
+// Registers every typed row's description (tools that list all types call it; rows register on first use anyway).
+void DescribeCfgRows();
+
 // Specialised once per row type by the row lists (see cfg_rows.cpp).
 template <class T>
 void DescribeCfgRow(wf::TypeBuilder<T>& builder);

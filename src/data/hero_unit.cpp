@@ -54,12 +54,12 @@ void CSHeroUnit::set_id(std::uint32_t value) {
   _id = value;
 }
 
-herosCfg* CSHeroUnit::config() {
+herosCfg* CSHeroUnit::config() const {
   if (!_config) _config = CSDatacfgManager::Instance().GetherosCfg(static_cast<std::int32_t>(_id));
   return _config;
 }
 
-const herosCfg& CSHeroUnit::Row() {
+const herosCfg& CSHeroUnit::Row() const {
   if (herosCfg* row = config()) return *row;
   throw ModelLoadError("hero " + std::to_string(_id) + " has no heros row");
 }
@@ -94,37 +94,37 @@ void CSHeroUnit::Init() {
   movespeed = row.movespeed;
 }
 
-std::string CSHeroUnit::name() { return Row().name; }
-std::int32_t CSHeroUnit::unAdd() { return Row().unadd; }
-std::string CSHeroUnit::ResourcesName() { return Row().icon; }
-SEX_TYPE CSHeroUnit::sexType() { return static_cast<SEX_TYPE>(Row().sex); }
-std::string CSHeroUnit::Icon() { return Row().largeIcon; }
-std::string CSHeroUnit::HeadIcon() { return Row().headicon; }
-std::int32_t CSHeroUnit::Intelligence() { return Row().intelligence; }
-std::int32_t CSHeroUnit::AttackNature() { return Row().attack_nature; }
-float CSHeroUnit::HalfWidth() { return Row().halfwidth; }
-std::int32_t CSHeroUnit::AttackType() { return Row().atktype; }
-HERO_COUNTRY CSHeroUnit::Country() { return static_cast<HERO_COUNTRY>(Row().country); }
-HERO_TYPE CSHeroUnit::HeroType() { return static_cast<HERO_TYPE>(Row().heromajor); }
-HERO_ELEMENT CSHeroUnit::HeroElement() { return static_cast<HERO_ELEMENT>(Row().element); }
-float CSHeroUnit::AtkEffectDelay() { return Row().atkeffdelaytime; }
-std::int32_t CSHeroUnit::IsLucency() { return Row().islucency; }
-std::int32_t CSHeroUnit::ifattacked() { return Row().ifattacked; }
-float CSHeroUnit::LucencyTime() { return Row().lucencytime; }
-std::string CSHeroUnit::AiId() { return Row().AIID; }
-std::int32_t CSHeroUnit::NextPiece() { return Row().next_ship; }
-std::int32_t CSHeroUnit::PieceCall() { return Row().piece_call; }
-std::int32_t CSHeroUnit::PieceChange() { return Row().piece_change; }
-std::vector<std::uint32_t> CSHeroUnit::WithEage() { return Util::GetArticle_Uint(Row().withEage); }
-std::string CSHeroUnit::Resume() { return Row().resume; }
-std::int32_t CSHeroUnit::SoundIdleId() { return Row().idleSoundID; }
-std::int32_t CSHeroUnit::SoundWinId() { return Row().winSoundID; }
-std::int32_t CSHeroUnit::SoundAttackId() { return Row().attackSoundID; }
-std::int32_t CSHeroUnit::SoundTackId() { return Row().Tack001SoundID; }
-std::string CSHeroUnit::storyID() { return Row().storyID; }
-float CSHeroUnit::Shadow_hover() { return Row().Shadow_hover; }
-float CSHeroUnit::Shadow_size() { return Row().Shadow_size; }
-std::string CSHeroUnit::skills() { return Row().skills; }
-std::int32_t CSHeroUnit::effect_leader() { return Row().effect_leader; }
+std::string CSHeroUnit::name() const { return Row().name; }
+std::int32_t CSHeroUnit::unAdd() const { return Row().unadd; }
+std::string CSHeroUnit::ResourcesName() const { return Row().icon; }
+SEX_TYPE CSHeroUnit::sexType() const { return static_cast<SEX_TYPE>(Row().sex); }
+std::string CSHeroUnit::Icon() const { return Row().largeIcon; }
+std::string CSHeroUnit::HeadIcon() const { return Row().headicon; }
+std::int32_t CSHeroUnit::Intelligence() const { return Row().intelligence; }
+std::int32_t CSHeroUnit::AttackNature() const { return Row().attack_nature; }
+float CSHeroUnit::HalfWidth() const { return Row().halfwidth; }
+std::int32_t CSHeroUnit::AttackType() const { return Row().atktype; }
+HERO_COUNTRY CSHeroUnit::Country() const { return static_cast<HERO_COUNTRY>(Row().country); }
+HERO_TYPE CSHeroUnit::HeroType() const { return static_cast<HERO_TYPE>(Row().heromajor); }
+HERO_ELEMENT CSHeroUnit::HeroElement() const { return static_cast<HERO_ELEMENT>(Row().element); }
+float CSHeroUnit::AtkEffectDelay() const { return Row().atkeffdelaytime; }
+std::int32_t CSHeroUnit::IsLucency() const { return Row().islucency; }
+std::int32_t CSHeroUnit::ifattacked() const { return Row().ifattacked; }
+float CSHeroUnit::LucencyTime() const { return Row().lucencytime; }
+std::string CSHeroUnit::AiId() const { return Row().AIID; }
+std::int32_t CSHeroUnit::NextPiece() const { return Row().next_ship; }
+std::int32_t CSHeroUnit::PieceCall() const { return Row().piece_call; }
+std::int32_t CSHeroUnit::PieceChange() const { return Row().piece_change; }
+std::vector<std::uint32_t> CSHeroUnit::WithEage() const { return Util::GetArticle_Uint(Row().withEage); }
+std::string CSHeroUnit::Resume() const { return Row().resume; }
+std::int32_t CSHeroUnit::SoundIdleId() const { return Row().idleSoundID; }
+std::int32_t CSHeroUnit::SoundWinId() const { return Row().winSoundID; }
+std::int32_t CSHeroUnit::SoundAttackId() const { return Row().attackSoundID; }
+std::int32_t CSHeroUnit::SoundTackId() const { return Row().Tack001SoundID; }
+std::string CSHeroUnit::storyID() const { return Row().storyID; }
+float CSHeroUnit::Shadow_hover() const { return Row().Shadow_hover; }
+float CSHeroUnit::Shadow_size() const { return Row().Shadow_size; }
+std::string CSHeroUnit::skills() const { return Row().skills; }
+std::int32_t CSHeroUnit::effect_leader() const { return Row().effect_leader; }
 
 }  // namespace game

@@ -98,43 +98,43 @@ class CSHeroUnit : public wf::Object {
   // The first write gives the unit its uuid.
   void set_id(std::uint32_t value);
   // The heros row of id, looked up on first read (and again while it is missing).
-  herosCfg* config();
+  herosCfg* config() const;
   // Fills the attributes from the heros row; leaves crit_hurt, levels, power, location and residuals alone.
   void Init();
 
   // Config-derived; each throws ModelLoadError when the unit's heros row is missing.
-  std::string name();
-  std::int32_t unAdd();
-  std::string ResourcesName();
-  SEX_TYPE sexType();
-  std::string Icon();
-  std::string HeadIcon();
-  std::int32_t Intelligence();
-  std::int32_t AttackNature();
-  float HalfWidth();
-  std::int32_t AttackType();
-  HERO_COUNTRY Country();
-  HERO_TYPE HeroType();
-  HERO_ELEMENT HeroElement();
-  float AtkEffectDelay();
-  std::int32_t IsLucency();
-  std::int32_t ifattacked();
-  float LucencyTime();
-  std::string AiId();
-  std::int32_t NextPiece();
-  std::int32_t PieceCall();
-  std::int32_t PieceChange();
-  std::vector<std::uint32_t> WithEage();
-  std::string Resume();
-  std::int32_t SoundIdleId();
-  std::int32_t SoundWinId();
-  std::int32_t SoundAttackId();
-  std::int32_t SoundTackId();
-  std::string storyID();
-  float Shadow_hover();
-  float Shadow_size();
-  std::string skills();
-  std::int32_t effect_leader();
+  std::string name() const;
+  std::int32_t unAdd() const;
+  std::string ResourcesName() const;
+  SEX_TYPE sexType() const;
+  std::string Icon() const;
+  std::string HeadIcon() const;
+  std::int32_t Intelligence() const;
+  std::int32_t AttackNature() const;
+  float HalfWidth() const;
+  std::int32_t AttackType() const;
+  HERO_COUNTRY Country() const;
+  HERO_TYPE HeroType() const;
+  HERO_ELEMENT HeroElement() const;
+  float AtkEffectDelay() const;
+  std::int32_t IsLucency() const;
+  std::int32_t ifattacked() const;
+  float LucencyTime() const;
+  std::string AiId() const;
+  std::int32_t NextPiece() const;
+  std::int32_t PieceCall() const;
+  std::int32_t PieceChange() const;
+  std::vector<std::uint32_t> WithEage() const;
+  std::string Resume() const;
+  std::int32_t SoundIdleId() const;
+  std::int32_t SoundWinId() const;
+  std::int32_t SoundAttackId() const;
+  std::int32_t SoundTackId() const;
+  std::string storyID() const;
+  float Shadow_hover() const;
+  float Shadow_size() const;
+  std::string skills() const;
+  std::int32_t effect_leader() const;
 
   std::string uuid;
   std::string NameQty;
@@ -158,9 +158,9 @@ class CSHeroUnit : public wf::Object {
   std::int32_t anger_initial = 0, anger_max = 0, beHurtAnger = 0, anger_growth = 0;
 
  private:
-  const herosCfg& Row();
+  const herosCfg& Row() const;
   std::uint32_t _id = 0;
-  herosCfg* _config = nullptr;
+  mutable herosCfg* _config = nullptr;  // looked up on first read
 };
 
 using HeroUnitPtr = std::shared_ptr<CSHeroUnit>;

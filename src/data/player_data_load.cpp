@@ -96,16 +96,16 @@ void CSPlayerData::LoadData(const std::string& jsonStr) {
 
 void CSHeroData::LoadData(const std::string& jsonStr) {
   Json o = json::ParseObject(jsonStr);
-  HeroUnitList heroes;
-  std::unordered_map<std::uint32_t, HeroUnitPtr> byId;
-  for (const Json& entry : json::ArrayAt(o, "heroList")) {
+  const Json& list = json::ArrayAt(o, "heroList");
+  // Filled as read: a bad hero leaves the heroes before it, as every model's failed load does.
+  _heroList.clear();
+  _heroDic.clear();
+  for (const Json& entry : list) {
     auto unit = std::make_shared<CSHeroUnit>(entry);
-    if (!byId.emplace(unit->id(), unit).second)
+    _heroList.push_back(unit);
+    if (!_heroDic.emplace(unit->id(), unit).second)
       throw ModelLoadError("heroList holds hero " + std::to_string(unit->id()) + " twice");
-    heroes.push_back(std::move(unit));
   }
-  _heroList = std::move(heroes);
-  _heroDic = std::move(byId);
   Reset();
 }
 

@@ -124,3 +124,17 @@ TEST(CellParse, FloatTextHasSevenSignificantDigits) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(CfgCache, RowServesItsFieldsAsJson) {
+  LoadTables(PackTables({{"Sound", {"id", "path", "loop", "volume"}, {{"2", "hit", "True", "0.5"}}}}));
+  SoundCfg* row = CSDatacfgManager::Instance().GetSoundCfg(2);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(CfgRowJson(*row),
+            R"({"id":2,"path":"hit","loop":true,"soundtype":0,"playtype":0,"replacetype":0,"volume":0.5})");
+}
+
+}  // namespace
+}  // namespace game::testing

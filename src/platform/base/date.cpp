@@ -237,7 +237,10 @@ std::string FormatTimeSpan(TimeSpan span) {
   out += Num(static_cast<std::int64_t>(rest / (3600 * kTicksPerSecond)), 2) + ":" +
          Num(static_cast<std::int64_t>(rest / (60 * kTicksPerSecond) % 60), 2) + ":" +
          Num(static_cast<std::int64_t>(rest / kTicksPerSecond % 60), 2);
-  if (std::uint64_t fraction = rest % kTicksPerSecond) out += "." + Num(static_cast<std::int64_t>(fraction), 7);
+  if (std::uint64_t fraction = rest % kTicksPerSecond) {
+    out += '.';  // appended apart: GCC 12 at -O3 warns falsely (restrict) on "." + text
+    out += Num(static_cast<std::int64_t>(fraction), 7);
+  }
   return out;
 }
 

@@ -138,6 +138,12 @@ struct ValueTraits<Value> {
   static Value To(const Value& v) { return v; }
   static Value From(const Value& v) { return v; }
 };
+template <>
+struct ValueTraits<ValueArray> {
+  static constexpr ValueKind kind = ValueKind::Array;
+  static Value To(ValueArray v) { return Value(std::move(v)); }
+  static ValueArray From(const Value& v) { return v.IsNone() ? ValueArray() : v.AsArray(); }
+};
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr ValueKind kind = ValueKind::Int;

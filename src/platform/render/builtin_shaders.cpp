@@ -218,6 +218,7 @@ void RegisterBuiltinShaders(std::vector<std::unique_ptr<Shader>>& out) {
   AddUnlit(out, shaders::kUnlit, BlendMode::Opaque, 2000);
   AddUnlit(out, shaders::kParticle, BlendMode::Additive, 3000);
   AddUnlit(out, shaders::kParticleAlpha, BlendMode::Alpha, 3000);
+  AddUnlit(out, shaders::kUI, BlendMode::Alpha, 3000);
   AddUnlit(out, shaders::kShadow, BlendMode::Alpha, 2500);
 }
 

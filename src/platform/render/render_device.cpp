@@ -605,6 +605,42 @@ void RenderDevice::AddOverlay(const Action& draw) {
 
 void RenderDevice::RemoveOverlay(const Action& draw) { std::erase(impl_->overlays, draw); }
 
+void RenderDevice::DrawOverlayMesh(const Mesh& mesh, Material& material, const glm::mat4& viewProj,
+                                   const ScreenRect* clip) {
+  Impl& d = *impl_;
+  if (!d.context || mesh.triangles.empty() || !material.shader()) return;
+  const Shader& shader = *material.shader();
+  Program& program = d.ProgramFor(shader);
+  GpuMesh& gpu = d.Upload(mesh);
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  const glm::mat4 identity(1);
+  glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(identity));
+  for (auto& [name, value] : material.floats())
+    if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
+  for (auto& [name, c] : material.colors())
+    if (GLint loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+  d.BindTextures(program, material, nullptr);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (shader.blend() == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (clip) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height));
+  }
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  if (clip) glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  d.triangles += gpu.indexCount / 3;
+}
+
 std::int64_t RenderDevice::trianglesDrawn() const { return impl_->triangles; }
 
 namespace {
