@@ -75,4 +75,19 @@ public class PKJsApi {
     PayProduct = productName;
     Screens.Open("paySelect");
   }
+
+  // What the script layer keeps of its state, as JSON.
+  public string StateJson() {
+    var state = new ScriptState { screens = new List<string>(Screens.List()), plots = PlayedPlots, guides = TriggeredGuides,
+                                  checkpoint = LastCollectedCheckpoint, oppo = OppoInfo };
+    return Json.ToJson(state);
+  }
+
+  public class ScriptState {
+    public List<string> screens;
+    public List<int> plots;
+    public List<int> guides;
+    public int checkpoint;
+    public string oppo;
+  }
 }

@@ -1,7 +1,15 @@
 // The start-up services scripts call: the bridge's file read, hex text and calls back into the API object.
+#include <map>
+
 #include "bindings/bindings.h"
+#include "core/behaviour_util.h"
+#include "core/update_list.h"
+#include "platform/base/application.h"
 #include "platform/base/type_info.h"
+#include "platform/scene/scene_object.h"
+#include "platform/script/script_callback.h"
 #include "startup/call_js_api.h"
+#include "startup/script_adapters.h"
 
 namespace game::bindings {
 
@@ -38,14 +46,87 @@ wf::Value LoadDataFromStreamPath(std::string fileName, std::int32_t max) {
 
 std::string Bytes2String(wf::Value bytes, std::string arg) { return CallJSApi::Bytes2String(BytesOf(bytes), arg); }
 
+wf::Value JavaValue(wf::JavaRef ref) {
+  return ref ? wf::Value(std::static_pointer_cast<wf::Object>(ref)) : wf::Value();
+}
+
+wf::Value GetJavaStaticAJO(wf::Value javaClass, std::string name) {
+  return JavaValue(CallJSApi::GetJavaStaticAJO(wf::JavaBridge::AsJava(javaClass), name));
+}
+std::string GetJavaString(wf::Value object, std::string name) {
+  return CallJSApi::GetJavaString(wf::JavaBridge::AsJava(object), name);
+}
+wf::Value CallJavaAJO(wf::Value object, std::string name) {
+  return JavaValue(CallJSApi::CallJavaAJO(wf::JavaBridge::AsJava(object), name));
+}
+
+// Script classes as routines, update items and components, and the script layer's per-frame hook.
+struct ScriptHost {};
+
+wf::ScriptObjectPtr ScriptObjectOf(const wf::Value& v, const char* what) {
+  const wf::BoxedObject* boxed = v.AsBoxed();
+  auto object = boxed ? std::dynamic_pointer_cast<wf::ScriptObject>(boxed->owned) : nullptr;
+  if (!object) throw wf::Error(std::string("not a script object for ") + what);
+  return object;
+}
+
+void StartRoutine(wf::Value enumerator) {
+  auto adaptor =
+      RoutineAdapter().CreateCLRInstance(ScriptRuntimeMgr::appdomain(), ScriptObjectOf(enumerator, "a routine"));
+  BehaviourUtil::StartRoutine(RoutineAdapter::Run(std::move(adaptor)));
+}
+
+// One update item per script object, so adding twice lists it once and removing finds it.
+struct ScriptUpdateItems {
+  std::map<std::uintptr_t, std::shared_ptr<IZUpdateAdapter::Adaptor>> items;
+};
+
+void AddUpdate(wf::Value item) {
+  auto object = ScriptObjectOf(item, "an update item");
+  auto& slot = wf::Lazy<ScriptUpdateItems>().items[object->identity()];
+  if (!slot) slot = std::make_shared<IZUpdateAdapter::Adaptor>(ScriptRuntimeMgr::appdomain(), object);
+  AllUpdate::AddUpdate(slot);
+}
+
+void RemoveUpdate(wf::Value item) {
+  auto& items = wf::Lazy<ScriptUpdateItems>().items;
+  auto it = items.find(ScriptObjectOf(item, "an update item")->identity());
+  if (it == items.end()) return;
+  AllUpdate::RemoveUpdate(it->second);
+  items.erase(it);
+}
+
+void SetILUpdate(wf::Value callback) { ILUpdate::SetILUpdate(wf::ToDelegate<void()>(callback)); }
+
+wf::Value FindGameObject(std::string name) {
+  wf::SceneObject* found = wf::SceneObject::Find(name);
+  return found ? wf::Value(wf::Ref<wf::SceneObject>(found)) : wf::Value();
+}
+
+bool AddScriptComponent(wf::Value gameObject, std::string fullName) {
+  auto target = gameObject.AsRef<wf::SceneObject>();
+  if (!target) throw wf::MissingReferenceError("no scene object to add " + fullName + " to");
+  return ScriptComponentAdapter::Add(*target, fullName) != nullptr;
+}
+
 }  // namespace
 
 void RegisterStartup() {
+  wf::TypeBuilder<ScriptHost>("ScriptHost", wf::TypeKind::Static)
+      .Method<&StartRoutine>("StartRoutine")
+      .Method<&AddUpdate>("AddUpdate")
+      .Method<&RemoveUpdate>("RemoveUpdate")
+      .Method<&SetILUpdate>("SetILUpdate")
+      .Method<&FindGameObject>("FindGameObject")
+      .Method<&AddScriptComponent>("AddScriptComponent");
   wf::TypeBuilder<CallJSApi>("CallJSApi", wf::TypeKind::Static)
       .Method<&CallJsFun>("CallJsFun")
       .Method<&CallLoadJsObjToCs>("CallLoadJsObjToCs")
       .Method<&LoadDataFromStreamPath>("LoadDataFromStreamPath")
-      .Method<&Bytes2String>("Bytes2String");
+      .Method<&Bytes2String>("Bytes2String")
+      .Method<&GetJavaStaticAJO>("GetJavaStaticAJO")
+      .Method<&GetJavaString>("GetJavaString")
+      .Method<&CallJavaAJO>("CallJavaAJO");
   wf::EnumBuilder("JsObjToCSID")
       .Entry("levelData", 1)
       .Entry("playerData", 2)

@@ -4,6 +4,7 @@
 #include "platform/base/device.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/java/java_bridge.h"
 
 namespace game::Tesk {
 
@@ -31,8 +32,11 @@ std::string PersistPathMgr::GetPersistentDataPath() {
 }
 
 std::string PersistPathMgr::InternalGetPersistentDataPath() {
-  auto& call = State().hostCall;
-  if (!call) return {};
+  PersistPathMgr::HostCall call = State().hostCall;
+  if (!call) {
+    if (!wf::Java().HasHost()) return {};
+    call = [](std::string_view cls, std::string_view method) { return wf::Java().CallStaticText(cls, method); };
+  }
   std::string path = call(kHostClass, "GetExternalPersistencePath");
   if (!path.empty() && !wf::DirectoryExists(path)) wf::CreateDirectories(path);  // a failure is not an error here
   if (path.empty() || !wf::DirectoryExists(path)) path = call(kHostClass, "GetInternalPersistencePath");

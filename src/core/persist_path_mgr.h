@@ -16,8 +16,8 @@ class PersistPathMgr {
   // GetPersistentDataPath() + "/allAssets", made when missing.
   static std::string persistentDataPath_fromC();
 
-  // How the host app's static text methods are called (the Java bridge sets it; none means no host app). A
-  // failing call throws to the caller.
+  // How the host app's static text methods are called. Unset, the installed Java bridge is asked when it has a
+  // host, and no host means no answer. A failing call throws to the caller.
   using HostCall = std::function<std::string(std::string_view className, std::string_view method)>;
   static void set_hostCall(HostCall call);
 

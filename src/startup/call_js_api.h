@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/java/java_bridge.h"
 #include "startup/script_runtime_mgr.h"
 
 namespace game {
@@ -56,9 +57,14 @@ class CallJSApi {
   static std::optional<std::vector<std::uint8_t>> LoadDataFromStreamPath(const std::string& fileName, int max);
   // The chunked read itself, over a stream the host opened; the stream is closed on every path.
   static std::vector<std::uint8_t> ReadStream(IUrlStream& stream, int max);
-  // How the host opens a URL; without one (the desktop) the file is read from disk whole.
-  using UrlOpener = std::unique_ptr<IUrlStream> (*)(const std::string& url);
-  static void SetUrlOpener(UrlOpener opener);
+  // A URL opened through the host's java.net.URL; LoadDataFromStreamPath uses it when a Java host exists, and
+  // reads the file from disk whole (as the editor did, `max` not applied) when none does.
+  static std::unique_ptr<IUrlStream> OpenJavaUrl(wf::JavaBridge& java, const std::string& url);
+
+  // Java-bridge shortcuts: a static field of a class as an object, a text field, a call without arguments.
+  static wf::JavaRef GetJavaStaticAJO(const wf::JavaRef& javaClass, const std::string& name);
+  static std::string GetJavaString(const wf::JavaRef& object, const std::string& name);
+  static wf::JavaRef CallJavaAJO(const wf::JavaRef& object, const std::string& name);
 
   // Two lower-case hexadecimal digits a byte, in order; `arg` is not used.
   static std::string Bytes2String(const std::vector<std::uint8_t>& bytes, const std::string& arg);

@@ -40,6 +40,7 @@ TEST_F(PathTest, UnmakeableExternalFolderFallsBackToInternalAndEmptyIsNotKept) {
   std::string good = ::testing::TempDir() + "wf_internal";
   std::filesystem::create_directories(good);
   wf::WriteFileAtomic(::testing::TempDir() + "wf_blocker", "file");
+  EXPECT_EQ(PersistPathMgr::GetPersistentDataPath(), "");  // no engine path and no Java host
   std::string answer;
   PersistPathMgr::set_hostCall([&](std::string_view, std::string_view method) -> std::string {
     asked.emplace_back(method);

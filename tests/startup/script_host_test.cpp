@@ -280,6 +280,7 @@ TEST_F(Adaptors, RoutineAdaptorLooksMethodsUpByTheirSecondName) {
 }
 
 TEST_F(Adaptors, AComponentAdaptorSkipsAwakeBeforeItsObjectIsAttached) {
+  rt().InvokeStatic("Fixture.Behaviour", "ClearCalls");
   auto* go = wf::SceneObject::Create("scripted");
   auto* adaptor = ScriptComponentAdapter::Add(*go, "Fixture.Behaviour");
   ASSERT_NE(adaptor, nullptr);
@@ -288,6 +289,20 @@ TEST_F(Adaptors, AComponentAdaptorSkipsAwakeBeforeItsObjectIsAttached) {
   EXPECT_EQ(calls, Value("Start,Update,Update"));
   EXPECT_EQ(adaptor->ToString(), "behaviour of the fixture");
   EXPECT_EQ(ScriptComponentAdapter::Add(*go, "Fixture.Absent"), nullptr);
+}
+
+TEST_F(Adaptors, ScriptsHandTheirClassesToTheHost) {
+  wf::SceneObject::Create("scripted");
+  rt().InvokeStatic("Fixture.Steps", "ClearLog");
+  rt().InvokeStatic("Fixture.Hosted", "StartAll", {Value("scripted")});
+  Frames(30);
+  std::string state = rt().InvokeStatic("Fixture.Hosted", "State").AsText();
+  EXPECT_EQ(state.substr(0, state.find('|')), "step 1,step 2,step 3,inner 0,inner 1,inner 2,step 4");
+  EXPECT_NE(state.find("|30|30|"), std::string::npos) << "listed once, ticked each frame: " << state;
+  rt().InvokeStatic("Fixture.Hosted", "StopUpdates");
+  Frames(2);
+  state = rt().InvokeStatic("Fixture.Hosted", "State").AsText();
+  EXPECT_NE(state.find("|30|32|"), std::string::npos) << state;
 }
 
 TEST_F(Adaptors, AnUpdateAdaptorCallsZUpdateByName) {
@@ -306,6 +321,25 @@ TEST_F(Adaptors, ConvertorsCheckTheRegisteredShape) {
   auto asEvent = DelegateAdapter::Convert<std::int32_t(std::int32_t)>("OnLoadAsset", doubler);
   EXPECT_EQ(asEvent(21), 42);
   EXPECT_FALSE(DelegateAdapter::ToThreadStart(Value())) << "a null delegate converts to an empty one";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Needs a process whose script layer has no API type yet: the test runner gives each test its own.
+TEST(CallJSApiWithoutApiType, LogsOnceAndSkipsEveryCall) {
+  wf::Application::Reset();
+  wf::testing::StartTestRuntime();
+  if (wf::ScriptRuntime::Instance().HasType("PKJsApi")) GTEST_SKIP() << "an earlier test loaded an API type";
+  GameLog log;
+  EXPECT_FALSE(CallJSApi::pkJSApi());
+  EXPECT_TRUE(log.Has("PKJsApi is null"));
+  CallJSApi::CallJsFun("AssetCollect", {Value(1)});
+  EXPECT_EQ(CallJSApi::CallJsFun<std::int32_t>("Answer"), 0);
+  wf::Application::Reset();
 }
 
 }  // namespace

@@ -158,12 +158,15 @@ void ReadMesh(const Reader& r, const tinygltf::Model& gm, const tinygltf::Mesh& 
       indices = r.Indices(prim.indices);
     else
       for (std::uint32_t i = 0; i < n; ++i) indices.push_back(i);
-    for (std::uint32_t index : indices) {
+    for (std::uint32_t index : indices)
       if (index >= n)
         r.Fail("mesh " + source.name + " has index " + std::to_string(index) + " beyond its " + std::to_string(n) +
                " vertices");
-      mesh.triangles.push_back(base + index);
-    }
+    if (indices.size() % 3) r.Fail("mesh " + source.name + " has an index count that is not a multiple of three");
+    // Faces wind counter-clockwise in glTF and clockwise here; the mirror keeps how they look, so each triangle
+    // turns round.
+    for (std::size_t i = 0; i < indices.size(); i += 3)
+      mesh.triangles.insert(mesh.triangles.end(), {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
   }
   mesh.MarkChanged();
 }

@@ -47,34 +47,40 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(
-precision mediump float;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
-in vec3 v_world;
+// Lighting is worked out per vertex: low-poly figures look the same, and the software rasteriser spends its time
+// on pixels only once.
+constexpr const char* kLitLighting = R"(
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
 uniform vec4 _RimColor;
 uniform float _RimPower;
+out vec3 v_light;
+out vec3 v_rim;
+void Light(vec3 world, vec3 normal) {
+  vec3 n = normalize(normal);
+  v_light = u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+  vec3 toEye = normalize(u_cameraPos - world);
+  v_rim = _RimColor.rgb * _RimColor.a * pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), max(_RimPower, 0.01));
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+precision mediump float;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_light;
+in vec3 v_rim;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
 uniform float _EmissionP;
 uniform float _Alpha;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(v_normal);
   vec4 base = v_color * _Color * texture(_MainTex, v_uv);
-  float diffuse = max(dot(n, -u_lightDir), 0.0);
-  vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
-  vec3 toEye = normalize(u_cameraPos - v_world);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), max(_RimPower, 0.01));
-  lit += _RimColor.rgb * _RimColor.a * rim;
-  lit += _EmissionColor.rgb * _EmissionP;
-  fragColor = vec4(lit, base.a * _Alpha);
+  fragColor = vec4(base.rgb * v_light + v_rim + _EmissionColor.rgb * _EmissionP, base.a * _Alpha);
 }
 )";
 
@@ -88,10 +94,17 @@ out vec4 fragColor;
 void main() { fragColor = v_color * _Color * texture(_MainTex, v_uv); }
 )";
 
+// The shared vertex program with the lighting call placed before the position is written.
+std::string LitVertex(const char* main) {
+  std::string body = main;
+  body.replace(body.find("  gl_Position"), 0, "  Light(world.xyz, v_normal);\n");
+  return std::string(kVertexCommon) + kLitLighting + body;
+}
+
 void AddLit(std::vector<std::unique_ptr<Shader>>& out, const char* name, bool skinned) {
-  auto shader = std::make_unique<Shader>(
-      name, ShaderSource{std::string(kVertexCommon) + (skinned ? kSkinnedMain : kStaticMain), kLitFragment},
-      BlendMode::Opaque, 2000, skinned);
+  auto shader =
+      std::make_unique<Shader>(name, ShaderSource{LitVertex(skinned ? kSkinnedMain : kStaticMain), kLitFragment},
+                               BlendMode::Opaque, 2000, skinned);
   shader->colorDefaults = {{"_Color", {1, 1, 1, 1}}, {"_RimColor", {1, 1, 1, 0}}, {"_EmissionColor", {0, 0, 0, 0}}};
   shader->floatDefaults = {{"_RimPower", 3}, {"_EmissionP", 0}, {"_Alpha", 1}};
   out.push_back(std::move(shader));
@@ -205,6 +218,7 @@ void RegisterBuiltinShaders(std::vector<std::unique_ptr<Shader>>& out) {
   AddUnlit(out, shaders::kUnlit, BlendMode::Opaque, 2000);
   AddUnlit(out, shaders::kParticle, BlendMode::Additive, 3000);
   AddUnlit(out, shaders::kParticleAlpha, BlendMode::Alpha, 3000);
+  AddUnlit(out, shaders::kUI, BlendMode::Alpha, 3000);
   AddUnlit(out, shaders::kShadow, BlendMode::Alpha, 2500);
 }
 

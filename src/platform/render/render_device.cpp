@@ -40,6 +40,8 @@ struct GpuTexture {
 
 struct Program {
   GLuint id = 0;
+  // The frame uniforms every draw sets, looked up once at link.
+  GLint viewProj = -1, model = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, bones = -1;
   std::unordered_map<std::string, GLint> locations;
   GLint Location(const std::string& name) {
     auto it = locations.find(name);
@@ -85,6 +87,7 @@ struct DrawItem {
 
 struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
+  bool shown = false;  // a real window on a display
   SDL_GLContext context = nullptr;
   bool ownsVideo = false;
   std::unordered_map<int, GpuMesh> meshes;
@@ -118,6 +121,13 @@ struct RenderDevice::Impl {
       glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
       throw Error("shader " + shader.name() + " does not link: " + log);
     }
+    p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+    p.model = glGetUniformLocation(p.id, "u_model");
+    p.lightDir = glGetUniformLocation(p.id, "u_lightDir");
+    p.lightColor = glGetUniformLocation(p.id, "u_lightColor");
+    p.ambient = glGetUniformLocation(p.id, "u_ambient");
+    p.cameraPos = glGetUniformLocation(p.id, "u_cameraPos");
+    p.bones = glGetUniformLocation(p.id, "u_bones[0]");
     return programs.emplace(std::make_pair(&shader, pass), std::move(p)).first->second;
   }
 
@@ -322,21 +332,20 @@ struct RenderDevice::Impl {
     Program& program = ProgramFor(shader);
     GpuMesh& mesh = Upload(*item.mesh);
     glUseProgram(program.id);
-    glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glm::mat4 model = item.renderer->worldSpace() ? glm::mat4(1) : item.renderer->transform().localToWorldMatrix();
-    glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniform3f(program.Location("u_lightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(program.Location("u_lightColor"), lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(program.Location("u_ambient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(program.Location("u_cameraPos"), eye.x, eye.y, eye.z);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform3f(program.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(program.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(program.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(program.cameraPos, eye.x, eye.y, eye.z);
     if (shader.skinned()) {
       if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(item.renderer))
         skinned->ComputeSkinMatrices(skin);
       else
         skin.clear();
       if (skin.empty()) skin.push_back(model);
-      glUniformMatrix4fv(program.Location("u_bones[0]"), static_cast<GLsizei>(skin.size()), GL_FALSE,
-                         glm::value_ptr(skin[0]));
+      glUniformMatrix4fv(program.bones, static_cast<GLsizei>(skin.size()), GL_FALSE, glm::value_ptr(skin[0]));
     }
     for (auto& [name, value] : item.material->floats())
       if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
@@ -500,6 +509,7 @@ void RenderDevice::Open(const DisplayOptions& options) {
     throw Error("cannot make a GL ES 3 context: " + why);
   }
   SDL_GL_SetSwapInterval(0);
+  d.shown = options.window;
   Screen::SetSize(options.width, options.height);
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);
@@ -554,6 +564,7 @@ void RenderDevice::Draw() {
   glViewport(0, 0, Screen::width(), Screen::height());
   auto overlays = d.overlays;
   for (auto& draw : overlays) draw();
+  if (!d.shown) return;  // offscreen, the frame lives in our own buffer: nobody looks at the window
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   int ww = 0, wh = 0;
@@ -593,6 +604,42 @@ void RenderDevice::AddOverlay(const Action& draw) {
 }
 
 void RenderDevice::RemoveOverlay(const Action& draw) { std::erase(impl_->overlays, draw); }
+
+void RenderDevice::DrawOverlayMesh(const Mesh& mesh, Material& material, const glm::mat4& viewProj,
+                                   const ScreenRect* clip) {
+  Impl& d = *impl_;
+  if (!d.context || mesh.triangles.empty() || !material.shader()) return;
+  const Shader& shader = *material.shader();
+  Program& program = d.ProgramFor(shader);
+  GpuMesh& gpu = d.Upload(mesh);
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.Location("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  const glm::mat4 identity(1);
+  glUniformMatrix4fv(program.Location("u_model"), 1, GL_FALSE, glm::value_ptr(identity));
+  for (auto& [name, value] : material.floats())
+    if (GLint loc = program.Location(name); loc >= 0) glUniform1f(loc, value);
+  for (auto& [name, c] : material.colors())
+    if (GLint loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+  d.BindTextures(program, material, nullptr);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (shader.blend() == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (clip) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height));
+  }
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  if (clip) glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  d.triangles += gpu.indexCount / 3;
+}
 
 std::int64_t RenderDevice::trianglesDrawn() const { return impl_->triangles; }
 

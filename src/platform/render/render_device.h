@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/base/delegate.h"
 
 namespace wf {
 
 class Texture2D;
+class Mesh;
+class Material;
+
+// A rectangle of the screen in pixels from the bottom left.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
 
 struct DisplayOptions {
   int width = 1280;
@@ -42,6 +51,10 @@ class RenderDevice {
   // Drawing hooks for layers above the scene (widgets, overlay labels), run after every camera.
   void AddOverlay(const Action& draw);
   void RemoveOverlay(const Action& draw);
+  // For overlay hooks: draws a mesh over the scene through `viewProj`, blended by its shader, without depth, and
+  // clipped to `clip` when given. Does nothing while the device is closed.
+  void DrawOverlayMesh(const Mesh& mesh, Material& material, const glm::mat4& viewProj,
+                       const ScreenRect* clip = nullptr);
 
   // Triangles drawn in the last frame, for tests and benchmarks.
   std::int64_t trianglesDrawn() const;

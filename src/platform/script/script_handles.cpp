@@ -48,14 +48,6 @@ MonoObject* NativeHandles::WrapList(std::shared_ptr<ValueArray> list) {
   return Wrap(key, Rt().classes.nativeList, [&](NativeSlot& s) { s.list = std::move(list); });
 }
 
-NativeSlot& NativeHandles::Slot(std::int64_t handle) {
-  auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
-  if (index >= slots_.size() || !slots_[index].used ||
-      slots_[index].generation != static_cast<std::uint32_t>(handle >> 32))
-    throw MissingReferenceError("the native object has been released");
-  return slots_[index];
-}
-
 ValueArray& NativeHandles::List(std::int64_t handle) {
   NativeSlot& s = Slot(handle);
   if (!s.list) throw Error("the handle names no list");

@@ -24,6 +24,21 @@
 
 namespace wf::script {
 
+constexpr std::size_t kMaxArgs = 16;
+
+// A parameter as the crossing needs it, worked out once per method.
+struct ParamInfo {
+  MonoType* type = nullptr;
+  int code = 0;  // MONO_TYPE_*
+  bool byref = false;
+};
+struct MethodEntry {
+  MonoMethod* method = nullptr;
+  int arity = 0;
+  ParamInfo params[kMaxArgs];
+};
+MethodEntry DescribeMethod(MonoMethod* method);
+
 // Classes of the API assembly and the core library that crossings test for.
 struct Classes {
   MonoClass* nativeObject = nullptr;
@@ -39,6 +54,13 @@ struct Classes {
   MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
   MonoMethod* delegateTarget = nullptr;    // Identity.TargetOf(Delegate) -> object
   MonoMethod* collect = nullptr;           // Identity.Collect(): a full collection with its finalizers run
+  MonoClass* int32 = nullptr;
+  MonoClass* uint32 = nullptr;
+  MonoClass* single = nullptr;
+  MonoClass* float64 = nullptr;
+  MonoClass* boolean = nullptr;
+  MonoClass* string = nullptr;
+  MonoClass* int64 = nullptr;
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a
@@ -50,6 +72,9 @@ struct NativeSlot {
   const void* key = nullptr;
   std::uint32_t generation = 1;
   std::uint32_t weakWrapper = 0;  // weak handle of the one script wrapper, for identity
+  // The member type the object was last checked against, so a loop of calls checks once.
+  const void* checkedType = nullptr;
+  std::uint64_t checkedGeneration = 0;
   bool used = false;
 };
 
@@ -74,7 +99,13 @@ class NativeHandles {
     }
     throw MissingReferenceError("the native object has been released");
   }
-  NativeSlot& Slot(std::int64_t handle);
+  NativeSlot& Slot(std::int64_t handle) {
+    auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
+    if (index >= slots_.size() || !slots_[index].used ||
+        slots_[index].generation != static_cast<std::uint32_t>(handle >> 32))
+      throw MissingReferenceError("the native object has been released");
+    return slots_[index];
+  }
   ValueArray& List(std::int64_t handle);
   Value ToValue(std::int64_t handle);
 
@@ -105,6 +136,19 @@ struct ScriptRuntime::Impl {
   mutable std::mutex assembliesLock;
   std::vector<MonoAssembly*> assemblies;                       // script assemblies, oldest first
   std::unordered_map<std::string, MonoClass*> wrapperClasses;  // type description name -> API class
+  // Methods found by (class, name, argument count), absent ones too; classes never change once loaded.
+  struct MethodKey {
+    MonoClass* klass;
+    int arity;
+    std::string name;
+    bool operator==(const MethodKey&) const = default;
+  };
+  struct MethodKeyHash {
+    std::size_t operator()(const MethodKey& k) const {
+      return std::hash<std::string>()(k.name) ^ (reinterpret_cast<std::uintptr_t>(k.klass) * 31 + k.arity);
+    }
+  };
+  std::unordered_map<MethodKey, std::unique_ptr<script::MethodEntry>, MethodKeyHash> methods;
 };
 
 }  // namespace wf
@@ -132,6 +176,7 @@ struct ArgSlot {
   };
 };
 void* ToArgument(const Value& value, MonoType* type, ArgSlot& storage);
+void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& storage);
 // An out or ref parameter after the call.
 Value FromArgument(MonoType* type, const ArgSlot& storage);
 

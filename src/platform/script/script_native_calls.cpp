@@ -79,10 +79,16 @@ NativeHandles& H() { return Rt().handles; }
 // The receiver of an instance member, checked against the member's type.
 void* Self(std::int64_t handle, const MemberSlot& m) {
   if (m.method && m.method->isStatic) return nullptr;
-  Object* self = H().Get(handle);
-  const TypeInfo* own = self->GetTypeInfo();
+  NativeSlot& slot = H().Slot(handle);
+  Object* self = slot.owned ? slot.owned.get() : slot.ref ? slot.ref.Raw() : nullptr;
+  if (!self) throw MissingReferenceError("the native object has been destroyed");
   const TypeInfo& wanted = *T().types[m.type].info;
-  if (!own || !own->IsA(wanted)) throw Error("the native object is not a " + wanted.name());
+  if (slot.checkedType != &wanted || slot.checkedGeneration != T().generation) {
+    const TypeInfo* own = self->GetTypeInfo();
+    if (!own || !own->IsA(wanted)) throw Error("the native object is not a " + wanted.name());
+    slot.checkedType = &wanted;
+    slot.checkedGeneration = T().generation;
+  }
   return self;
 }
 

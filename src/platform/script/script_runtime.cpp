@@ -21,6 +21,11 @@ struct BindingsRegistered {};
 bool JavaVmPresent() {
   using GetVms = int (*)(void**, int, int*);
   auto get = reinterpret_cast<GetVms>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+  if (!get)
+    if (void* jvm = dlopen("libjvm.so", RTLD_NOLOAD | RTLD_LAZY)) {  // the bridge loads it privately
+      get = reinterpret_cast<GetVms>(dlsym(jvm, "JNI_GetCreatedJavaVMs"));
+      dlclose(jvm);
+    }
   if (!get) return false;
   void* vm = nullptr;
   int count = 0;
@@ -102,6 +107,13 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.delegateMethodId = mono_class_get_method_from_name(identity, "MethodOf", 1);
   c.delegateTarget = mono_class_get_method_from_name(identity, "TargetOf", 1);
   c.collect = mono_class_get_method_from_name(identity, "Collect", 0);
+  c.int32 = mono_get_int32_class();
+  c.uint32 = mono_get_uint32_class();
+  c.single = mono_get_single_class();
+  c.float64 = mono_get_double_class();
+  c.boolean = mono_get_boolean_class();
+  c.string = mono_get_string_class();
+  c.int64 = mono_get_int64_class();
   if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
@@ -158,39 +170,53 @@ ScriptObjectPtr ScriptRuntime::New(std::string_view fullName) {
 }
 
 namespace {
-Value InvokeMethod(MonoMethod* m, MonoObject* self, ValueArray& args);
+// Main-thread calls remember what they found; other threads look up each time.
+const script::MethodEntry* CachedMethod(MonoClass* klass, std::string_view method, int arity,
+                                        script::MethodEntry& scratch) {
+  auto& rt = script::Rt();
+  ScriptRuntime::Impl::MethodKey key{klass, arity, std::string(method)};
+  bool main = std::this_thread::get_id() == rt.mainThread;
+  if (main)
+    if (auto it = rt.methods.find(key); it != rt.methods.end()) return it->second.get();
+  MonoMethod* m = script::FindMethod(klass, key.name.c_str(), arity);
+  std::unique_ptr<script::MethodEntry> entry;
+  if (m) entry = std::make_unique<script::MethodEntry>(script::DescribeMethod(m));
+  if (!main) {
+    if (!entry) return nullptr;
+    scratch = *entry;
+    return &scratch;
+  }
+  return rt.methods.emplace(std::move(key), std::move(entry)).first->second.get();
+}
 
-Value InvokeOn(MonoClass* klass, MonoObject* self, std::string_view method, ValueArray& args) {
-  std::string name(method);
-  MonoMethod* m = script::FindMethod(klass, name.c_str(), static_cast<int>(args.size()));
-  if (!m) return {};
-  return InvokeMethod(m, self, args);
+Value InvokeEntry(const script::MethodEntry& m, MonoObject* self, ValueArray& args) {
+  if (args.size() > script::kMaxArgs) throw Error("a script call takes at most 16 arguments");
+  // On the stack, where the collector sees and pins what the arguments point to.
+  script::ArgSlot storage[script::kMaxArgs];
+  void* params[script::kMaxArgs];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    try {
+      params[i] = script::ToArgument(args[i], m.params[i], storage[i]);
+    } catch (const std::exception& e) {
+      throw Error("argument " + std::to_string(i + 1) + " of " + mono_class_get_name(mono_method_get_class(m.method)) +
+                  "." + mono_method_get_name(m.method) + ": " + e.what());
+    }
+  }
+  MonoObject* result = script::InvokeChecked(m.method, self, args.empty() ? nullptr : params);
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (m.params[i].byref) args[i] = script::FromArgument(m.params[i].type, storage[i]);
+  return script::FromScript(result);
 }
 
 Value InvokeMethod(MonoMethod* m, MonoObject* self, ValueArray& args) {
-  constexpr std::size_t kMaxArgs = 16;
-  if (args.size() > kMaxArgs) throw Error("a script call takes at most 16 arguments");
-  MonoClass* klass = mono_method_get_class(m);
-  const char* name = mono_method_get_name(m);
-  // On the stack, where the collector sees and pins what the arguments point to.
-  script::ArgSlot storage[kMaxArgs];
-  void* params[kMaxArgs];
-  MonoType* types[kMaxArgs];
-  MonoMethodSignature* sig = mono_method_signature(m);
-  void* iter = nullptr;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    types[i] = mono_signature_get_params(sig, &iter);
-    try {
-      params[i] = script::ToArgument(args[i], types[i], storage[i]);
-    } catch (const std::exception& e) {
-      throw Error("argument " + std::to_string(i + 1) + " of " + mono_class_get_name(klass) + "." + name + ": " +
-                  e.what());
-    }
-  }
-  MonoObject* result = script::InvokeChecked(m, self, args.empty() ? nullptr : params);
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (mono_type_is_byref(types[i])) args[i] = script::FromArgument(types[i], storage[i]);
-  return script::FromScript(result);
+  return InvokeEntry(script::DescribeMethod(m), self, args);
+}
+
+Value InvokeOn(MonoClass* klass, MonoObject* self, std::string_view method, ValueArray& args) {
+  script::MethodEntry scratch;
+  const script::MethodEntry* m = CachedMethod(klass, method, static_cast<int>(args.size()), scratch);
+  if (!m) return {};
+  return InvokeEntry(*m, self, args);
 }
 }  // namespace
 

@@ -200,13 +200,14 @@ Value FromScript(MonoObject* object) {
   if (!object) return {};
   auto& c = Rt().classes;
   MonoClass* k = mono_object_get_class(object);
-  void* raw = mono_class_is_valuetype(k) ? mono_object_unbox(object) : nullptr;
-  if (k == mono_get_int32_class()) return Value(*static_cast<std::int32_t*>(raw));
-  if (k == mono_get_uint32_class()) return Value(*static_cast<std::uint32_t*>(raw));
-  if (k == mono_get_single_class()) return Value(*static_cast<float*>(raw));
-  if (k == mono_get_double_class()) return Value(static_cast<float>(*static_cast<double*>(raw)));
-  if (k == mono_get_boolean_class()) return Value(*static_cast<MonoBoolean*>(raw) != 0);
-  if (k == mono_get_string_class()) return Value(Text(reinterpret_cast<MonoString*>(object)));
+  // A boxed value lies right after the object header.
+  void* raw = reinterpret_cast<char*>(object) + sizeof(MonoObject);
+  if (k == c.int32) return Value(*static_cast<std::int32_t*>(raw));
+  if (k == c.uint32) return Value(*static_cast<std::uint32_t*>(raw));
+  if (k == c.single) return Value(*static_cast<float*>(raw));
+  if (k == c.float64) return Value(static_cast<float>(*static_cast<double*>(raw)));
+  if (k == c.boolean) return Value(*static_cast<MonoBoolean*>(raw) != 0);
+  if (k == c.string) return Value(Text(reinterpret_cast<MonoString*>(object)));
   if (k == c.vector3) {
     auto* f = static_cast<float*>(raw);
     return Value(Vector3(f[0], f[1], f[2]));
@@ -216,11 +217,11 @@ Value FromScript(MonoObject* object) {
     return Value(Vector3(f[0], f[1], 0));
   }
   if (mono_class_is_enum(k)) {
-    std::int32_t v = *static_cast<std::int32_t*>(raw);
+    std::int32_t v = *static_cast<std::int32_t*>(mono_object_unbox(object));
     const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
     return EnumValue(v, type);
   }
-  if (k == mono_get_int64_class()) {
+  if (k == c.int64) {
     auto v = *static_cast<std::int64_t*>(raw);
     if (v < INT32_MIN || v > INT32_MAX) throw Error("a script long does not fit an int: " + std::to_string(v));
     return Value(static_cast<std::int32_t>(v));
@@ -248,16 +249,33 @@ void Need(const Value& v, ValueKind kind, MonoType* type) {
 }
 }  // namespace
 
+MethodEntry DescribeMethod(MonoMethod* method) {
+  MethodEntry e;
+  e.method = method;
+  MonoMethodSignature* sig = mono_method_signature(method);
+  e.arity = static_cast<int>(mono_signature_get_param_count(sig));
+  void* iter = nullptr;
+  for (int i = 0; i < e.arity && i < static_cast<int>(kMaxArgs); ++i) {
+    MonoType* t = mono_signature_get_params(sig, &iter);
+    e.params[i] = {t, mono_type_get_type(t), mono_type_is_byref(t) != 0};
+  }
+  return e;
+}
+
 void* ToArgument(const Value& value, MonoType* type, ArgSlot& s) {
-  auto& c = Rt().classes;
-  bool byref = mono_type_is_byref(type);
-  MonoClass* k = mono_class_from_mono_type(type);
+  return ToArgument(value, ParamInfo{type, mono_type_get_type(type), mono_type_is_byref(type) != 0}, s);
+}
+
+void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
+  MonoType* type = param.type;
+  bool byref = param.byref;
   // An out parameter may start from nothing.
   if (byref && value.IsNone()) {
     std::memset(&s, 0, sizeof s);
     return &s;
   }
-  switch (mono_type_get_type(type)) {
+  int code = param.code;
+  switch (code) {
     case MONO_TYPE_I4:
       Need(value, ValueKind::Int, type);
       s.i = value.AsInt();
@@ -274,6 +292,11 @@ void* ToArgument(const Value& value, MonoType* type, ArgSlot& s) {
       Need(value, ValueKind::Bool, type);
       s.b = value.AsBool();
       return &s.b;
+    default: break;
+  }
+  auto& c = Rt().classes;
+  MonoClass* k = mono_class_from_mono_type(type);
+  switch (code) {
     case MONO_TYPE_VALUETYPE:
       if (mono_class_is_enum(k)) {
         Need(value, ValueKind::Int, type);

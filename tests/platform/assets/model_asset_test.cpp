@@ -40,7 +40,7 @@ TEST_F(ModelAssetTest, ReadsATriangleMirroredIntoOurSpace) {
   ASSERT_EQ(model->meshes.size(), 1u);
   const Mesh& mesh = *model->meshes[0];
   EXPECT_EQ(mesh.vertices.size(), 3u);
-  EXPECT_EQ(mesh.triangles, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(mesh.triangles, (std::vector<std::uint32_t>{0, 2, 1})) << "turned to wind clockwise";
   EXPECT_EQ(mesh.vertices[1], Vector3(-1, 0, 0));
   EXPECT_EQ(mesh.vertices[2], Vector3(0, 1, 0));
 }
@@ -135,6 +135,23 @@ TEST_F(FigureTest, DrawsAsAFigureSeenFromTheFront) {
       if (shot.GetPixel(x, y).r + shot.GetPixel(x, y).g + shot.GetPixel(x, y).b > 0.1f) ++lit;
   EXPECT_GT(lit, 600) << "too little of the figure is drawn";
   EXPECT_LT(lit, shot.width() * shot.height() / 2);
+}
+
+// The ground seen from above shows its top: faces keep facing out after the import's mirror.
+TEST_F(ModelAssetTest, ImportedFacesShowTheirOutsideWithBackFacesCulled) {
+  RenderDevice::Instance().Open({64, 64, false, "ground"});
+  auto arena = ModelAsset::FromGltf(ReadFile(std::string(WF_ART_DIR) + "/models/arena.glb"), "arena.glb");
+  arena->Instantiate();
+  auto* cam = SceneObject::Create("camera");
+  cam->transform().set_position({0.5f, 10, -20});
+  cam->transform().set_eulerAngles({89, 0, 0});
+  cam->AddComponent<Camera>();
+  Frames(1);
+  Texture2D shot;
+  RenderDevice::Instance().ReadScreen(shot);
+  Color top = shot.GetPixel(32, 32);
+  EXPECT_GT(top.g, 0.5f) << "the lit top of the grass, not its dark underside";
+  Application::Reset();
 }
 
 }  // namespace

@@ -101,10 +101,14 @@ void StartTestRuntime() {
   ScriptRuntime::Instance().Start(WF_TEST_SCRIPT_DIR);
 }
 
-std::vector<std::uint8_t> ReadScriptFile(const std::string& name) {
-  std::ifstream in(std::string(WF_TEST_SCRIPT_DIR) + "/" + name, std::ios::binary);
-  if (!in) throw Error("missing test script " + name);
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error("missing script file " + path);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> ReadScriptFile(const std::string& name) {
+  return ReadFile(std::string(WF_TEST_SCRIPT_DIR) + "/" + name);
 }
 
 }  // namespace wf::testing

@@ -60,5 +60,6 @@ void RegisterTestBindings();
 void StartTestRuntime();
 // A built script assembly of the tests, as bytes.
 std::vector<std::uint8_t> ReadScriptFile(const std::string& name);
+std::vector<std::uint8_t> ReadFile(const std::string& path);
 
 }  // namespace wf::testing

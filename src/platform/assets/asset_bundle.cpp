@@ -1,0 +1,292 @@
+#include "platform/assets/asset_bundle.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/model_asset.h"
+#include "platform/audio/audio.h"
+#include "platform/base/application.h"
+#include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/threads.h"
+#include "platform/base/type_info.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_template.h"
+
+namespace wf {
+
+using Json = nlohmann::ordered_json;
+
+struct AssetRequest::State {
+  std::mutex lock;
+  std::condition_variable finished;
+  bool workerDone = false;  // the worker has read every entry's bytes
+  bool done = false;        // completed on the main thread
+  std::vector<std::string> names;
+  std::vector<std::vector<std::uint8_t>> bytes;
+  std::string error;
+  std::shared_ptr<AssetBundle> bundle;
+  std::vector<Object*> results;
+};
+
+bool AssetRequest::isDone() const { return state_ && state_->done; }
+Object* AssetRequest::asset() const { return state_ && !state_->results.empty() ? state_->results[0] : nullptr; }
+const std::vector<Object*>& AssetRequest::allAssets() const { return state_->results; }
+const std::string& AssetRequest::error() const { return state_->error; }
+
+namespace {
+
+std::string Extension(std::string_view name) {
+  auto dot = name.rfind('.');
+  std::string ext = dot == std::string_view::npos ? "" : std::string(name.substr(dot + 1));
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+// A JSON value as the field of that kind takes it.
+Value ToValue(const Json& j, ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Int: return Value(j.get<std::int32_t>());
+    case ValueKind::UInt: return Value(j.get<std::uint32_t>());
+    case ValueKind::Float: return Value(j.get<float>());
+    case ValueKind::Bool: return Value(j.get<bool>());
+    case ValueKind::Text: return j.is_null() ? Value() : Value(j.get<std::string>());
+    case ValueKind::Vector: return Value(Vector3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()));
+    default: break;
+  }
+  if (j.is_boolean()) return Value(j.get<bool>());
+  if (j.is_number_integer()) return Value(j.get<std::int32_t>());
+  if (j.is_number()) return Value(j.get<float>());
+  if (j.is_string()) return Value(j.get<std::string>());
+  if (j.is_array()) {
+    ValueArray items;
+    for (const Json& item : j) items.push_back(ToValue(item, ValueKind::None));
+    return Value(std::move(items));
+  }
+  return Value();
+}
+
+// {"type": "VersionTag", "fields": {"code": 3}}: a described type, made and filled field by field.
+std::unique_ptr<Object> DecodeData(const std::string& text, const std::string& label) {
+  Json j = Json::parse(text);
+  std::string typeName = j.at("type").get<std::string>();
+  const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+  if (!type || !type->create) throw Error(label + ": no data type \"" + typeName + "\"");
+  std::unique_ptr<Object> object = type->create();
+  if (j.contains("fields"))
+    for (auto& [key, value] : j["fields"].items()) {
+      const FieldInfo* field = type->FindField(key);
+      if (!field || !field->set) throw Error(label + ": " + typeName + " has no field \"" + key + "\"");
+      field->set(object.get(), ToValue(value, field->kind));
+    }
+  return object;
+}
+
+struct LooseAssets {
+  std::vector<std::unique_ptr<Object>> objects;
+};
+
+struct PendingLoads {
+  std::vector<std::shared_ptr<AssetRequest::State>> states;
+  bool hooked = false;
+};
+
+struct Mounted {
+  std::vector<std::shared_ptr<AssetBundle>> bundles;
+};
+
+}  // namespace
+
+SceneObject* TemplateAsset::Instantiate(Transform* parent) const {
+  return source ? wf::Instantiate(*source, parent) : nullptr;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+  bundle->archive_ = BundleArchive::FromFile(path);
+  bundle->loaded_.resize(bundle->archive_->names().size());
+  return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::string label) {
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+  bundle->archive_ = BundleArchive::FromBytes(std::move(bytes), std::move(label));
+  bundle->loaded_.resize(bundle->archive_->names().size());
+  return bundle;
+}
+
+AssetBundle::~AssetBundle() = default;
+
+std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName) const {
+  std::vector<std::uint8_t> bytes;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    bytes = archive_->Read(assetName);
+  }
+  const std::string label = name() + ": " + assetName;
+  const std::string ext = Extension(assetName);
+  try {
+    if (ext == "png" || ext == "jpg" || ext == "jpeg") {
+      auto texture = std::make_unique<Texture2D>();
+      texture->LoadImage(bytes, assetName);
+      return texture;
+    }
+    if (ext == "mp3" || ext == "wav" || ext == "ogg") {
+      auto clip = std::make_unique<AudioClip>();
+      clip->Load(bytes, assetName);
+      return clip;
+    }
+    if (ext == "glb" || ext == "gltf") return ModelAsset::FromGltf(bytes, assetName);
+    const std::string text(bytes.begin(), bytes.end());
+    if (ext == "prefab") {
+      auto asset = std::make_unique<TemplateAsset>();
+      asset->name = assetName;
+      asset->source = SceneTemplate::Parse(text, label);
+      return asset;
+    }
+    if (ext == "scene") {
+      Json j = Json::parse(text);
+      auto scene = std::make_unique<SceneAsset>();
+      scene->name = assetName;
+      scene->sceneName = j.value("name", assetName);
+      for (const Json& root : j.at("roots")) scene->roots.push_back(SceneTemplate::Parse(root.dump(), label));
+      return scene;
+    }
+    if (ext == "asset") return DecodeData(text, label);
+  } catch (const Error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw Error(label + " cannot be read: " + e.what());
+  }
+  auto asset = std::make_unique<TextAsset>();
+  asset->name = assetName;
+  asset->bytes = std::move(bytes);
+  return asset;
+}
+
+Object* AssetBundle::LoadAsset(std::string_view assetName) {
+  if (unloaded_) throw Error("bundle " + name() + " is closed");
+  int index = archive_->IndexOf(assetName);
+  if (index < 0) return nullptr;
+  auto& slot = loaded_[static_cast<std::size_t>(index)];
+  if (!slot) slot = Decode(std::string(assetName));
+  return slot.get();
+}
+
+std::vector<Object*> AssetBundle::LoadAllAssets() {
+  std::vector<Object*> out;
+  for (const std::string& n : GetAllAssetNames()) out.push_back(LoadAsset(n));
+  return out;
+}
+
+namespace {
+std::shared_ptr<AssetRequest::State> StartRead(std::shared_ptr<AssetBundle> bundle, std::vector<std::string> names,
+                                               BundleArchive& archive, std::mutex& archiveLock) {
+  auto state = std::make_shared<AssetRequest::State>();
+  state->bundle = bundle;
+  state->names = std::move(names);
+  auto& pending = Lazy<PendingLoads>();
+  pending.states.push_back(state);
+  if (!pending.hooked) {
+    pending.hooked = true;
+    SceneWorld::Instance().AddFrameHook(Action::Bind<&AssetBundle::CompletePending>());
+  }
+  // The worker only unpacks bytes; objects are made on the main thread, where instance ids are counted.
+  StartBackgroundThread("bundleLoad", [state, bundle, &archive, &archiveLock] {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    std::string error;
+    try {
+      for (const std::string& n : state->names) {
+        std::lock_guard<std::mutex> hold(archiveLock);
+        bytes.push_back(archive.Read(n));
+      }
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    std::lock_guard<std::mutex> hold(state->lock);
+    state->bytes = std::move(bytes);
+    state->error = std::move(error);
+    state->workerDone = true;
+    state->finished.notify_all();
+  });
+  return state;
+}
+}  // namespace
+
+AssetRequest AssetBundle::LoadAllAssetsAsync() {
+  if (loadAll_ && !loadAll_->done) return AssetRequest(loadAll_);
+  loadAll_ = StartRead(shared_from_this(), GetAllAssetNames(), *archive_, lock_);
+  return AssetRequest(loadAll_);
+}
+
+AssetRequest AssetBundle::LoadAssetAsync(std::string_view assetName) {
+  std::vector<std::string> names;
+  if (Contains(assetName)) names.emplace_back(assetName);
+  return AssetRequest(StartRead(shared_from_this(), names, *archive_, lock_));
+}
+
+void AssetBundle::CompletePending() {
+  auto* pending = Application::Current().Find<PendingLoads>();
+  if (!pending) return;
+  const bool fixed = Clock::Instance().IsFixedStep();
+  auto states = pending->states;
+  for (auto& state : states) {
+    std::unique_lock<std::mutex> hold(state->lock);
+    if (!state->workerDone) {
+      if (!fixed) continue;                                           // real time: whenever the worker is done
+      state->finished.wait(hold, [&] { return state->workerDone; });  // fixed step: always the next frame
+    }
+    hold.unlock();
+    AssetBundle& bundle = *state->bundle;
+    if (state->error.empty() && !bundle.unloaded_) {
+      try {
+        for (const std::string& n : state->names) state->results.push_back(bundle.LoadAsset(n));
+      } catch (const std::exception& e) {
+        state->error = e.what();
+        state->results.clear();
+      }
+    } else if (state->error.empty()) {
+      state->error = "bundle " + bundle.name() + " was closed while it loaded";
+    }
+    state->bytes.clear();
+    state->done = true;
+    state->bundle.reset();
+    std::erase(pending->states, state);
+  }
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  for (auto& slot : loaded_) {
+    if (!slot) continue;
+    if (unloadAllLoadedObjects)
+      slot.reset();
+    else
+      Lazy<LooseAssets>().objects.push_back(std::move(slot));
+  }
+}
+
+void AssetBundle::UnloadUnusedAssets() {
+  if (auto* loose = Application::Current().Find<LooseAssets>()) loose->objects.clear();
+}
+
+void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }
+void Resources::UnmountAll() { Lazy<Mounted>().bundles.clear(); }
+
+Object* Resources::Load(std::string_view name) {
+  for (auto& bundle : Lazy<Mounted>().bundles) {
+    if (bundle->Contains(name)) return bundle->LoadAsset(name);
+    // Built-in resources are asked for without their extension too.
+    for (const std::string& entry : bundle->GetAllAssetNames()) {
+      auto dot = entry.rfind('.');
+      if (dot != std::string::npos && std::string_view(entry).substr(0, dot) == name) return bundle->LoadAsset(entry);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace wf

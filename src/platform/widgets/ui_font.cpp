@@ -1,0 +1,188 @@
+#include "platform/widgets/ui_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/base/application.h"
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/render/mesh.h"
+
+namespace wf {
+
+namespace {
+constexpr int kAtlasStart = 512;
+constexpr int kAtlasMax = 2048;
+constexpr int kPad = 1;
+
+struct FontLibrary {
+  FT_Library library = nullptr;
+  std::unique_ptr<UIFont> defaultFont;
+  bool triedDefault = false;
+  FontLibrary() {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~FontLibrary() {
+    defaultFont.reset();  // before the library its face belongs to
+    if (library) FT_Done_FreeType(library);
+  }
+};
+}  // namespace
+
+struct UIFont::Face {
+  FT_Face face = nullptr;
+  struct Key {
+    char32_t ch;
+    int size;
+    auto operator<=>(const Key&) const = default;
+  };
+  std::map<Key, UIGlyph> glyphs;
+  std::vector<std::uint8_t> pixels;
+  int atlasSize = kAtlasStart;
+  int penX = kPad, penY = kPad, rowHeight = 0;
+  bool dirty = true;
+  std::unique_ptr<Texture2D> atlas = std::make_unique<Texture2D>();
+  ~Face() {
+    if (face) FT_Done_Face(face);
+  }
+  void Clear(int size) {
+    atlasSize = size;
+    pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    glyphs.clear();
+    penX = penY = kPad, rowHeight = 0;
+    dirty = true;
+  }
+  // A place for a w x h bitmap; false when the atlas is full.
+  bool Place(int w, int h, int& x, int& y) {
+    if (penX + w + kPad > atlasSize) penX = kPad, penY += rowHeight + kPad, rowHeight = 0;
+    if (penY + h + kPad > atlasSize || w + 2 * kPad > atlasSize) return false;
+    x = penX, y = penY;
+    penX += w + kPad;
+    rowHeight = std::max(rowHeight, h);
+    return true;
+  }
+};
+
+UIFont::UIFont() = default;
+UIFont::~UIFont() = default;
+
+std::unique_ptr<UIFont> UIFont::FromFile(const std::string& path, std::string name) {
+  auto& lib = Lazy<FontLibrary>();
+  if (!lib.library) throw Error("the font library did not start");
+  auto font = std::make_unique<UIFont>();
+  font->name = std::move(name);
+  font->dynamic_ = true;
+  font->face_ = std::make_unique<Face>();
+  if (FT_New_Face(lib.library, path.c_str(), 0, &font->face_->face) != 0) throw Error("not a font: " + path);
+  FT_Select_Charmap(font->face_->face, FT_ENCODING_UNICODE);
+  font->face_->Clear(kAtlasStart);
+  font->face_->atlas->name = font->name + " glyphs";
+  return font;
+}
+
+UIFont* UIFont::Default() {
+  auto& lib = Lazy<FontLibrary>();
+  if (!lib.triedDefault) {
+    lib.triedDefault = true;
+    try {
+      lib.defaultFont = FromFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "wqy-microhei");
+    } catch (const std::exception& e) {
+      AppLog::Instance().Error(std::string("no default font: ") + e.what());
+    }
+  }
+  return lib.defaultFont.get();
+}
+
+UIGlyph UIFont::Glyph(char32_t ch, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  if (!dynamic_) {
+    UIGlyph g;
+    Texture* tex = bitmapTexture.Alive();
+    const float k = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, bitmapSize));
+    auto it = bitmapGlyphs.find(ch);
+    if (it == bitmapGlyphs.end() || !tex || tex->width() <= 0 || tex->height() <= 0) {
+      g.advance = (ch == U' ' ? 0.3f : 0.5f) * static_cast<float>(pixelSize);
+      return g;
+    }
+    const UIBitmapGlyph& b = it->second;
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    const float top = static_cast<float>(bitmapBaseline - b.offsetY);
+    g.min = Vector2{static_cast<float>(b.offsetX), top - static_cast<float>(b.height)} * k;
+    g.max = Vector2{static_cast<float>(b.offsetX + b.width), top} * k;
+    g.uvMin = {static_cast<float>(b.x) / tw, static_cast<float>(b.y + b.height) / th};
+    g.uvMax = {static_cast<float>(b.x + b.width) / tw, static_cast<float>(b.y) / th};
+    g.advance = static_cast<float>(b.advance) * k;
+    g.found = true;
+    return g;
+  }
+  Face& f = *face_;
+  if (auto it = f.glyphs.find({ch, pixelSize}); it != f.glyphs.end()) return it->second;
+  UIGlyph g;
+  FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixelSize));
+  const FT_UInt index = FT_Get_Char_Index(f.face, ch);
+  g.found = index != 0;  // glyph 0 is the font's own box for what it lacks
+  if (FT_Load_Glyph(f.face, index, FT_LOAD_RENDER) != 0) {
+    g.advance = 0.5f * static_cast<float>(pixelSize);
+    return g;
+  }
+  const FT_GlyphSlot slot = f.face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  g.advance = static_cast<float>(slot->advance.x) / 64.0f;
+  const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+  if (w > 0 && h > 0) {
+    int x = 0, y = 0;
+    if (!f.Place(w, h, x, y)) {
+      // Full: grow the picture, or start it afresh at the largest size (what is on screen is laid out again).
+      const int next = std::min(kAtlasMax, f.atlasSize * 2);
+      f.Clear(next);
+      ++generation_;
+      if (!f.Place(w, h, x, y)) return g;
+    }
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        const std::uint8_t a = bm.buffer[row * bm.pitch + col];
+        f.pixels[(static_cast<std::size_t>(y + row) * f.atlasSize + (x + col)) * 4 + 3] = a;
+      }
+    f.dirty = true;
+    const float s = static_cast<float>(f.atlasSize);
+    g.min = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - h)};
+    g.max = {static_cast<float>(slot->bitmap_left + w), static_cast<float>(slot->bitmap_top)};
+    g.uvMin = {static_cast<float>(x) / s, static_cast<float>(y + h) / s};
+    g.uvMax = {static_cast<float>(x + w) / s, static_cast<float>(y) / s};
+  }
+  f.glyphs[{ch, pixelSize}] = g;
+  return g;
+}
+
+float UIFont::LineHeight(int pixelSize) {
+  if (!dynamic_)
+    return static_cast<float>(bitmapLineHeight) * static_cast<float>(pixelSize) /
+           static_cast<float>(std::max(1, bitmapSize));
+  FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(std::clamp(pixelSize, 1, 512)));
+  return static_cast<float>(face_->face->size->metrics.height) / 64.0f;
+}
+
+float UIFont::Ascent(int pixelSize) {
+  if (!dynamic_)
+    return static_cast<float>(bitmapBaseline) * static_cast<float>(pixelSize) /
+           static_cast<float>(std::max(1, bitmapSize));
+  FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(std::clamp(pixelSize, 1, 512)));
+  return static_cast<float>(face_->face->size->metrics.ascender) / 64.0f;
+}
+
+Texture* UIFont::texture() {
+  if (!dynamic_) return bitmapTexture.Alive();
+  Face& f = *face_;
+  if (f.dirty) {
+    f.atlas->SetPixels(f.pixels, f.atlasSize, f.atlasSize);
+    f.dirty = false;
+  }
+  return f.atlas.get();
+}
+
+}  // namespace wf
