@@ -101,7 +101,7 @@ inline constexpr const char* kParticleAlpha = "Wavefall/ParticleAlpha";
 inline constexpr const char* kShadow = "Wavefall/BlobShadow";
 inline constexpr const char* kBlit = "Wavefall/Blit";      // copies _MainTex
 inline constexpr const char* kBloom = "Wavefall/Bloom";    // 0 bright pass, 1 blur along _offsets, 2 compose
-inline constexpr const char* kUI = "Wavefall/UI";  // vertex colour x _Color x _MainTex, alpha-blended, 2D
+inline constexpr const char* kUI = "Wavefall/UI";          // vertex colour x _Color x _MainTex, alpha-blended, 2D
 inline constexpr const char* kBright = "Wavefall/Bright";  // _Brightness, _Saturation, _Contrast
 }  // namespace shaders
 
