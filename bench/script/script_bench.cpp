@@ -3,9 +3,9 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
-#include "ratio.h"
 #include "platform/script/script_probe.h"
 #include "platform/script/script_runtime.h"
+#include "ratio.h"
 
 namespace {
 

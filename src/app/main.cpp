@@ -1,9 +1,13 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "bindings/bindings.h"
+#include "platform/script/script_runtime.h"
 
 // The game is not assembled yet: the program reads and checks its options and ends.
 int main(int argc, char** argv) {
+  // What scripts may call is registered whenever the script host first needs the type descriptions.
+  wf::ScriptRuntime::SetBindingRegistrar(&game::bindings::RegisterAll);
   app::Options options;
   app::ParseOutcome outcome = app::ParseOptions(argc, argv, options);
   if (!outcome.ok) {

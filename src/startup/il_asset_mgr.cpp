@@ -57,7 +57,8 @@ wf::Routine ILAssetMgr::RunLoadAssets() {
     co_return;
   }
   IScriptBundleRequest* request = www.get();
-  co_await wf::WaitUntil{[request] { return request->isDone(); }};
+  auto done = [request] { return request->isDone(); };
+  co_await wf::Until(done);  // named: see routine.h on temporaries in a wait
 
   EDebug::Debug(fmt::format("IL ab包加载完成     {}", wf::Clock::Instance().realtimeSinceStartup()));
   std::optional<std::vector<std::uint8_t>> bytes = www->LoadTextAssetBytes(kImageAsset);

@@ -111,4 +111,17 @@ class Seeker : public Component {
   std::shared_ptr<Path> current_;
 };
 
+// Companions a walker may carry. Movement code asks whether they are there (a walker with a local-avoidance
+// controller stands 0.5 above its feet) and switches the avoidance controller's own turning off.
+class LocalAvoidanceController : public Component {
+ public:
+  float radius = 0.5f;
+  bool enableRotation = true;
+};
+
+class NavmeshController : public Component {
+ public:
+  float speed = 3;
+};
+
 }  // namespace wf

@@ -104,4 +104,12 @@ class CharacterController : public Collider {
   bool grounded_ = false;
 };
 
+// Marks an object that physics would move; with no dynamics here it only carries its settings.
+class Rigidbody : public Component {
+ public:
+  bool isKinematic = true;
+  bool useGravity = false;
+  float mass = 1;
+};
+
 }  // namespace wf

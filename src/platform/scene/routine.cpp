@@ -25,20 +25,23 @@ Routine::~Routine() {
 bool RoutineHandle::IsRunning() const { return state_ && state_->running; }
 
 WaitUntil WaitForSeconds(float seconds) {
-  return WaitUntil{[left = seconds]() mutable {
+  auto elapsed = [left = seconds]() mutable {
     left -= Clock::Instance().deltaTime();
     return left <= 0;
-  }};
+  };
+  return WaitUntil::When(elapsed);
 }
 
 WaitUntil WaitForSecondsRealtime(float seconds) {
-  return WaitUntil{[until = Clock::Instance().realtimeSinceStartup() + seconds] {
+  auto reached = [until = Clock::Instance().realtimeSinceStartup() + seconds] {
     return Clock::Instance().realtimeSinceStartup() >= until;
-  }};
+  };
+  return WaitUntil::When(reached);
 }
 
 WaitUntil WaitFor(const RoutineHandle& other) {
-  return WaitUntil{[other] { return !other.IsRunning(); }};
+  auto ended = [other] { return !other.IsRunning(); };
+  return WaitUntil::When(ended);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -5,19 +5,21 @@
 //     for (;;) { light->Toggle(); co_await WaitForSeconds(0.5f); }
 //   }
 //
-// The compiler in use destroys the temporaries of a co_await expression twice when the routine is stopped at
-// that wait. So a wait takes only named locals or plain values: write
-//   auto loaded = [request] { return request->isDone; };
+// The compiler in use mishandles temporaries with destructors made inside a co_await expression (a lambda, a
+// std::function, a handle): it destroys them twice, one of them at a wrong address. So a wait is a plain call
+// whose arguments are named locals or plain values, and the forms that would build such a temporary do not
+// compile:
+//   auto loaded = [request] { return request->isDone(); };
 //   co_await Until(loaded);
 //   RoutineHandle load = StartRoutine(Load());
 //   co_await WaitFor(load);
-// never a lambda, a WaitUntil{...} or a handle made inside the co_await itself.
 #pragma once
 
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace wf {
@@ -83,19 +85,34 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Until the predicate is true; checked once per frame, never inside the suspending step.
-struct WaitUntil {
-  std::function<bool()> ready;
+// Until the predicate is true; checked once per frame, never inside the suspending step. Made by Until and the
+// waits below, never in place inside a co_await (see the top of this file).
+class WaitUntil {
+ public:
+  template <class F>
+  static WaitUntil When(const F& ready) {
+    return WaitUntil(std::function<bool()>(ready));
+  }
+  template <class F>
+  requires(!std::is_reference_v<F>) static WaitUntil When(F&&) = delete;  // name the predicate first
+
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) { h.promise().wait = {std::move(ready), false}; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) { h.promise().wait = {std::move(ready_), false}; }
   void await_resume() const noexcept {}
+
+ private:
+  explicit WaitUntil(std::function<bool()> ready) : ready_(std::move(ready)) {}
+  std::function<bool()> ready_;
 };
 
-// Until `ready` (a named local: see above) gives true.
+// Until `ready`, a named predicate, gives true.
 template <class F>
-WaitUntil Until(F&& ready) {
-  return WaitUntil{std::function<bool()>(std::forward<F>(ready))};
+WaitUntil Until(const F& ready) {
+  return WaitUntil::When(ready);
 }
+template <class F>
+requires(!std::is_reference_v<F>) WaitUntil Until(F&&)
+= delete;  // name the predicate first
 
 // Scaled seconds, counted by the clock's deltaTime at each routine step.
 WaitUntil WaitForSeconds(float seconds);
@@ -103,5 +120,6 @@ WaitUntil WaitForSeconds(float seconds);
 WaitUntil WaitForSecondsRealtime(float seconds);
 // Until another routine has ended; never resumes inside the start call, even if it ended at once.
 WaitUntil WaitFor(const RoutineHandle& other);
+WaitUntil WaitFor(RoutineHandle&& other) = delete;  // name the handle first
 
 }  // namespace wf

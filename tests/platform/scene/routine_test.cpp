@@ -155,8 +155,14 @@ TEST_F(Routines, AnExceptionEndsOnlyThatRoutineAndDestroyStopsTheRest) {
 namespace wf {
 namespace {
 
-Routine WaitsOnSharedState(std::shared_ptr<int> counter, RoutineHandle other) {
-  co_await WaitFor(other);
+Routine TwoFrames() {
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+
+Routine WaitsOnSharedState(Host* host, std::shared_ptr<int> counter) {
+  RoutineHandle two = host->StartRoutine(TwoFrames());
+  co_await WaitFor(two);
   auto positive = [counter] { return *counter > 0; };
   co_await Until(positive);
   co_await WaitForSeconds(5);
@@ -164,16 +170,18 @@ Routine WaitsOnSharedState(std::shared_ptr<int> counter, RoutineHandle other) {
 
 TEST_F(Routines, StoppingAtAnyWaitReleasesWhatTheRoutineHeldOnce) {
   auto counter = std::make_shared<int>(0);
-  std::vector<int> out;
-  auto other = host->StartRoutine(Steps(out, 2));
-  auto waiting = host->StartRoutine(WaitsOnSharedState(counter, other));
-  Frames(3);  // past the first wait
-  host->StopRoutine(waiting);
+  auto first = host->StartRoutine(WaitsOnSharedState(host, counter));
+  host->StopRoutine(first);  // at the first wait
+  auto second = host->StartRoutine(WaitsOnSharedState(host, counter));
+  Frames(3);  // at the second
+  host->StopRoutine(second);
+  EXPECT_EQ(counter.use_count(), 1);
   *counter = 1;
-  auto again = host->StartRoutine(WaitsOnSharedState(counter, other));
-  Frames(2);  // into the timed wait
+  host->StartRoutine(WaitsOnSharedState(host, counter));
+  Frames(4);  // into the timed wait
   host->StopAllRoutines();
   EXPECT_EQ(counter.use_count(), 1);
+  host->StartRoutine(WaitsOnSharedState(host, counter));  // left running for the game's end
 }
 
 }  // namespace

@@ -217,3 +217,70 @@ TEST_F(SceneLifecycle, DelayedDestroyAndFocusNotices) {
 
 }  // namespace
 }  // namespace wf
+
+namespace wf {
+namespace {
+
+TEST_F(SceneLifecycle, FrameHooksRunAfterLateUpdateAndUnloadHooksSeeTheOldScene) {
+  struct Late : Component {
+    std::vector<std::string>* calls;
+    void LateUpdate() override { calls->push_back("LateUpdate"); }
+  };
+  SceneObject::Create("l")->AddComponent<Late>()->calls = &calls;
+  struct Hooks : Object {
+    std::vector<std::string>* calls;
+    std::string unloaded;
+    void Draw() { calls->push_back("draw"); }
+    void Unloaded(Scene& s) { unloaded = s.name(); }
+  } hooks;
+  hooks.calls = &calls;
+  auto draw = Action::Bind<&Hooks::Draw>(&hooks);
+  SceneWorld::Instance().AddFrameHook(draw);
+  SceneWorld::Instance().AddFrameHook(draw);  // once
+  SceneWorld::Instance().AddSceneUnloadedHook(SceneWorld::SceneHook::Bind<&Hooks::Unloaded>(&hooks));
+  auto kept = std::make_shared<int>(7);
+  SceneWorld::Instance().ReleaseAtFrameEnd(kept);
+  std::weak_ptr<int> watch = kept;
+  kept.reset();
+  EXPECT_FALSE(watch.expired());
+  Frames(1);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(calls, (std::vector<std::string>{"LateUpdate", "draw"}));
+  SceneWorld::Instance().RemoveFrameHook(draw);
+  calls.clear();
+  SceneWorld::Instance().ResetActiveScene("level2");
+  EXPECT_EQ(hooks.unloaded, "Main");
+  EXPECT_EQ(SceneWorld::Instance().activeScene().name(), "level2");
+  Frames(1);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SceneLifecycle, DestroyInsideOnDestroyAndUnloadInsideUpdateAreSafe) {
+  struct Chain : Component {
+    Ref<SceneObject> next;
+    bool unload = false;
+    void OnDestroy() override {
+      if (next) Destroy(next.Alive());
+    }
+    void Update() override {
+      if (unload) SceneWorld::Instance().ResetActiveScene("after");
+    }
+  };
+  auto* a = SceneObject::Create("a")->AddComponent<Chain>();
+  auto* b = SceneObject::Create("b")->AddComponent<Chain>();
+  a->next = &b->gameObject();
+  Ref<Chain> refB(b);
+  Destroy(&a->gameObject());
+  Frames(1);
+  EXPECT_FALSE(refB);  // destroyed in the same frame's end, from a's OnDestroy
+  auto* loader = SceneObject::Create("loader")->AddComponent<Chain>();
+  auto* other = SceneObject::Create("other")->AddComponent<Counter>();
+  Ref<Counter> refOther(other);
+  loader->unload = true;
+  Frames(1);  // the unload runs inside an Update: memory waits for the frame's end
+  EXPECT_THROW(refOther->runs++, MissingReferenceError);
+  EXPECT_EQ(SceneWorld::Instance().activeScene().name(), "after");
+}
+
+}  // namespace
+}  // namespace wf
