@@ -280,6 +280,7 @@ TEST_F(Adaptors, RoutineAdaptorLooksMethodsUpByTheirSecondName) {
 }
 
 TEST_F(Adaptors, AComponentAdaptorSkipsAwakeBeforeItsObjectIsAttached) {
+  rt().InvokeStatic("Fixture.Behaviour", "ClearCalls");
   auto* go = wf::SceneObject::Create("scripted");
   auto* adaptor = ScriptComponentAdapter::Add(*go, "Fixture.Behaviour");
   ASSERT_NE(adaptor, nullptr);
