@@ -197,10 +197,11 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
       line = &lines_.back();
       breakAt = -1;
     }
-    if (IsWide(ch)) breakAt = static_cast<int>(line->glyphs.size());
+    // A line may break before a wide character unless it is a closing mark, and after a wide character or a space.
+    if (IsWide(ch) && !NoLineStart(ch)) breakAt = static_cast<int>(line->glyphs.size());
     line->glyphs.push_back({ch, line->width, colours.back(), bold, italic});
     line->width += advance;
-    if (ch == U' ') breakAt = static_cast<int>(line->glyphs.size());
+    if (ch == U' ' || IsWide(ch)) breakAt = static_cast<int>(line->glyphs.size());
   }
   for (Line& l : lines_)
     if (!l.glyphs.empty()) l.width -= gap;  // spacing goes between glyphs, not after the last

@@ -54,9 +54,12 @@ TEST_F(UILabelTest, WrapsLatinBetweenWordsAndChineseAnywhere) {
   chinese->set_text("这是一段没有空格的中文文字");
   EXPECT_GE(chinese->lineCount(), 3);
   EXPECT_EQ(UILabel::StripSymbols(ReplaceAll(chinese->processedText(), "\n", "")), "这是一段没有空格的中文文字");
-  chinese->set_text("一二三四五。六");  // five fit a line: the full stop takes the fifth along
-  for (const std::string& line : SplitKeepEmpty(chinese->processedText(), "\n"))
-    EXPECT_NE(line.rfind("。", 0), 0u) << line;
+  // No line starts with a closing mark, whether the mark itself or a later letter runs over the width.
+  for (const char* text : {"一二三四五。六", "一二三四。Latin", "一二三四五六七八九。The top"}) {
+    chinese->set_text(text);
+    for (const std::string& line : SplitKeepEmpty(chinese->processedText(), "\n"))
+      EXPECT_NE(line.rfind("。", 0), 0u) << text << " gave a line \"" << line << "\"";
+  }
 }
 
 TEST_F(UILabelTest, ShrinksToFitAndGrowsFreely) {
