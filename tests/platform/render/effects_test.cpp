@@ -47,10 +47,10 @@ TEST_F(EffectsTest, ALoopingBurstFiresEveryLap) {
   auto* fx = (new SceneObject("pulse"))->AddComponent<ParticleSystem>();
   fx->rateOverTime = 0;
   fx->startLifetime = 0.2f;  // gone well before the next lap's burst
-  fx->duration = 0.5f;       // 15 steps of 1/30 s, whose sum seldom lands on a lap exactly
+  fx->duration = 0.45f;      // 13.5 steps of 1/30 s: a lap ends inside a step
   fx->bursts = {{0, 4}};
   int emitted = 0;
-  for (int i = 0; i < 55; ++i) {  // the bursts of four laps, clear of the fifth
+  for (int i = 0; i < 50; ++i) {  // the bursts of four laps, clear of the fifth
     int before = fx->particleCount();
     Frames(1);
     emitted += std::max(0, fx->particleCount() - before);
