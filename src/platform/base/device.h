@@ -1,7 +1,9 @@
-// What the phone tells about itself: the writable data folder and whether the game runs inside the editor.
+// What the phone tells about itself: the writable and packaged data folders and whether the game runs inside the
+// editor.
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace wf {
 
@@ -16,8 +18,17 @@ class Device {
   bool isEditor() const { return isEditor_; }
   void set_isEditor(bool editor) { isEditor_ = editor; }
 
+  // The app package's read-only data folder and the installed package's own path, without a trailing slash;
+  // empty when none is known.
+  const std::string& streamingAssetsPath() const { return streamingAssetsPath_; }
+  void set_streamingAssetsPath(std::string path) { streamingAssetsPath_ = std::move(path); }
+  const std::string& appPath() const { return appPath_; }
+  void set_appPath(std::string path) { appPath_ = std::move(path); }
+
  private:
   std::string persistentDataPath_;
+  std::string streamingAssetsPath_;
+  std::string appPath_;
   bool isEditor_ = false;
 };
 

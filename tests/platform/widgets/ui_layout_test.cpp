@@ -93,3 +93,30 @@ TEST_F(UiLayoutTest, AGridLaysOutItsActiveChildrenInRows) {
 
 }  // namespace
 }  // namespace wf
+
+#include "platform/base/type_info.h"
+#include "platform/widgets/ui_types.h"
+
+namespace wf {
+namespace {
+
+TEST_F(UiLayoutTest, TemplatesAndScriptsMakeComponentsByName) {
+  RegisterWidgetTypes();
+  RegisterWidgetTypes();  // once is enough: a second call adds nothing
+  const TypeInfo* type = TypeRegistry::Instance().Find("UILabel");
+  ASSERT_NE(type, nullptr);
+  auto* o = Child(root, "made");
+  auto* label =
+      static_cast<UILabel*>(o->Attach(std::unique_ptr<Component>(static_cast<Component*>(type->create().release()))));
+  type->FindField("text")->set(label, Value(std::string("由名字而来")));
+  type->FindField("depth")->set(label, Value(4));
+  EXPECT_EQ(label->text(), "由名字而来");
+  EXPECT_EQ(label->depth(), 4);
+  EXPECT_TRUE(type->IsA(*TypeRegistry::Instance().Find("UIWidget")));
+  const TypeInfo* fade = TypeRegistry::Instance().Find("TweenAlpha");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_NE(fade->FindMethod("PlayForward", 0), nullptr);
+}
+
+}  // namespace
+}  // namespace wf
