@@ -1,6 +1,7 @@
 // The core's scene-tree helpers, as scripts call them.
 #include "bindings/bindings.h"
 #include "core/scene_node.h"
+#include "platform/assets/asset_bundle.h"
 #include "platform/base/error.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
@@ -46,6 +47,7 @@ void VisitChildren(Obj obj, wf::Value fn, std::int32_t depth) {
   SceneNodeVisitor::VisitChildren(
       obj.Alive(), [&visit](wf::SceneObject& o) { visit(Obj(&o)); }, depth);
 }
+void VisitAllChildren(Obj obj, wf::Value fn) { VisitChildren(obj, std::move(fn), -1); }
 void RemoveAllChildren(Obj obj) { SceneNodeVisitor::RemoveAllChildren(obj.Alive()); }
 
 Obj ComponentFindChild(wf::Ref<wf::Component> component, std::string name) {
@@ -57,9 +59,27 @@ void ComponentFindChildren(wf::Ref<wf::Component> component, std::string name, w
   Append(objs, found);
 }
 
-Obj Instantiate(Obj original) { return Obj(SceneNodeInstantiate::Instantiate(original.Alive())); }
+// Scripts hold a template either as a scene object or as the template asset a bundle gave them.
+Obj Instantiate(wf::Value original) {
+  if (auto* asset = original.As<wf::TemplateAsset>())
+    return Obj(SceneNodeInstantiate::Instantiate(asset->source.get()));
+  return Obj(SceneNodeInstantiate::Instantiate(original.As<wf::SceneObject>()));
+}
 void ChangeParent(Obj obj, Obj parent, bool resetMat) {
   SceneNodeHierarchy::ChangeParent(obj.Alive(), parent.Alive(), resetMat);
+}
+void ChangeParentAndReset(Obj obj, Obj parent) { ChangeParent(obj, parent, true); }
+
+// Scripts name the component type, as they cannot pass a native type argument; null for a null component or a
+// type that is not a component made from its description.
+wf::Ref<wf::Component> AddComponent(wf::Ref<wf::Component> component, std::string typeName) {
+  wf::Component* on = component.Alive();
+  const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
+  if (!on || !type || !type->create) return {};
+  std::unique_ptr<wf::Object> made = type->create();
+  if (!dynamic_cast<wf::Component*>(made.get())) return {};
+  std::unique_ptr<wf::Component> added(static_cast<wf::Component*>(made.release()));
+  return wf::Ref<wf::Component>(on->gameObject().Attach(std::move(added)));
 }
 
 }  // namespace
@@ -71,13 +91,18 @@ void RegisterCore() {
       .Method<&FindChildrenInCondition>("FindChildrenInCondition")
       .Method<&FindChildren>("FindChildren")
       .Method<&VisitChildren>("VisitChildren")
+      .Method<&VisitAllChildren>("VisitChildren")
       .Method<&RemoveAllChildren>("RemoveAllChildren");
   wf::TypeBuilder<ScriptComponentVisitor>("ScriptComponentVisitor", wf::TypeKind::Static)
       .Method<&ComponentFindChild>("FindChild")
       .Method<&ComponentFindChildren>("FindChildren");
   wf::TypeBuilder<SceneNodeInstantiate>("SceneNodeInstantiate", wf::TypeKind::Static)
       .Method<&Instantiate>("Instantiate");
-  wf::TypeBuilder<SceneNodeHierarchy>("SceneNodeHierarchy", wf::TypeKind::Static).Method<&ChangeParent>("ChangeParent");
+  wf::TypeBuilder<SceneNodeHierarchy>("SceneNodeHierarchy", wf::TypeKind::Static)
+      .Method<&ChangeParent>("ChangeParent")
+      .Method<&ChangeParentAndReset>("ChangeParent");
+  wf::TypeBuilder<ScriptComponentExtension>("ScriptComponentExtension", wf::TypeKind::Static)
+      .Method<&AddComponent>("AddComponent");
 }
 
 }  // namespace game::bindings

@@ -60,8 +60,12 @@ TEST_F(SceneNodeTest, ChangeParentKeepsOrResetsThePoseAndSpreadsTheLayer) {
   SceneNodeHierarchy::ChangeParent(b, parent, false);
   EXPECT_TRUE(wf::NearlyEqual(b->transform().position(), {1, 2, 3}));
   EXPECT_EQ(d->layer(), 9) << "the whole subtree takes the parent's layer";
+  b->transform().set_localScale({2, 2, 2});
+  b->transform().set_localEulerAngles({0, 30, 0});
   SceneNodeHierarchy::ChangeParent(b, parent, true);
   EXPECT_TRUE(wf::NearlyEqual(b->transform().position(), {10, 0, 0}));
+  EXPECT_TRUE(wf::NearlyEqual(b->transform().localScale(), {1, 1, 1}));
+  EXPECT_TRUE(wf::NearlyEqual(b->transform().localEulerAngles(), {0, 0, 0}));
   SceneNodeHierarchy::ChangeParent(nullptr, parent);  // nothing to do
 }
 
@@ -93,6 +97,21 @@ TEST_F(SceneNodeTest, EffectRotateTurnsInRealTimeAndColoursCycle) {
   float t = wf::Clock::Instance().timeSinceLevelLoad();
   EXPECT_NEAR(own.colors[1].r, std::fabs(std::sin(1 + t)), 1e-4f);
   EXPECT_NEAR(own.colors[0].g, std::fabs(std::sin(0.45f * t)), 1e-4f);
+
+  // The whole-object changer drifts with the object's distance from the origin, a third of it.
+  d->transform().set_position({0, 0, 6});
+  auto* filter = d->AddComponent<wf::MeshFilter>();
+  filter->sharedMesh = wf::Ref<wf::Mesh>(&shared);
+  d->AddComponent<ColorChanger>();
+  Frames(1);
+  t = wf::Clock::Instance().timeSinceLevelLoad();
+  const wf::Mesh& whole = *filter->sharedMesh;
+  ASSERT_EQ(whole.colors.size(), 2u);
+  for (const wf::Color& colour : whole.colors) {
+    EXPECT_NEAR(colour.r, std::fabs(std::sin(t + 2)), 1e-4f);
+    EXPECT_NEAR(colour.b, std::fabs(std::sin(2 + 1.2f * t)), 1e-4f);
+    EXPECT_EQ(colour.a, 1);
+  }
 }
 
 }  // namespace

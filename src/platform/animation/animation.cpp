@@ -144,15 +144,18 @@ void Animation::FireEvents(AnimationState& s, float from, float to) {
   AnimationClip* c = s.clip();
   if (!c || c->events.empty() || listeners_.empty() || to <= from) return;
   float len = c->length > 0 ? c->length : 1;
+  AnimWrap mode = s.wrapMode == AnimWrap::Default ? wrapMode : s.wrapMode;
+  // Only a clip that goes round passes its events again; one held on its last frame passed them once.
+  bool laps = mode == AnimWrap::Loop || mode == AnimWrap::PingPong;
   for (const AnimationEvent& e : c->events) {
     // Events of every lap passed during this step, in time order.
-    float lap = std::floor(from / len);
+    float lap = laps ? std::floor(from / len) : 0;
     for (float at = lap * len + e.time; at < to; at += len) {
       if (at >= from) {
         auto listeners = listeners_;
         for (auto& l : listeners) l(e.functionName, e.stringParameter);
       }
-      if (s.wrapMode != AnimWrap::Loop && wrapMode != AnimWrap::Loop) break;
+      if (!laps) break;
     }
   }
 }

@@ -120,9 +120,11 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
 
 AssetBundle::~AssetBundle() = default;
 
-std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName) const {
+std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::vector<std::uint8_t>* unpacked) const {
   std::vector<std::uint8_t> bytes;
-  {
+  if (unpacked) {
+    bytes = std::move(*unpacked);
+  } else {
     std::lock_guard<std::mutex> hold(lock_);
     bytes = archive_->Read(assetName);
   }
@@ -167,12 +169,14 @@ std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName) const 
   return asset;
 }
 
-Object* AssetBundle::LoadAsset(std::string_view assetName) {
+Object* AssetBundle::LoadAsset(std::string_view assetName) { return LoadAsset(assetName, nullptr); }
+
+Object* AssetBundle::LoadAsset(std::string_view assetName, std::vector<std::uint8_t>* bytes) {
   if (unloaded_) throw Error("bundle " + name() + " is closed");
   int index = archive_->IndexOf(assetName);
   if (index < 0) return nullptr;
   auto& slot = loaded_[static_cast<std::size_t>(index)];
-  if (!slot) slot = Decode(std::string(assetName));
+  if (!slot) slot = Decode(std::string(assetName), bytes);
   return slot.get();
 }
 
@@ -243,7 +247,10 @@ void AssetBundle::CompletePending() {
     AssetBundle& bundle = *state->bundle;
     if (state->error.empty() && !bundle.unloaded_) {
       try {
-        for (const std::string& n : state->names) state->results.push_back(bundle.LoadAsset(n));
+        // Decoded from the bytes the worker unpacked, so the main thread does not unpack them again.
+        for (std::size_t i = 0; i < state->names.size(); ++i)
+          state->results.push_back(
+              bundle.LoadAsset(state->names[i], i < state->bytes.size() ? &state->bytes[i] : nullptr));
       } catch (const std::exception& e) {
         state->error = e.what();
         state->results.clear();

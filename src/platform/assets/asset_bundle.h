@@ -101,7 +101,9 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
 
  private:
   AssetBundle() = default;
-  std::unique_ptr<Object> Decode(const std::string& assetName) const;
+  // `bytes`: the entry as a worker already unpacked it; null reads it from the archive now.
+  std::unique_ptr<Object> Decode(const std::string& assetName, std::vector<std::uint8_t>* bytes) const;
+  Object* LoadAsset(std::string_view assetName, std::vector<std::uint8_t>* bytes);
   std::unique_ptr<BundleArchive> archive_;
   std::vector<std::unique_ptr<Object>> loaded_;  // by position; null until loaded
   std::shared_ptr<AssetRequest::State> loadAll_;

@@ -94,6 +94,12 @@ std::vector<std::uint8_t> BundleArchive::Read(std::string_view name) const {
   zip_stat_init(&stat);
   if (IndexOf(name) < 0 || zip_stat(handle_->archive, entry.c_str(), 0, &stat) != 0)
     throw BundleError("bundle " + label_ + " has no asset \"" + entry + "\"");
+  // The stored size is the file's own claim: deflate packs at most about 1032 to 1, so a claim beyond that (or,
+  // stored, beyond the packed bytes) is a damaged entry, not a reason to reserve gigabytes.
+  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+  if ((stat.valid & needed) == needed && (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE) &&
+      stat.size / 1100 > stat.comp_size + 1)
+    throw BundleError("bundle " + label_ + ": asset \"" + entry + "\" is damaged");
   zip_file_t* file = zip_fopen(handle_->archive, entry.c_str(), 0);
   if (!file) throw BundleError("bundle " + label_ + ": asset \"" + entry + "\" cannot be read");
   std::vector<std::uint8_t> out(static_cast<std::size_t>(stat.size));

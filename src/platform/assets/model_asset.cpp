@@ -33,6 +33,7 @@ class Reader {
     const auto& a = Accessor(accessorIndex);
     if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components)
       Fail("accessor " + std::to_string(accessorIndex) + " has the wrong shape");
+    CheckSpan(a, components);  // before sizing the result from a count the file claims
     std::vector<float> out(a.count * static_cast<std::size_t>(components));
     ForEach(a, components, [&](std::size_t element, int c, const unsigned char* p) {
       float v = 0;
@@ -54,6 +55,7 @@ class Reader {
 
   std::vector<std::uint32_t> Indices(int accessorIndex) const {
     const auto& a = Accessor(accessorIndex);
+    CheckSpan(a, 1);
     std::vector<std::uint32_t> out(a.count);
     ForEach(a, 1, [&](std::size_t element, int, const unsigned char* p) {
       switch (a.componentType) {
@@ -80,23 +82,34 @@ class Reader {
     return a;
   }
 
-  template <class F>
-  void ForEach(const tinygltf::Accessor& a, int components, F&& visit) const {
+  // Every offset and count comes from the file, so each sum is checked against what is left before it is made:
+  // a huge count must not wrap round into a small span.
+  void CheckSpan(const tinygltf::Accessor& a, int components) const {
     if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= m_.bufferViews.size())
       Fail("an accessor has no buffer view");
     const auto& view = m_.bufferViews[static_cast<std::size_t>(a.bufferView)];
     if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= m_.buffers.size()) Fail("a view has no buffer");
-    const auto& data = m_.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const std::size_t bytes = m_.buffers[static_cast<std::size_t>(view.buffer)].data.size();
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
     if (size <= 0) Fail("an accessor has an unknown number type");
     const std::size_t element = static_cast<std::size_t>(size) * static_cast<std::size_t>(components);
     const std::size_t stride = view.byteStride ? view.byteStride : element;
+    if (view.byteOffset > bytes || view.byteLength > bytes - view.byteOffset || a.byteOffset > view.byteLength)
+      Fail("an accessor reaches beyond its buffer");
+    if (a.count == 0) return;
+    const std::size_t room = view.byteLength - a.byteOffset;
+    if (element > room || (a.count - 1) > (room - element) / stride) Fail("an accessor reaches beyond its buffer");
+  }
+
+  template <class F>
+  void ForEach(const tinygltf::Accessor& a, int components, F&& visit) const {
+    CheckSpan(a, components);
+    const auto& view = m_.bufferViews[static_cast<std::size_t>(a.bufferView)];
+    const auto& data = m_.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+    const std::size_t element = static_cast<std::size_t>(size) * static_cast<std::size_t>(components);
+    const std::size_t stride = view.byteStride ? view.byteStride : element;
     const std::size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0) {
-      std::size_t end = start + stride * (a.count - 1) + element;
-      if (view.byteOffset + view.byteLength > data.size() || end > view.byteOffset + view.byteLength)
-        Fail("an accessor reaches beyond its buffer");
-    }
     for (std::size_t i = 0; i < a.count; ++i)
       for (int c = 0; c < components; ++c)
         visit(i, c, data.data() + start + stride * i + static_cast<std::size_t>(c * size));
@@ -126,8 +139,11 @@ void ReadMesh(const Reader& r, const tinygltf::Model& gm, const tinygltf::Mesh& 
       for (std::size_t i = 0; i < n; ++i) mesh.normals.push_back(Mirror(Vector3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
     }
     if (int a = attribute("COLOR_0"); a >= 0) {
+      if (static_cast<std::size_t>(a) >= gm.accessors.size())
+        r.Fail("mesh " + source.name + " names a missing colour accessor");
       int comps =
           tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(gm.accessors[static_cast<std::size_t>(a)].type));
+      if (comps != 3 && comps != 4) r.Fail("mesh " + source.name + " has colours of neither three nor four parts");
       auto v = r.Floats(a, comps);
       if (v.size() != n * static_cast<std::size_t>(comps))
         r.Fail("mesh " + source.name + " has a colour count unlike its vertex count");
@@ -298,7 +314,11 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
         model->meshes[static_cast<std::size_t>(model->nodes[i].mesh)]->bindposes = bindposes;
     model->skins.push_back(std::move(skin));
   }
-  for (auto& mesh : model->meshes) mesh->Validate();
+  for (auto& mesh : model->meshes) try {
+      mesh->Validate();
+    } catch (const Error& e) {
+      r.Fail(e.what());  // said with the asset's name, as the mesh's own name may be empty
+    }
   // Skinned meshes draw with the skinning variant of the lit shader; a model without materials gets a plain one.
   if (model->materials.empty()) model->materials.push_back(std::make_unique<Material>(nullptr));
   for (Node& n : model->nodes) {

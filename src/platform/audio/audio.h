@@ -49,7 +49,8 @@ class AudioSource : public Component {
   void UnPause();
   // Plays a clip once beside whatever the source plays, without changing its clip.
   void PlayOneShot(AudioClip* shot, float volumeScale = 1);
-  bool isPlaying() const { return playing_; }
+  // A paused source keeps its place and reads as not playing; Play then resumes it, while after Stop it restarts.
+  bool isPlaying() const { return playing_ && !paused_; }
   float time() const { return time_; }
   void set_time(float seconds);
 

@@ -108,7 +108,7 @@ void AudioDevice::Sync() {
   for (auto& v : d.voices) {
     AudioSource* s = v.source.Alive();
     bool wanted = s && s->isActiveAndEnabled() &&
-                  (v.shot < 0 ? s->isPlaying() && s->clip == v.clip
+                  (v.shot < 0 ? s->playing_ && s->clip == v.clip
                               : v.shot < static_cast<int>(s->shots().size()) &&
                                     s->shots()[static_cast<std::size_t>(v.shot)].clip == v.clip);
     if (!wanted && v.source.Life()) {
@@ -127,7 +127,7 @@ void AudioDevice::Sync() {
                    [](AudioSource* a, AudioSource* b) { return a->priority < b->priority; });
   for (AudioSource* s : sources) {
     for (int shot = -1; shot < static_cast<int>(s->shots().size()); ++shot) {
-      bool on = shot < 0 ? s->isPlaying() : true;
+      bool on = shot < 0 ? s->playing_ : true;  // a paused sound keeps its voice, paused below
       if (!on) continue;
       AudioClip* clip = shot < 0 ? s->clip.Alive() : s->shots()[static_cast<std::size_t>(shot)].clip.Alive();
       if (!clip) continue;

@@ -16,6 +16,10 @@ struct ListenerList {
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Play() {
+  if (playing_ && paused_) {
+    paused_ = false;
+    return;
+  }
   playing_ = clip && clip->length() > 0;
   paused_ = false;
   time_ = 0;

@@ -138,8 +138,16 @@ void ParticleSystem::Simulate(float seconds) {
   if (!playing_) return;
   float before = time_;
   time_ += seconds;
-  for (const Burst& b : bursts)
-    if (b.time >= std::fmod(before, duration) && b.time < std::fmod(before, duration) + seconds) Emit(b.count);
+  // A looping system meets each burst once a lap, even when a step runs over the end of a lap; the time kept
+  // after a wrap is rarely exactly 0, so a burst at the start is looked for in the next lap as well.
+  for (const Burst& b : bursts) {
+    if (loop && duration > 0) {
+      for (float at = b.time + std::floor(before / duration) * duration; at < time_; at += duration)
+        if (at >= before) Emit(b.count);
+    } else if (b.time >= before && b.time < time_) {
+      Emit(b.count);
+    }
+  }
   emitCarry_ += rateOverTime * seconds;
   int whole = static_cast<int>(emitCarry_);
   emitCarry_ -= static_cast<float>(whole);

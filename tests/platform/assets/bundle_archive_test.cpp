@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,21 @@ TEST_F(BundleArchiveTest, BrokenBundlesAreErrorsThatNameThem) {
     } catch (const BundleError& e) {
       EXPECT_NE(std::string(e.what()).find("cut.uab"), std::string::npos) << e.what();
     }
+  }
+  // The same bundle claiming its entry unpacks to 2 GB, in both of the archive's headers.
+  auto claim = [&bytes](std::string_view signature, std::size_t at) {
+    auto it = std::search(bytes.begin(), bytes.end(), signature.begin(), signature.end());
+    ASSERT_NE(it, bytes.end());
+    const std::uint8_t huge[4] = {0xf0, 0xff, 0xff, 0x7f};
+    std::copy(huge, huge + 4, it + static_cast<std::ptrdiff_t>(at));
+  };
+  claim("PK\x03\x04", 22);
+  claim("PK\x01\x02", 24);
+  try {
+    BundleArchive::FromBytes(bytes, "claims.uab")->Read("asset.json");
+    ADD_FAILURE() << "an entry claiming 2 GB read";
+  } catch (const BundleError& e) {
+    EXPECT_NE(std::string(e.what()).find("claims.uab"), std::string::npos) << e.what();
   }
   EXPECT_THROW(BundleArchive::FromFile(Path("absent.uab")), BundleError);
   EXPECT_THROW(WriteBundle(Path("bad.uab"), {{"../x", Bytes("x")}}), BundleError);

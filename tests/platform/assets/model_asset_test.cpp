@@ -33,6 +33,13 @@ std::string TriangleGltf(int last) {
                  {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}]})";
 }
 
+// The good triangle with one piece of its text replaced.
+std::string Altered(std::string_view from, std::string_view to) {
+  std::string s = TriangleGltf(2);
+  s.replace(s.find(from), from.size(), to);
+  return s;
+}
+
 class ModelAssetTest : public testing::FreshGame {};
 
 TEST_F(ModelAssetTest, ReadsATriangleMirroredIntoOurSpace) {
@@ -51,6 +58,12 @@ TEST_F(ModelAssetTest, BadModelsAreErrorsThatNameThem) {
       {"not json", Text("{ nope")},
       {"empty", {}},
       {"truncated binary", Text("glTF\x02\x00\x00\x00")},
+      // three times this count wraps round to 2, and so would the span it claims
+      {"count that wraps", Text(Altered(R"("count":3,"type":"VEC3")", R"("count":6148914691236517206,"type":"VEC3")"))},
+      {"view beyond its buffer",
+       Text(Altered(R"("byteOffset":36,"byteLength":6)", R"("byteOffset":36,"byteLength":60)"))},
+      {"missing colour accessor", Text(Altered(R"({"POSITION":0})", R"({"POSITION":0,"COLOR_0":7})"))},
+      {"colours of one part", Text(Altered(R"({"POSITION":0})", R"({"POSITION":0,"COLOR_0":1})"))},
   };
   for (auto& [what, bytes] : cases) {
     try {

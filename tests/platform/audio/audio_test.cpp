@@ -70,6 +70,27 @@ TEST_F(AudioTest, PlaybackFollowsTheClockAndEnds) {
   EXPECT_TRUE(source->shots().empty()) << "a one-shot ends with its clip";
 }
 
+TEST_F(AudioTest, PlayAfterPauseResumesAndAfterStopRestarts) {
+  AudioDevice::Instance().set_enabled(false);
+  AudioClip& clip = Tone(1.0f);
+  auto* source = (new SceneObject("speaker"))->AddComponent<AudioSource>();
+  source->clip = Ref<AudioClip>(&clip);
+  Clock::Instance().SetFixedStep(0.25f);
+  source->Play();
+  Frames(2);
+  source->Pause();
+  Frames(1);
+  EXPECT_FALSE(source->isPlaying()) << "a paused source reads as not playing";
+  EXPECT_NEAR(source->time(), 0.5f, 1e-5f) << "and keeps its place";
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.5f, 1e-5f) << "play after pause resumes";
+  source->Stop();
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->time(), 0) << "play after stop restarts";
+}
+
 TEST_F(AudioTest, PlaysOnInSilenceWhateverTheCard) {
   AudioClip& clip = Tone(0.5f);
   auto* source = (new SceneObject("speaker"))->AddComponent<AudioSource>();

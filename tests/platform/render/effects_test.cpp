@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "support/fresh_game.h"
@@ -39,6 +41,21 @@ TEST_F(EffectsTest, ParticlesEmitAtTheirRateLiveTheirLifeAndStop) {
   Frames(60);
   EXPECT_FALSE(fx->isPlaying()) << "a system that does not loop ends with its duration";
   EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST_F(EffectsTest, ALoopingBurstFiresEveryLap) {
+  auto* fx = (new SceneObject("pulse"))->AddComponent<ParticleSystem>();
+  fx->rateOverTime = 0;
+  fx->startLifetime = 0.2f;  // gone well before the next lap's burst
+  fx->duration = 0.45f;      // 13.5 steps of 1/30 s: a lap ends inside a step
+  fx->bursts = {{0, 4}};
+  int emitted = 0;
+  for (int i = 0; i < 50; ++i) {  // the bursts of four laps, clear of the fifth
+    int before = fx->particleCount();
+    Frames(1);
+    emitted += std::max(0, fx->particleCount() - before);
+  }
+  EXPECT_EQ(emitted, 4 * 4);
 }
 
 TEST_F(EffectsTest, PlayStopAndClearReachTheChildren) {

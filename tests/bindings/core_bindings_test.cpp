@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "bindings/bindings.h"
+#include "platform/assets/asset_bundle.h"
+#include "platform/base/type_info.h"
+#include "platform/scene/scene_template.h"
+#include "support/fresh_game.h"
+
+namespace game {
+namespace {
+
+struct Marker : wf::Component {};
+
+using CoreBindings = wf::testing::FreshGame;
+
+const wf::MethodInfo& Method(const char* type, const char* name, int arity) {
+  const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find(type);
+  if (!info) throw std::runtime_error(std::string("no type ") + type);
+  const wf::MethodInfo* m = info->FindMethod(name, arity);
+  if (!m) throw std::runtime_error(std::string("no method ") + name);
+  return *m;
+}
+
+TEST_F(CoreBindings, ChangeParentResetsThePoseWhenScriptsLeaveTheFlagOut) {
+  bindings::RegisterCore();
+  auto* parent = wf::SceneObject::Create("parent");
+  parent->transform().set_position({10, 0, 0});
+  auto* child = wf::SceneObject::Create("child");
+  child->transform().set_position({1, 2, 3});
+  wf::Value args[] = {wf::Value(wf::Ref<wf::SceneObject>(child)), wf::Value(wf::Ref<wf::SceneObject>(parent))};
+  Method("SceneNodeHierarchy", "ChangeParent", 2).invoke(nullptr, args);
+  EXPECT_EQ(child->transform().parent(), &parent->transform());
+  EXPECT_TRUE(wf::NearlyEqual(child->transform().position(), {10, 0, 0}));
+  EXPECT_NE(wf::TypeRegistry::Instance().Find("SceneNodeVisitor")->FindMethod("VisitChildren", 2), nullptr);
+}
+
+TEST_F(CoreBindings, InstantiateTakesALiveObjectOrATemplateAsset) {
+  bindings::RegisterCore();
+  const wf::MethodInfo& instantiate = Method("SceneNodeInstantiate", "Instantiate", 1);
+  auto asset = std::make_shared<wf::TemplateAsset>();
+  asset->source = wf::SceneTemplate::Parse(R"({"name": "Hero", "children": [{"name": "Arm"}]})", "hero.prefab");
+  wf::Value fromAsset[] = {wf::Value(asset)};
+  auto* copy = instantiate.invoke(nullptr, fromAsset).As<wf::SceneObject>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().childCount(), 1);
+
+  wf::Value fromObject[] = {wf::Value(copy)};
+  auto* second = instantiate.invoke(nullptr, fromObject).As<wf::SceneObject>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, copy);
+  wf::Value none[] = {wf::Value()};
+  EXPECT_EQ(instantiate.invoke(nullptr, none).As<wf::SceneObject>(), nullptr);
+}
+
+TEST_F(CoreBindings, AddComponentByTypeName) {
+  bindings::RegisterCore();
+  wf::TypeBuilder<Marker>("Marker");
+  auto* obj = wf::SceneObject::Create("obj");
+  wf::Ref<wf::Component> on(&obj->transform());
+  const wf::MethodInfo& add = Method("ScriptComponentExtension", "AddComponent", 2);
+  wf::Value args[] = {wf::Value(on), wf::Value("Marker")};
+  wf::Value added = add.invoke(nullptr, args);
+  ASSERT_NE(obj->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(added.As<wf::Component>(), obj->GetComponent<Marker>());
+
+  wf::Value unknown[] = {wf::Value(on), wf::Value("NoSuchType")};
+  EXPECT_EQ(add.invoke(nullptr, unknown).As<wf::Component>(), nullptr);
+  wf::Value none[] = {wf::Value(wf::Ref<wf::Component>()), wf::Value("Marker")};
+  EXPECT_EQ(add.invoke(nullptr, none).As<wf::Component>(), nullptr);
+  EXPECT_EQ(obj->GetComponents<Marker>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
