@@ -79,7 +79,10 @@ wf::ScriptObjectPtr ScriptObjectOf(const wf::Value& v, const char* what) {
   return object;
 }
 
-void StartRoutine(wf::Value enumerator) {
+}  // namespace
+
+// Shared with the core framework's names for the same entries.
+void ScriptStartRoutine(wf::Value enumerator) {
   auto adaptor =
       RoutineAdapter().CreateCLRInstance(ScriptRuntimeMgr::appdomain(), ScriptObjectOf(enumerator, "a routine"));
   BehaviourUtil::StartRoutine(RoutineAdapter::Run(std::move(adaptor)));
@@ -90,14 +93,14 @@ struct ScriptUpdateItems {
   std::map<std::uintptr_t, std::shared_ptr<IZUpdateAdapter::Adaptor>> items;
 };
 
-void AddUpdate(wf::Value item) {
+void ScriptAddUpdate(wf::Value item) {
   auto object = ScriptObjectOf(item, "an update item");
   auto& slot = wf::Lazy<ScriptUpdateItems>().items[object->identity()];
   if (!slot) slot = std::make_shared<IZUpdateAdapter::Adaptor>(ScriptRuntimeMgr::appdomain(), object);
   AllUpdate::AddUpdate(slot);
 }
 
-void RemoveUpdate(wf::Value item) {
+void ScriptRemoveUpdate(wf::Value item) {
   auto& items = wf::Lazy<ScriptUpdateItems>().items;
   auto it = items.find(ScriptObjectOf(item, "an update item")->identity());
   if (it == items.end()) return;
@@ -105,7 +108,9 @@ void RemoveUpdate(wf::Value item) {
   items.erase(it);
 }
 
-void SetILUpdate(wf::Value callback) { ILUpdate::SetILUpdate(wf::ToDelegate<void()>(callback)); }
+void ScriptSetILUpdate(wf::Value callback) { ILUpdate::SetILUpdate(wf::ToDelegate<void()>(callback)); }
+
+namespace {
 
 wf::Value FindGameObject(std::string name) {
   wf::SceneObject* found = wf::SceneObject::Find(name);
@@ -122,10 +127,10 @@ bool AddScriptComponent(wf::Value gameObject, std::string fullName) {
 
 void RegisterStartup() {
   wf::TypeBuilder<ScriptHost>("ScriptHost", wf::TypeKind::Static)
-      .Method<&StartRoutine>("StartRoutine")
-      .Method<&AddUpdate>("AddUpdate")
-      .Method<&RemoveUpdate>("RemoveUpdate")
-      .Method<&SetILUpdate>("SetILUpdate")
+      .Method<&ScriptStartRoutine>("StartRoutine")
+      .Method<&ScriptAddUpdate>("AddUpdate")
+      .Method<&ScriptRemoveUpdate>("RemoveUpdate")
+      .Method<&ScriptSetILUpdate>("SetILUpdate")
       .Method<&FindGameObject>("FindGameObject")
       .Method<&AddScriptComponent>("AddScriptComponent");
   wf::TypeBuilder<CallJSApi>("CallJSApi", wf::TypeKind::Static)

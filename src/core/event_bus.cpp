@@ -21,7 +21,10 @@ void ZEventCenter::AddEventListener(const std::string& eventType, const EventFun
     EDebug::LogError("add event:" + eventType + " error | fun is null");
     return;
   }
-  E().AddEventListener(eventType, fun, isInsert);
+  // The global bus always appends: its listeners rely on the last added running first, so a request to insert
+  // is not honoured here (a private EventDispatch does honour it).
+  (void)isInsert;
+  E().AddEventListener(eventType, fun, false);
 }
 
 void ZEventCenter::RemoveEventListener(const std::string& eventType, const EventFunc<ZEvent>& func) {

@@ -198,7 +198,8 @@ void EventDispatch<T>::DispatchEvent(T& ev) {
 class ZEventCenter {
  public:
   static EventDispatch<ZEvent>& E();
-  // An empty listener is refused with an error line.
+  // An empty listener is refused with an error line. Listeners are always appended: `isInsert` is accepted for the
+  // callers' sake and ignored.
   static void AddEventListener(const std::string& eventType, const EventFunc<ZEvent>& fun, bool isInsert = false);
   static void RemoveEventListener(const std::string& eventType, const EventFunc<ZEvent>& func);
   static void DispatchEvent(ZEvent& ev);

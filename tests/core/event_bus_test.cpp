@@ -47,8 +47,12 @@ class Bus : public EventBus {
     }
     return *slot;
   }
+  // Inserting goes to the dispatcher itself: the global bus's own entry always appends.
   void Add(const std::string& name, bool insert = false) {
-    ZEventCenter::AddEventListener("E", L(name).func(), insert);
+    if (insert)
+      ZEventCenter::E().AddEventListener("E", L(name).func(), true);
+    else
+      ZEventCenter::AddEventListener("E", L(name).func());
   }
   std::vector<std::string> Dispatch() {
     log.clear();
@@ -69,6 +73,8 @@ TEST_F(Bus, LastAddedRunsFirstAndInsertedRunsLast) {
   Add("C");  // held once, even made again
   ZEventCenter::AddEventListener("E", L("C").func());
   EXPECT_EQ(Dispatch(), (V{"C", "B", "A", "X"}));
+  ZEventCenter::AddEventListener("E", L("Y").func(), true);  // appended all the same
+  EXPECT_EQ(Dispatch(), (V{"Y", "C", "B", "A", "X"}));
 }
 
 TEST_F(Bus, RemovalDropsTheNameAndUnknownNamesCallNothing) {
