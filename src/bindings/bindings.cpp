@@ -4,6 +4,7 @@ namespace game::bindings {
 
 void RegisterAll() {
   RegisterCore();
+  RegisterCoreHelpers();
   RegisterStartup();
   RegisterData();
   RegisterDataModels();

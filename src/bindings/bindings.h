@@ -7,6 +7,7 @@ namespace game::bindings {
 void RegisterAll();
 
 void RegisterCore();
+void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterData();
 void RegisterDataModels();
