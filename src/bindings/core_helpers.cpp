@@ -6,6 +6,7 @@
 #include "core/edebug.h"
 #include "core/elist.h"
 #include "core/estring.h"
+#include "core/json_helper.h"
 #include "core/show_error.h"
 #include "core/util.h"
 #include "platform/base/error.h"
@@ -126,6 +127,15 @@ std::string GetOnlyId() { return Util::GetOnlyId(); }
 void BeginSample(std::string) {}
 void EndSample() {}
 
+std::string Stringify(wf::Value obj) { return JSON::stringify(obj); }
+// Scripts name the type to read into; an unknown name is an error, not a null object.
+wf::Value Parse(std::string json, std::string typeName) {
+  const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
+  if (!type) throw wf::Error("no script type named " + typeName);
+  auto obj = JSON::parse(json, *type);
+  return obj ? wf::Value(obj) : wf::Value();
+}
+
 }  // namespace
 
 void RegisterCoreHelpers() {
@@ -186,6 +196,7 @@ void RegisterCoreHelpers() {
       .Method<&GetOnlyId>("GetOnlyId")
       .Method<&BeginSample>("Begin_CS_Sample")
       .Method<&EndSample>("End_CS_Sample");
+  wf::TypeBuilder<JSON>("JSON", wf::TypeKind::Static).Method<&Stringify>("stringify").Method<&Parse>("parse");
 }
 
 }  // namespace game::bindings

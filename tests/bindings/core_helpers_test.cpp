@@ -6,6 +6,7 @@
 #include "core/edebug.h"
 #include "core/log_writer.h"
 #include "platform/base/device.h"
+#include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/type_info.h"
 #include "support/fresh_game.h"
@@ -73,6 +74,9 @@ TEST_F(CoreHelperBindings, ScriptsReachTheTextHelpers) {
   EXPECT_TRUE(Call("Util", "SplitStr", {wf::Value(), wf::Value(",")}).IsNone());
   EXPECT_EQ(Call("Util", "FormatTimeYYMMDD", {wf::Value(std::uint32_t{0})}).AsText(), "1970/01/01 00:00:00");
   EXPECT_EQ(Call("Util", "FormatIntToString_KB", {wf::Value(1024.0f)}).AsText(), "1.00kb");
+  EXPECT_EQ(Call("JSON", "stringify", {wf::Value(wf::ValueArray{wf::Value(1), wf::Value("a")})}).AsText(),
+            R"([1,"a"])");
+  EXPECT_THROW(Call("JSON", "parse", {wf::Value("{}"), wf::Value("NoSuchType")}), wf::Error);
   EXPECT_EQ(Call("Util", "getBytesNum", {wf::Value("a?")}).AsInt(), 3);
 }
 
