@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bindings/bindings.h"
+#include "core/date_util.h"
 #include "core/edebug.h"
 #include "core/elist.h"
 #include "core/estring.h"
@@ -78,8 +79,17 @@ std::int32_t IndexOf(wf::ValueArray array, wf::Value value) {
 std::int32_t IndexOfFrom(wf::ValueArray array, wf::Value value, std::int32_t startIndex) {
   return EArray::IndexOf(std::span<const wf::Value>(array), value, startIndex);
 }
+std::int32_t IndexOfIn(wf::ValueArray array, wf::Value value, std::int32_t startIndex, std::int32_t count) {
+  return EArray::IndexOf(std::span<const wf::Value>(array), value, startIndex, count);
+}
 std::int32_t LastIndexOf(wf::ValueArray array, wf::Value value) {
   return EArray::LastIndexOf(std::span<const wf::Value>(array), value);
+}
+std::int32_t LastIndexOfFrom(wf::ValueArray array, wf::Value value, std::int32_t startIndex) {
+  return EArray::LastIndexOf(std::span<const wf::Value>(array), value, startIndex);
+}
+std::int32_t LastIndexOfIn(wf::ValueArray array, wf::Value value, std::int32_t startIndex, std::int32_t count) {
+  return EArray::LastIndexOf(std::span<const wf::Value>(array), value, startIndex, count);
 }
 
 // Script texts may be null: a missing argument stays a null text, which the parsers treat as no parts.
@@ -172,7 +182,19 @@ void RegisterCoreHelpers() {
   wf::TypeBuilder<EArray>("EArray", wf::TypeKind::Static)
       .Method<&IndexOf>("IndexOf")
       .Method<&IndexOfFrom>("IndexOf")
-      .Method<&LastIndexOf>("LastIndexOf");
+      .Method<&IndexOfIn>("IndexOf")
+      .Method<&LastIndexOf>("LastIndexOf")
+      .Method<&LastIndexOfFrom>("LastIndexOf")
+      .Method<&LastIndexOfIn>("LastIndexOf");
+  // Timestamps are doubles, which script values do not carry; the clock's parts are plain ints.
+  wf::TypeBuilder<DateUtil>("DateUtil", wf::TypeKind::Static)
+      .Method<&DateUtil::NowYear>("NowYear")
+      .Method<&DateUtil::NowMonth>("NowMonth")
+      .Method<&DateUtil::NowDay>("NowDay")
+      .Method<&DateUtil::NowHour>("NowHour")
+      .Method<&DateUtil::NowMinute>("NowMinute")
+      .Method<&DateUtil::NowSecond>("NowSecond")
+      .Method<&DateUtil::NowMillisecond>("NowMillisecond");
   wf::TypeBuilder<Util>("Util", wf::TypeKind::Static)
       .Method<&SplitStr>("SplitStr")
       .Method<&SplitStrCommn>("SplitStr_commn")

@@ -68,6 +68,8 @@ TEST_F(CoreHelperBindings, ScriptsReachTheTextHelpers) {
   wf::ValueArray items{wf::Value(1), wf::Value(2), wf::Value(1)};
   EXPECT_EQ(Call("EArray", "IndexOf", {wf::Value(items), wf::Value(1)}).AsInt(), 0);
   EXPECT_EQ(Call("EArray", "LastIndexOf", {wf::Value(items), wf::Value(1)}).AsInt(), 2);
+  EXPECT_EQ(Call("EArray", "IndexOf", {wf::Value(items), wf::Value(1), wf::Value(1), wf::Value(1)}).AsInt(), -1);
+  EXPECT_EQ(Call("EArray", "LastIndexOf", {wf::Value(items), wf::Value(1), wf::Value(1)}).AsInt(), 0);
   auto ints = Call("Util", "GetArticle_Int", {wf::Value("1,,2,")}).AsArray();
   ASSERT_EQ(ints.size(), 2u);
   EXPECT_EQ(ints[1].AsInt(), 2);
