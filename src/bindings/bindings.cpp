@@ -5,6 +5,7 @@ namespace game::bindings {
 void RegisterAll() {
   RegisterCore();
   RegisterCoreFramework();
+  RegisterCoreHelpers();
   RegisterStartup();
   RegisterData();
   RegisterDataModels();

@@ -1,0 +1,224 @@
+// The core's logger, error overlay and text helpers, as scripts call them. Static properties cross as
+// get_/set_ methods, the way the script side names their accessors.
+#include <span>
+
+#include "bindings/bindings.h"
+#include "core/date_util.h"
+#include "core/edebug.h"
+#include "core/elist.h"
+#include "core/estring.h"
+#include "core/json_helper.h"
+#include "core/show_error.h"
+#include "core/util.h"
+#include "platform/base/error.h"
+#include "platform/base/type_info.h"
+
+namespace game::bindings {
+
+namespace {
+
+// A null message logs as the empty text.
+std::string TextOf(const wf::Value& v) { return v.IsNone() ? std::string() : v.ToText(); }
+
+void Log1(wf::Value m) { EDebug::Log(TextOf(m)); }
+void Log2(wf::Value m, bool s) { EDebug::Log(TextOf(m), s); }
+void LogWarning1(wf::Value m) { EDebug::LogWarning(TextOf(m)); }
+void LogWarning2(wf::Value m, bool s) { EDebug::LogWarning(TextOf(m), s); }
+void LogError1(wf::Value m) { EDebug::LogError(TextOf(m)); }
+void LogError2(wf::Value m, bool s) { EDebug::LogError(TextOf(m), s); }
+void Critical1(wf::Value m) { EDebug::Critical(TextOf(m)); }
+void Critical2(wf::Value m, bool s) { EDebug::Critical(TextOf(m), s); }
+
+// A script exception arrives as its message text.
+void Except1(wf::Value ex) { EDebug::Except(wf::Error(TextOf(ex))); }
+void Except2(wf::Value ex, wf::Value m) {
+  if (m.IsNone()) return EDebug::Except(wf::Error(TextOf(ex)));
+  EDebug::Except(wf::Error(TextOf(ex)), TextOf(m));
+}
+
+// Debug(message, isShowStack[, user]) and Debug(filter, message[, isShowStack]) share a name and arities; a bool
+// (or nothing) in second place means the numbered form.
+void Debug1(wf::Value m) { EDebug::Debug(TextOf(m)); }
+void Debug2(wf::Value a, wf::Value b) {
+  if (b.kind() == wf::ValueKind::Bool) return EDebug::Debug(TextOf(a), b.AsBool());
+  EDebug::Debug(std::string_view(TextOf(a)), TextOf(b));
+}
+void Debug3(wf::Value a, wf::Value b, wf::Value c) {
+  if (b.kind() == wf::ValueKind::Bool) return EDebug::Debug(TextOf(a), b.AsBool(), c.IsNone() ? 0 : c.ToInt());
+  EDebug::Debug(std::string_view(TextOf(a)), TextOf(b), c.IsNone() ? true : c.AsBool());
+}
+
+void Release() { EDebug::Release(); }
+bool UploadLogFile0() { return EDebug::UploadLogFile(); }
+bool UploadLogFile1(std::string date) { return EDebug::UploadLogFile(date); }
+bool UploadLogFile2(std::string date, std::string to) { return EDebug::UploadLogFile(date, to); }
+std::int32_t GetLevels() { return static_cast<std::int32_t>(EDebug::CurrentLogLevels()); }
+void SetLevels(std::int32_t mask) { EDebug::set_CurrentLogLevels(static_cast<LogLevel>(mask)); }
+std::string GetFilter() { return EDebug::DebugFilterStr(); }
+void SetFilter(std::string filter) { EDebug::set_DebugFilterStr(std::move(filter)); }
+
+bool GetIsShow() { return ShowError::isShow(); }
+void SetIsShow(bool show) { ShowError::set_isShow(show); }
+void AddShow(std::string log) { ShowError::AddShow(log); }
+
+std::string EFormat(std::string format, wf::Value args) {
+  wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
+  return EString::EFormat(format, std::span<const wf::Value>(list));
+}
+std::string EReplace3(std::string t, std::string oldString, std::string newString) {
+  return EString::EReplace(t, oldString, newString);
+}
+std::string EReplace4(std::string mainStr, std::string startStr, std::string endStr, std::string newStr) {
+  return EString::EReplace(mainStr, startStr, endStr, newStr);
+}
+
+// Script arrays are lists of boxed values; equality is the boxed value's own.
+std::int32_t IndexOf(wf::ValueArray array, wf::Value value) {
+  return EArray::IndexOf(std::span<const wf::Value>(array), value);
+}
+std::int32_t IndexOfFrom(wf::ValueArray array, wf::Value value, std::int32_t startIndex) {
+  return EArray::IndexOf(std::span<const wf::Value>(array), value, startIndex);
+}
+std::int32_t IndexOfIn(wf::ValueArray array, wf::Value value, std::int32_t startIndex, std::int32_t count) {
+  return EArray::IndexOf(std::span<const wf::Value>(array), value, startIndex, count);
+}
+std::int32_t LastIndexOf(wf::ValueArray array, wf::Value value) {
+  return EArray::LastIndexOf(std::span<const wf::Value>(array), value);
+}
+std::int32_t LastIndexOfFrom(wf::ValueArray array, wf::Value value, std::int32_t startIndex) {
+  return EArray::LastIndexOf(std::span<const wf::Value>(array), value, startIndex);
+}
+std::int32_t LastIndexOfIn(wf::ValueArray array, wf::Value value, std::int32_t startIndex, std::int32_t count) {
+  return EArray::LastIndexOf(std::span<const wf::Value>(array), value, startIndex, count);
+}
+
+// Script texts may be null: a missing argument stays a null text, which the parsers treat as no parts.
+OptText OptOf(const wf::Value& v) {
+  if (v.IsNone()) return std::nullopt;
+  return std::string_view(v.AsText());
+}
+template <class T>
+wf::ValueArray ArrayOf(const std::vector<T>& items) {
+  wf::ValueArray out;
+  out.reserve(items.size());
+  for (const T& item : items) out.emplace_back(item);
+  return out;
+}
+wf::Value SplitStr(wf::Value sFile, wf::Value separator) {
+  auto parts = Util::SplitStr(OptOf(sFile), OptOf(separator));
+  return parts ? wf::Value(ArrayOf(*parts)) : wf::Value();
+}
+wf::Value SplitStrCommn(wf::Value str) {
+  auto parts = Util::SplitStr_commn(OptOf(str));
+  return parts ? wf::Value(ArrayOf(*parts)) : wf::Value();
+}
+wf::ValueArray GetArticleInt(wf::Value str) { return ArrayOf(Util::GetArticle_Int(OptOf(str))); }
+wf::ValueArray GetArticleUint(wf::Value str) { return ArrayOf(Util::GetArticle_Uint(OptOf(str))); }
+wf::ValueArray GetArticleFloat(wf::Value str) { return ArrayOf(Util::GetArticle_Float(OptOf(str))); }
+wf::Vector3 GetVector3(wf::Value str) { return Util::GetVector3(OptOf(str)); }
+wf::ValueArray GetVector3Arr(wf::Value str) { return ArrayOf(Util::GetVector3_Arr(OptOf(str))); }
+wf::Vector3 FormatVector3ByStr1(wf::Value str) { return Util::FormatVector3ByStr(OptOf(str)); }
+std::int32_t GetBytesNum(std::string str) { return Util::getBytesNum(str); }
+std::string EncodingUTF8(std::string s) { return Util::EncodingUTF8(s); }
+bool RegexIsMatch(std::string regex, std::string info) { return Util::RegexIsMatch(regex, info); }
+std::string Replace(std::string input, std::string pattern, std::string replacement) {
+  return Util::Replace(input, pattern, replacement);
+}
+std::string GetRandomString(std::int32_t startAscii, std::int32_t endAscii, std::int32_t length) {
+  return Util::GetRandomString(startAscii, endAscii, length);
+}
+std::string FormatTimeYYMMDD(std::uint32_t timer) { return Util::FormatTimeYYMMDD(timer); }
+std::string FormatTimeMMDD(std::uint32_t timer) { return Util::FormatTimeMMDD(timer); }
+std::string GetYYMMDD(std::uint32_t timer) { return Util::GetYYMMDD(timer); }
+std::int32_t GetCurProtectTime(std::int32_t overTime) { return Util::GetCurProtectTime(overTime); }
+std::string FormatIntToStringKB(float num) { return Util::FormatIntToString_KB(num); }
+std::string MD5Encrypt(std::string text) { return Util::MD5Encrypt(text); }
+std::string GetOnlyId() { return Util::GetOnlyId(); }
+void BeginSample(std::string) {}
+void EndSample() {}
+
+std::string Stringify(wf::Value obj) { return JSON::stringify(obj); }
+// Scripts name the type to read into; an unknown name is an error, not a null object.
+wf::Value Parse(std::string json, std::string typeName) {
+  const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
+  if (!type) throw wf::Error("no script type named " + typeName);
+  auto obj = JSON::parse(json, *type);
+  return obj ? wf::Value(obj) : wf::Value();
+}
+
+}  // namespace
+
+void RegisterCoreHelpers() {
+  wf::TypeBuilder<EDebug>("EDebug", wf::TypeKind::Static)
+      .Method<&Log1>("Log")
+      .Method<&Log2>("Log")
+      .Method<&LogWarning1>("LogWarning")
+      .Method<&LogWarning2>("LogWarning")
+      .Method<&LogError1>("LogError")
+      .Method<&LogError2>("LogError")
+      .Method<&Critical1>("Critical")
+      .Method<&Critical2>("Critical")
+      .Method<&Except1>("Except")
+      .Method<&Except2>("Except")
+      .Method<&Debug1>("Debug")
+      .Method<&Debug2>("Debug")
+      .Method<&Debug3>("Debug")
+      .Method<&Release>("Release")
+      .Method<&UploadLogFile0>("UploadLogFile")
+      .Method<&UploadLogFile1>("UploadLogFile")
+      .Method<&UploadLogFile2>("UploadLogFile")
+      .Method<&GetLevels>("get_CurrentLogLevels")
+      .Method<&SetLevels>("set_CurrentLogLevels")
+      .Method<&GetFilter>("get_DebugFilterStr")
+      .Method<&SetFilter>("set_DebugFilterStr");
+  wf::TypeBuilder<ShowError>("ShowError", wf::TypeKind::Static)
+      .Method<&GetIsShow>("get_isShow")
+      .Method<&SetIsShow>("set_isShow")
+      .Method<&AddShow>("AddShow");
+  wf::TypeBuilder<EString>("EString", wf::TypeKind::Static)
+      .Method<&EFormat>("EFormat")
+      .Method<&EReplace3>("EReplace")
+      .Method<&EReplace4>("EReplace");
+  wf::TypeBuilder<EArray>("EArray", wf::TypeKind::Static)
+      .Method<&IndexOf>("IndexOf")
+      .Method<&IndexOfFrom>("IndexOf")
+      .Method<&IndexOfIn>("IndexOf")
+      .Method<&LastIndexOf>("LastIndexOf")
+      .Method<&LastIndexOfFrom>("LastIndexOf")
+      .Method<&LastIndexOfIn>("LastIndexOf");
+  // Timestamps are doubles, which script values do not carry; the clock's parts are plain ints.
+  wf::TypeBuilder<DateUtil>("DateUtil", wf::TypeKind::Static)
+      .Method<&DateUtil::NowYear>("NowYear")
+      .Method<&DateUtil::NowMonth>("NowMonth")
+      .Method<&DateUtil::NowDay>("NowDay")
+      .Method<&DateUtil::NowHour>("NowHour")
+      .Method<&DateUtil::NowMinute>("NowMinute")
+      .Method<&DateUtil::NowSecond>("NowSecond")
+      .Method<&DateUtil::NowMillisecond>("NowMillisecond");
+  wf::TypeBuilder<Util>("Util", wf::TypeKind::Static)
+      .Method<&SplitStr>("SplitStr")
+      .Method<&SplitStrCommn>("SplitStr_commn")
+      .Method<&GetArticleInt>("GetArticle_Int")
+      .Method<&GetArticleUint>("GetArticle_Uint")
+      .Method<&GetArticleFloat>("GetArticle_Float")
+      .Method<&GetVector3>("GetVector3")
+      .Method<&GetVector3Arr>("GetVector3_Arr")
+      .Method<&FormatVector3ByStr1>("FormatVector3ByStr")
+      .Method<&GetBytesNum>("getBytesNum")
+      .Method<&EncodingUTF8>("EncodingUTF8")
+      .Method<&RegexIsMatch>("RegexIsMatch")
+      .Method<&Replace>("Replace")
+      .Method<&GetRandomString>("GetRandomString")
+      .Method<&FormatTimeYYMMDD>("FormatTimeYYMMDD")
+      .Method<&FormatTimeMMDD>("FormatTimeMMDD")
+      .Method<&GetYYMMDD>("GetYYMMDD")
+      .Method<&GetCurProtectTime>("GetCurProtectTime")
+      .Method<&FormatIntToStringKB>("FormatIntToString_KB")
+      .Method<&MD5Encrypt>("MD5Encrypt")
+      .Method<&GetOnlyId>("GetOnlyId")
+      .Method<&BeginSample>("Begin_CS_Sample")
+      .Method<&EndSample>("End_CS_Sample");
+  wf::TypeBuilder<JSON>("JSON", wf::TypeKind::Static).Method<&Stringify>("stringify").Method<&Parse>("parse");
+}
+
+}  // namespace game::bindings
