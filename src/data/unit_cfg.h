@@ -7,6 +7,34 @@
 
 namespace game {
 
+// The attribute columns monsters and heroes share, in their tables' order.
+#define WF_CFG_UNIT_STATS(F) \
+  F(int, attack)             \
+  F(int, phy_def)            \
+  F(int, mag_def)            \
+  F(int, hp)                 \
+  F(int, hitrate)            \
+  F(int, dodge)              \
+  F(int, destory)            \
+  F(int, block)              \
+  F(int, crit)               \
+  F(int, crit_hurt)          \
+  F(int, anticrit)           \
+  F(int, damage_reflect)     \
+  F(int, heal_bonus)         \
+  F(int, damage_bonus)       \
+  F(int, damage_reduce)      \
+  F(int, real_damage)        \
+  F(int, firm)               \
+  F(int, pure)               \
+  F(int, stubborn)           \
+  F(int, star_level)         \
+  F(int, anger_initial)      \
+  F(int, anger_max)          \
+  F(int, anger_growth)       \
+  F(int, behurtanger)        \
+  F(int, element)
+
 #define WF_CFG_monsters(F)       \
   F(int, id)                     \
   F(text, name)                  \
@@ -32,31 +60,7 @@ namespace game {
   F(int, attack_nature)          \
   F(int, super_armor)            \
   F(int, armor_recover_time)     \
-  F(int, attack)                 \
-  F(int, phy_def)                \
-  F(int, mag_def)                \
-  F(int, hp)                     \
-  F(int, hitrate)                \
-  F(int, dodge)                  \
-  F(int, destory)                \
-  F(int, block)                  \
-  F(int, crit)                   \
-  F(int, crit_hurt)              \
-  F(int, anticrit)               \
-  F(int, damage_reflect)         \
-  F(int, heal_bonus)             \
-  F(int, damage_bonus)           \
-  F(int, damage_reduce)          \
-  F(int, real_damage)            \
-  F(int, firm)                   \
-  F(int, pure)                   \
-  F(int, stubborn)               \
-  F(int, star_level)             \
-  F(int, anger_initial)          \
-  F(int, anger_max)              \
-  F(int, anger_growth)           \
-  F(int, behurtanger)            \
-  F(int, element)                \
+  WF_CFG_UNIT_STATS(F)           \
   F(float, atkeffdelaytime)      \
   F(int, leader_skill)           \
   F(text, skills)                \
@@ -123,31 +127,7 @@ WF_CFG_ROW(monsters)
   F(text, heroshow)         \
   F(float, halfwidth)       \
   F(int, attack_nature)     \
-  F(int, attack)            \
-  F(int, phy_def)           \
-  F(int, mag_def)           \
-  F(int, hp)                \
-  F(int, hitrate)           \
-  F(int, dodge)             \
-  F(int, destory)           \
-  F(int, block)             \
-  F(int, crit)              \
-  F(int, crit_hurt)         \
-  F(int, anticrit)          \
-  F(int, damage_reflect)    \
-  F(int, heal_bonus)        \
-  F(int, damage_bonus)      \
-  F(int, damage_reduce)     \
-  F(int, real_damage)       \
-  F(int, firm)              \
-  F(int, pure)              \
-  F(int, stubborn)          \
-  F(int, star_level)        \
-  F(int, anger_initial)     \
-  F(int, anger_max)         \
-  F(int, anger_growth)      \
-  F(int, behurtanger)       \
-  F(int, element)           \
+  WF_CFG_UNIT_STATS(F)      \
   F(int, normal_element)    \
   F(int, super_element)     \
   F(float, atkrange)        \
