@@ -48,6 +48,7 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
     case ValueKind::Long: return "long";
     case ValueKind::Quaternion: return "Quaternion";
     case ValueKind::Bytes: return "byte[]";
+    case ValueKind::Colour: return "Color";
     case ValueKind::None: return "object";
   }
   return "object";

@@ -40,6 +40,7 @@ TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
       {"KindOf", {Value(Quaternion(1, 0, 0, 0))}, Value("Wavefall.Quaternion")},
       {"Reverse", {Value::Bytes({1, 2, 255})}, Value::Bytes({255, 2, 1})},
       {"KindOf", {Value::Bytes({})}, Value("System.Byte[]")},
+      {"Dim", {Value(Color{1, 0.5f, 0.25f, 0.75f})}, Value(Color{0.5f, 0.5f, 0.25f, 0.75f})},
       {"Count", {Value(ValueArray{Value(1), Value("a"), Value()})}, Value(3)},
       {"Pair", {Value(7), Value("b")}, Value(ValueArray{Value(7), Value("b")})},
       {"Numbers", {}, Value(ValueArray{Value(1), Value(2), Value(3)})},
