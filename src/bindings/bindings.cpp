@@ -5,6 +5,7 @@ namespace game::bindings {
 void RegisterAll() {
   RegisterCore();
   RegisterCoreFramework();
+  RegisterCoreEvents();
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterData();

@@ -10,6 +10,7 @@ void RegisterAll();
 
 void RegisterCore();
 void RegisterCoreFramework();
+void RegisterCoreEvents();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterData();
