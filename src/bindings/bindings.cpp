@@ -6,6 +6,7 @@ void RegisterAll() {
   RegisterCore();
   RegisterCoreFramework();
   RegisterCoreEvents();
+  RegisterCoreFiles();
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterData();

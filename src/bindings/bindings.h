@@ -11,6 +11,7 @@ void RegisterAll();
 void RegisterCore();
 void RegisterCoreFramework();
 void RegisterCoreEvents();
+void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterData();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <thread>
 
 #include "core/event_bus.h"
@@ -82,6 +85,17 @@ TEST_F(Crossing, ScriptListenersHearTheBusOnceAndLetGo) {
   EXPECT_EQ(Call("BusNames"), Value("Screen_Size_Changed|LS_STORY"));
   EXPECT_EQ(Call("Ask", {Value(true)}), Value(true));
   EXPECT_EQ(Call("Ask", {Value(false)}), Value(false));
+}
+
+TEST_F(Crossing, ScriptsOpenWriteAndReadFiles) {
+  std::string path = ::testing::TempDir() + "wf_script_stream_" + std::to_string(::getpid());
+  EXPECT_EQ(Call("FileRoundTrip", {Value(path)}), Value("3:3:!:True:False:2"));
+  std::remove(path.c_str());
+}
+
+TEST_F(Crossing, DatesAndSpansArriveAsTheScriptSidesTypes) {
+  // FormatDateTime is UTC+8: the first second of 1970 falls on the first day, a day later on the second.
+  EXPECT_EQ(Call("Dates"), Value("1970:2:6:1970"));
 }
 
 TEST_F(Crossing, EnumerationsCrossAsTheirValue) {
