@@ -101,7 +101,12 @@ void VersionMgr::CheckVersion() {
   } else {
     auto normal = GetvsInfoByName("normal");
     if (!normal) throw wf::Error("the all-versions file has no entry \"normal\"");
-    bool newer = EString::ECompareOrdinal(check.clientVer, TextOf(normal->assetsvs), ".") > 0;
+    bool newer = false;
+    try {
+      newer = EString::ECompareOrdinal(check.clientVer, TextOf(normal->assetsvs), ".") > 0;
+    } catch (const std::exception& ex) {
+      EDebug::LogWarning("the content versions do not compare, \"normal\" serves: " + std::string(ex.what()));
+    }
     key = newer && GetvsInfoByName("first") ? "first" : "normal";  // without "first", "normal" serves
   }
   currentVS = GetvsInfoByName(key);

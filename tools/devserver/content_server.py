@@ -9,7 +9,7 @@ Faults, set per path through POST /__faults with a JSON object {path: fault}:
   ignoreRange   answer a ranged request with the whole file
   html          answer 200 with an HTML page instead of the file
   nothing       close the connection without an answer
-POST /__device records a device report form; GET /__log answers the request log as JSON lines.
+POST /__device records a device report form (a `fail` fault applies to it too); GET /__log answers the request log as JSON lines.
 """
 
 import json
@@ -82,6 +82,8 @@ class ContentHandler(BaseHTTPRequestHandler):
                 self.state.faults = json.loads(body or b"{}")
             return self._send(200, b"ok", "text/plain")
         if path == "/__device":
+            if "fail" in self.state.take_fault(path):
+                return self._send(500, b"failing on purpose", "text/plain")
             with self.state.lock:
                 self.state.devices.append(urllib.parse.parse_qs(body.decode("utf-8"), keep_blank_values=True))
             return self._send(200, b'{"code":0}', "application/json")
