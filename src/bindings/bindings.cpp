@@ -7,6 +7,7 @@ void RegisterAll() {
   RegisterCoreFramework();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
 }

@@ -12,6 +12,7 @@ void RegisterCore();
 void RegisterCoreFramework();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 
