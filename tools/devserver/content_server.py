@@ -14,6 +14,7 @@ POST /__device records a device report form (a `fail` fault applies to it too); 
 
 import json
 import os
+import sys
 import threading
 import time
 import urllib.parse
@@ -138,11 +139,20 @@ class ContentHandler(BaseHTTPRequestHandler):
         return self._send(status, data, extra=extra)
 
 
+class QuietServer(ThreadingHTTPServer):
+    """A client that goes away mid-answer (a killed app) is normal here, not an error to print."""
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def serve(root, host="127.0.0.1", port=0):
     """Starts the server on a thread; returns (server, state). Port 0 takes a free one."""
     state = ContentState(root)
     handler = type("BoundContentHandler", (ContentHandler,), {"state": state})
-    server = ThreadingHTTPServer((host, port), handler)
+    server = QuietServer((host, port), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, name="content", daemon=True).start()
     return server, state
