@@ -209,5 +209,32 @@ TEST_F(UpdateCheck, AnUpdatedFileIsNeverOverwrittenByItsOlderPackagedCopy) {
   EXPECT_EQ(Read(writable + "packed.uab"), "new unpacked");
 }
 
+TEST_F(UpdateCheck, AnotherEntryChosenByTheScriptAlwaysEndsInTheRestartDialog) {
+  Package("1.0.0", v1);
+  Serve("1.0.0", v1,
+        R"([{"name": "normal", "assetsvs": "1.0.0", "assetsurl": ")" + ContentUrl() +
+            R"("}, {"name": "beta", "assetsvs": "1.0.0", "assetsurl": ")" + ContentUrl() + R"("}])");
+  ASSERT_EQ(RunCheck(), End::Complete);
+  auto beta = VersionMgr::Instance().GetvsInfoByName("beta");
+  ASSERT_NE(beta, nullptr);
+  ABCheckUpdate::Instance().UpdateVersion(*beta);
+  ASSERT_TRUE(RunUntil([] { return wf::System::Instance().quitRequested(); }));
+  EXPECT_EQ(TextOf(VersionMgr::Instance().currentVS->name), "beta");
+  EXPECT_EQ(Dialogs(), std::vector<std::string>{"Update Complete"});
+}
+
+TEST_F(UpdateCheck, AnEntryThatSendsToTheStoreStopsTheCheckBehindItsDialog) {
+  Package("1.0.0", v1);
+  Serve("1.0.0", v1,
+        R"([{"name": "normal", "assetsvs": "1.0.0", "sdkinfo": "x|JumpToNewUrl", "pkgurl": "https://store.test/new",
+             "assetsurl": ")" +
+            ContentUrl() + R"("}])");
+  stopWhen = [] { return !wf::System::Instance().openedUrls().empty(); };
+  EXPECT_EQ(RunCheck(), End::Waiting);
+  EXPECT_EQ(Dialogs().at(0), "Software Update");
+  EXPECT_EQ(wf::System::Instance().openedUrls().at(0), "https://store.test/new");
+  EXPECT_FALSE(ABCheckUpdate::Instance().isPkged);
+}
+
 }  // namespace
 }  // namespace game
