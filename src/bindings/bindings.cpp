@@ -9,6 +9,7 @@ void RegisterAll() {
   RegisterCoreFiles();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
 }

@@ -14,6 +14,7 @@ void RegisterCoreEvents();
 void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 
