@@ -75,7 +75,7 @@ class ArenaLink : public CombatLink {
     float bestDistance = 0;
     for (auto& r : GetAllEnemy(unit, true)) {
       auto* u = r.Alive();
-      if (!u || u->isDeath) continue;
+      if (!u || u->isDeath || u->isNotSelected) continue;
       float d = wf::Distance(u->position(), unit.position());
       if (!best || d < bestDistance) best = r, bestDistance = d;
     }

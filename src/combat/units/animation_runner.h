@@ -67,6 +67,7 @@ class AnimationRunner : public wf::Component {
   void Update() override;
 
   void Play(const std::string& name, float playTime = 0, bool isSkill = false);
+  void Play(const char* name, float playTime = 0, bool isSkill = false) { Play(std::string(name), playTime, isSkill); }
   void Play(AniType type, float playTime = 0, bool isSkill = false);
   // The camera-shot form: never restarts the running clip (but "attack"), leaves curAniName, may loop.
   void Play(bool isLoop, const std::string& name, float playTime);

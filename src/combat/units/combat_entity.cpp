@@ -92,7 +92,7 @@ void CombatEntity::set_atkTarget(wf::Ref<CombatEntity> value) {
 
 void CombatEntity::SearchAtkTarget() {
   auto& link = CombatLink::Current();
-  if (link.gameMgr()) set_atkTarget(link.GetNearestEnemy(*this));
+  if (link.fightDriver()) set_atkTarget(link.GetNearestEnemy(*this));
 }
 
 float CombatEntity::Radius() {
