@@ -72,11 +72,11 @@ class AnimationRunner : public wf::Component {
   // The camera-shot form: never restarts the running clip (but "attack"), leaves curAniName, may loop.
   void Play(bool isLoop, const std::string& name, float playTime);
   void SetRunSpeed(float speed);
-  bool HasExistAni(std::string_view name) const;
-  float GetActionTime(std::string_view name) const;
+  bool HasExistAni(const std::string& name) const;
+  float GetActionTime(const std::string& name) const;
   float GetActionTime(AniType type) const;
   float GetActionTime() const;
-  void SetActionTime(std::string_view name, float playTime);
+  void SetActionTime(const std::string& name, float playTime);
   bool IsPlay(AniType type) const;
   float GetActionNormalizedTime(AniType type) const;
   void SetWrapModel(wf::AnimWrap mode);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/rules/fight_ctrl.h"
+#include "support/alloc_counter.h"
 #include "support/arena_fixture.h"
 
 namespace game {
@@ -158,6 +159,26 @@ TEST_F(AIPathTest, ThePeriodicSearchRunsOnlyForAgentsThatKeepTheirStart) {
   unit->target = &goal->transform();
   EXPECT_FALSE(unit->startHasRun) << "units search only on request";
   EXPECT_FALSE(unit->path);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AIPathTest, TheVelocityStepAllocatesNothing) {
+  GivePath({{0, 0, 0}, {0, 0, 3}, {3, 0, 6}, {6, 0, 6}});
+  Frames(1);
+  wf::Vector3 at{0, 0, 0};
+  unit->CalculateVelocity(at);
+  wf::testing::CountAllocations allocations;
+  for (int i = 0; i < 50; ++i) {
+    at += unit->CalculateVelocity(at) * (1.0f / 30);
+    unit->RotateTowards(unit->targetDirection);
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_GT(unit->currentWaypointIndex, 1) << "it did walk on";
 }
 
 }  // namespace
