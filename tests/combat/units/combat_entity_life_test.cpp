@@ -8,6 +8,7 @@
 #include "combat/units/combat_entity.h"
 #include "combat/units/i_behavior_ctrl.h"
 #include "core/behaviour_util.h"
+#include "core/event_bus.h"
 #include "support/arena_fixture.h"
 
 namespace game {
@@ -42,12 +43,35 @@ class Counting : public IBehavior {
   EBehaviorID which_;
 };
 
+// Dies as the real one does: marks the unit dead on entry, and after a few steps clears it, whose machine clear
+// leaves this behaviour, which destroys the unit object.
+class Dying : public Counting {
+ public:
+  Dying() : Counting(EBehaviorID::Death) {}
+  wf::ValueArray args;
+  void SetParams(const wf::ValueArray& a) override { args = a; }
+  void DoEntering() override {
+    Counting::DoEntering();
+    entity->isDeath = true;
+  }
+  void Reason() override {
+    if (++steps == 3) entity->Clear();
+  }
+  void DoLeaving() override {
+    if (auto* u = entity.Alive()) {
+      u->StopDelayedCalls();
+      wf::Destroy(&u->gameObject());
+    }
+  }
+};
+
 class CountingCtrl : public IBehaviorCtrl {
  public:
   using IBehaviorCtrl::IBehaviorCtrl;
   void Init() override {
     AddBehavior(std::make_shared<Counting>(EBehaviorID::Birth));
     AddBehavior(std::make_shared<Counting>(EBehaviorID::Fight));
+    AddBehavior(std::make_shared<Dying>());
     SetCurBehavior(EBehaviorID::Birth, {});
   }
   Counting& current() { return static_cast<Counting&>(*curBehavior()); }
@@ -377,6 +401,42 @@ TEST_F(UnitLifeTest, FocusAttackSetsTheTargetAndAsksForFight) {
   u->FocusAttack(hero);
   EXPECT_EQ(u->_atkTarget.Alive(), hero);
   EXPECT_EQ(Machine(u).curBehaviorID(), EBehaviorID::Fight);
+}
+
+TEST_F(UnitLifeTest, AUnitKilledByItsOwnTickDiesOnceAndIsRemovedByItsDeath) {
+  auto* u = Ready("fading");
+  std::vector<std::string> events;
+  auto listen = EventFunc<ZEvent>::FromCallable({1, 1}, [&](ZEvent& e) { events.push_back(e.name); });
+  ZEventCenter::AddEventListener("OTHERDEAD", listen);
+  u->set_hp(5);
+  u->HPSecDecNum = 10;
+  Frames(1);
+  EXPECT_FLOAT_EQ(u->hp(), 0);
+  EXPECT_TRUE(u->isDeath);
+  EXPECT_EQ(Machine(u).curBehaviorID(), EBehaviorID::Death);
+  auto& dying = static_cast<Dying&>(*Machine(u).curBehavior());
+  ASSERT_EQ(dying.args.size(), 1u);
+  EXPECT_FLOAT_EQ(dying.args[0].AsFloat(), 1.5f) << "the death clip's length";
+  EXPECT_EQ(link->Count(ReplayExecuteType::Dead), 1u);
+  u->Dead();
+  EXPECT_EQ(events.size(), 1u) << "a second death only logs";
+  EXPECT_TRUE(LogHas("fading 已经死亡怎么还死..."));
+  wf::Ref<CombatEntity> ref(u);
+  Frames(5);
+  EXPECT_FALSE(ref) << "the Death behaviour's end removed the unit";
+  ZEventCenter::RemoveEventListener("OTHERDEAD", listen);
+}
+
+TEST_F(UnitLifeTest, LeavingTheSceneMidFightLeavesNoCallToRunOnAGoneUnit) {
+  auto* u = Ready("grunt");
+  u->IsBirthEffect = true;
+  u->OnTriggerFun(42);
+  u->RefreshShader();
+  u->set_canMove(true);
+  u->Arrive({3, 0, 3});
+  wf::SceneWorld::Instance().ResetActiveScene("next");
+  Frames(40);
+  EXPECT_EQ(BehaviourUtil::PendingCount(), 0u);
 }
 
 TEST_F(UnitLifeTest, ClearStopsTheUnitAndDropsItsMachineAndSkills) {
