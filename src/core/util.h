@@ -11,6 +11,7 @@
 
 #include "platform/base/date.h"
 #include "platform/base/maths.h"
+#include "platform/base/value.h"
 
 namespace game {
 
@@ -59,6 +60,13 @@ class Util {
   static std::string ToBase64String(const std::vector<std::uint8_t>& datas);
   static std::vector<std::uint8_t> FromBase64String(std::string_view datas);
   static std::string GetOnlyId();
+
+  // The TextString row `key` with its placeholders filled; a missing row or a bad placeholder gives "".
+  static std::string FormatUIString(std::int32_t key, const std::vector<wf::Value>& datas = {});
+  // `str` with its placeholders filled; a bad placeholder throws wf::FormatError.
+  static std::string FormatUIString(std::string_view str, const std::vector<wf::Value>& datas);
+  // The display name of a unit attribute key ("phy_def"); null or unknown keys give "". Keys are case-sensitive.
+  static std::string GetAttributeName(OptText text);
 
   static std::vector<std::string> GetList() { return {}; }
   static std::vector<std::vector<std::string>> GetListArr() { return {}; }
