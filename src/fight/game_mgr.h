@@ -11,6 +11,7 @@
 
 #include "core/event_bus.h"
 #include "data/game_enums.h"
+#include "fight/entity_list.h"
 #include "platform/scene/scene_object.h"
 
 namespace wf {
@@ -30,11 +31,6 @@ class CameraAnimationMgr;
 class CameraMouseMove_PVP;
 
 enum class ENavigateAIType : std::int32_t { LOCK_ATK = 1, HALF_FREE = 2, FULL_FREE = 3 };
-enum class PanelType : std::int32_t { PT_pve = 1, PT_pvp = 2, PT_rob = 3, PT_pvp_AIS = 4 };
-using FinishPanelType = std::int32_t;  // 1 Instance to 16 HurtInfo: kinds of the script layer's result panels
-
-using EntityRef = wf::Ref<CombatEntity>;
-using EntityList = std::vector<EntityRef>;
 
 class GameMgr : public wf::Component {
  public:
@@ -101,7 +97,7 @@ class GameMgr : public wf::Component {
   ENavigateAIType navAIType = ENavigateAIType::LOCK_ATK;
   PassType passType = PassType::PT_deal_boss;
   PanelType panelType = PanelType::PT_pve;
-  FinishPanelType finishPanelType = 1;
+  FinishPanelType finishPanelType = FinishPanelType::Instance;
   bool IsPlayPuGongEffect = false;
   bool IsOnTap = false;
   bool missionTwo = false;
@@ -152,6 +148,21 @@ class GameMgr : public wf::Component {
   void OnCombatWin(ZEvent& ev);
   void OnCombatLose(ZEvent& ev);
   void PlayEndPlot(ZEvent& ev);
+  void PlayCameraAnimationEnd(ZEvent& ev);
+  void PlayBattleEndShow();
+  void ReqCheckFinish();
+  // Stars: the common rule, the copper-monster challenge's and the boss-HP share's.
+  std::uint32_t GradeStar();
+  std::uint32_t GradeStar(std::int32_t npcRound, std::int32_t useTime, bool isKillBoss);
+  std::uint32_t GradeStar(float bossHpPer);
+  bool GradeStarType(std::int32_t gradeTypeid, std::int32_t gradeValue);
+  std::uint32_t GetListenStar();
+  bool IsGradeStar1();
+  bool IsGradeStar2();
+  bool IsGradeStar3();
+  void AllDaed();
+  void AllAwait();
+  void SendSaveHpMpData(bool isWin);
 
   // Unit lookups; every list is new.
   EntityList GetAllHostilEntity() const;
@@ -177,12 +188,21 @@ class GameMgr : public wf::Component {
   void FreezeSkill(const EntityRef& src, bool bFreeze);
 
  private:
+  template <auto Method>
+  void Listen(const char* name, bool on) {
+    auto listener = EventFunc<ZEvent>::Bind<Method>(this);
+    if (on)
+      ZEventCenter::AddEventListener(name, listener);
+    else
+      ZEventCenter::RemoveEventListener(name, listener);
+  }
+  void LoadHurtPanel();
+  void PrepareBossShow(std::int32_t animationId);
   void TimedStart();
   void ApplyCameraLimit();
   void BattleStartBuffs();
   void OnHurtPanelLoaded(wf::Object* asset);
   void ApplyTimeRule();
-  void Listen(const char* name, void (GameMgr::*method)(ZEvent&), bool on);
 };
 
 }  // namespace game
