@@ -57,6 +57,22 @@ void SetLevels(std::int32_t mask) { EDebug::set_CurrentLogLevels(static_cast<Log
 std::string GetFilter() { return EDebug::DebugFilterStr(); }
 void SetFilter(std::string filter) { EDebug::set_DebugFilterStr(std::move(filter)); }
 
+std::string ToBase64String(wf::ByteArray bytes) { return Util::ToBase64String(bytes); }
+wf::ByteArray FromBase64String(std::string text) { return Util::FromBase64String(text); }
+wf::ValueArray GetList() { return {}; }
+wf::ValueArray GetListArr() { return {}; }
+// A list of lists of texts, as the script side builds it; a row that is not a list counts as empty.
+std::string ToJsoin(wf::ValueArray list) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(list.size());
+  for (const wf::Value& row : list) {
+    auto& out = rows.emplace_back();
+    if (row.kind() != wf::ValueKind::Array) continue;
+    for (const wf::Value& cell : row.AsArray()) out.push_back(TextOf(cell));
+  }
+  return Util::ToJsoin(rows);
+}
+
 bool GetIsShow() { return ShowError::isShow(); }
 void SetIsShow(bool show) { ShowError::set_isShow(show); }
 void AddShow(std::string log) { ShowError::AddShow(log); }
@@ -186,8 +202,19 @@ void RegisterCoreHelpers() {
       .Method<&LastIndexOf>("LastIndexOf")
       .Method<&LastIndexOfFrom>("LastIndexOf")
       .Method<&LastIndexOfIn>("LastIndexOf");
-  // Timestamps are doubles, which script values do not carry; the clock's parts are plain ints.
   wf::TypeBuilder<DateUtil>("DateUtil", wf::TypeKind::Static)
+      .Method<&DateUtil::SecondsOf1970>("get_SecondsOf1970")
+      .Method<&DateUtil::set_SecondsOf1970>("set_SecondsOf1970")
+      .Method<&DateUtil::NowTicks>("NowTicks")
+      .Method<&DateUtil::GetDay>("GetDay")
+      .Method<&DateUtil::GetHour>("GetHour")
+      .Method<&DateUtil::GetMinute>("GetMinute")
+      .Method<&DateUtil::GetSecond>("GetSecond")
+      .Method<&DateUtil::GetDayOfWeek>("GetDayOfWeek")
+      .Method<&DateUtil::GetDaysInMonth>("GetDaysInMonth")
+      .Method<&DateUtil::ToShortDateString>("ToShortDateString")
+      .Method<&DateUtil::GetAllDaySeconds>("GetAllDaySeconds")
+      .Method<&DateUtil::GetTimeSpanTotalSeconds>("GetTimeSpanTotalSeconds")
       .Method<&DateUtil::NowYear>("NowYear")
       .Method<&DateUtil::NowMonth>("NowMonth")
       .Method<&DateUtil::NowDay>("NowDay")
@@ -212,6 +239,12 @@ void RegisterCoreHelpers() {
       .Method<&FormatTimeYYMMDD>("FormatTimeYYMMDD")
       .Method<&FormatTimeMMDD>("FormatTimeMMDD")
       .Method<&GetYYMMDD>("GetYYMMDD")
+      .Method<&Util::GetHHMMSS>("GetHHMMSS")
+      .Method<&ToBase64String>("ToBase64String")
+      .Method<&FromBase64String>("FromBase64String")
+      .Method<&GetList>("GetList")
+      .Method<&GetListArr>("GetListArr")
+      .Method<&ToJsoin>("ToJsoin")
       .Method<&GetCurProtectTime>("GetCurProtectTime")
       .Method<&FormatIntToStringKB>("FormatIntToString_KB")
       .Method<&MD5Encrypt>("MD5Encrypt")

@@ -44,6 +44,10 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
     case ValueKind::Vector: return "Vector3";
     case ValueKind::Object: return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
     case ValueKind::Array: return "NativeList";
+    case ValueKind::Double: return "double";
+    case ValueKind::Long: return "long";
+    case ValueKind::Quaternion: return "Quaternion";
+    case ValueKind::Bytes: return "byte[]";
     case ValueKind::None: return "object";
   }
   return "object";

@@ -61,6 +61,7 @@ struct Classes {
   MonoClass* boolean = nullptr;
   MonoClass* string = nullptr;
   MonoClass* int64 = nullptr;
+  MonoClass* byte = nullptr;
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a
@@ -171,6 +172,8 @@ struct ArgSlot {
     std::int32_t i;
     std::uint32_t u;
     float f[4];
+    double d;
+    std::int64_t l;
     MonoBoolean b;
     MonoObject* o;
   };

@@ -114,7 +114,8 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.boolean = mono_get_boolean_class();
   c.string = mono_get_string_class();
   c.int64 = mono_get_int64_class();
-  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
+  c.byte = mono_get_byte_class();
+  if (!c.handleField || !c.quaternion || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();

@@ -31,6 +31,15 @@ TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
       {"KindOf", {Value("")}, Value("System.String")},
       {"KindOf", {Value(Vector3())}, Value("Wavefall.Vector3")},
       {"KindOf", {Value()}, Value("null")},
+      {"Third", {Value(1.0)}, Value(1.0 / 3)},
+      {"Third", {Value(3.0f)}, Value(1.0)},
+      {"KindOf", {Value(1.0)}, Value("System.Double")},
+      {"Later", {Value(std::int64_t{9000000000})}, Value(std::int64_t{9000000001})},
+      {"Later", {Value(4)}, Value(std::int64_t{5})},
+      {"KindOf", {Value(std::int64_t{1})}, Value("System.Int64")},
+      {"KindOf", {Value(Quaternion(1, 0, 0, 0))}, Value("Wavefall.Quaternion")},
+      {"Reverse", {Value::Bytes({1, 2, 255})}, Value::Bytes({255, 2, 1})},
+      {"KindOf", {Value::Bytes({})}, Value("System.Byte[]")},
       {"Count", {Value(ValueArray{Value(1), Value("a"), Value()})}, Value(3)},
       {"Pair", {Value(7), Value("b")}, Value(ValueArray{Value(7), Value("b")})},
       {"Numbers", {}, Value(ValueArray{Value(1), Value(2), Value(3)})},
@@ -41,6 +50,14 @@ TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
     EXPECT_EQ(got.kind(), c.expected.kind()) << c.method << " " << c.expected.ToText();
     EXPECT_EQ(got, c.expected) << c.method << " gave " << got.ToText();
   }
+}
+
+TEST_F(Crossing, RotationsKeepTheirComponentOrder) {
+  // w comes last on the script side and first in the native constructor: a swap would turn about another axis.
+  Value turned = Call("Turn", {Value(Quaternion(1, 0, 0, 0))});
+  ASSERT_EQ(turned.kind(), ValueKind::Quaternion);
+  EXPECT_TRUE(NearlyEqual(turned.AsQuaternion() * Vector3(0, 0, 1), {1, 0, 0}));
+  EXPECT_NEAR(turned.AsQuaternion().w, 0.7071068f, 1e-6f);
 }
 
 TEST_F(Crossing, EnumerationsCrossAsTheirValue) {
