@@ -71,6 +71,12 @@ class Util {
   static std::vector<std::string> GetList() { return {}; }
   static std::vector<std::vector<std::string>> GetListArr() { return {}; }
   // One object per inner list with "roleid", "intimacy", "nexusid", "nexusname"; logged and returned indented.
+  // The ground height under a point: a ray straight down from 100 above it onto the ground and terrain layers;
+  // the hit's height + 0.1, else the point's own height.
+  static float GetYPos(wf::Vector3 point);
+  // The point with its height put on the ground.
+  static wf::Vector3 GetPhysicsPos(wf::Vector3 point);
+
   static std::string ToJsoin(const std::vector<std::vector<std::string>>& list);
   static void Begin_CS_Sample(std::string_view) {}
   static void End_CS_Sample() {}

@@ -31,6 +31,16 @@ class BuffCtrl {
   void AddBuff(std::int32_t id, CombatEntity* src);
   void AddBuff(std::int32_t id) { AddBuff(id, nullptr); }
 
+  void RemoveBuffByID(std::int32_t id);
+  // Whether the god-down or petrify state ends within the unit's tween time.
+  bool GetGodDownLastTime() const;
+  bool GetPetrifiedLastTime() const;
+  // The active buff that gives the near-death protection whose added buff is `ndpAddBuff`; 0 when none.
+  std::int32_t GetNDPBuffID(std::int32_t ndpAddBuff) const;
+  void RemoveNDPBuff(std::int32_t buffId);
+  void CheckPlagueDust(CombatEntity* target);
+  void buffClear();
+
   std::vector<std::shared_ptr<Buff>> buffList;  // in the order they joined
 };
 

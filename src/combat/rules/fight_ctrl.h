@@ -28,6 +28,10 @@ class FightCtrl {
   const std::shared_ptr<Skill>& activeSkill() const { return activeSkill_; }
   void set_activeSkill(std::shared_ptr<Skill> s) { activeSkill_ = std::move(s); }
   bool isUsingSkill() const { return curUseSkillIndex != -1; }
+  bool isUsingNormalSkill() const;
+  const std::shared_ptr<Skill>& deathSkill() const { return deathSkill_; }
+  void DeathUsingSkill();
+  void BreakSkill(bool isBreakBuff);
 
   void AwakAddSkillBuff();
   // The cast's per-frame step.
@@ -37,6 +41,7 @@ class FightCtrl {
 
  private:
   std::shared_ptr<Skill> activeSkill_;
+  std::shared_ptr<Skill> deathSkill_;
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@ class HatredCtrl {
   void UpdateAttackTarge();
   void ChangeAttackTarge();
   void Clear();
+  float GetMaxHatredValue() const;
+  void AddHatred(CombatEntity* unit, float hatred);
+  static float GetTauntHatred(float largest, CombatEntity* unit);
+  static float GetConvertHatred(std::int32_t hp, std::int32_t hatryratio);
 };
 
 }  // namespace game

@@ -561,7 +561,9 @@ class CombatEntity : public AIPath {
   void BloomUpdate();
   void atkedEffRefresh();
   void RefreshShader();
-  void RefreshShaderProperty(const std::string& key, const wf::Value& value);
+  // Floats: "_EmissionP", "_RimPower", "_Mytsxf", "_MyShihuachengdu"; the colour: "_RimColor".
+  void RefreshShaderProperty(const std::string& key, float value);
+  void RefreshShaderProperty(const std::string& key, const wf::Color& value);
   void ChangeShader();
   void PlayHpTextEffect(float delta, std::int32_t labelType);
   void PlayHpTextEffect(const std::string& delta, std::int32_t labelType, std::int32_t index);
@@ -583,6 +585,10 @@ class CombatEntity : public AIPath {
   void DamageAura(bool testState, bool toPanel);
   void FreeRingPoint();
   void ReleaseAngleSlot();
+  void RemoveStateListeners();
+  void RemoveCameraBloom();
+  void ShowHpText(const std::string& text, std::int32_t labelType, bool isbuff, std::int32_t index);
+  wf::Ref<wf::Object> fightDriver_;  // the fight driver as the link gave it at Init; dropped by Clear
   std::shared_ptr<IBehaviorCtrl> bvrCtrl_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/maths.h"
@@ -22,6 +23,7 @@ class CombatEntity;
 class GameMgr;
 class Blood;
 class checkpointCfg;
+class EnemyDropData;
 
 // The replay record's event kinds, stored as plain integers in the record text.
 enum class ReplayExecuteType : std::int32_t {
@@ -46,6 +48,8 @@ class CombatLink {
 
   // The fight driver of the running fight scene; empty outside a fight.
   virtual wf::Ref<GameMgr> gameMgr() const { return {}; }
+  // The same driver as a plain object, for the "is there a fight" tests of units.
+  virtual wf::Ref<wf::Object> fightDriver() const { return {}; }
   virtual bool isBattleStart() const { return false; }
   virtual bool isBattleEndBeforWin() const { return false; }
   virtual bool IsPlayPloting() const { return false; }
@@ -65,17 +69,43 @@ class CombatLink {
     (void)unit;
     return {};
   }
-  virtual UnitList GetAllAlly(CombatEntity& unit) {
-    (void)unit;
+  // Own side and the opposite side; with the filter on, portals, gold boxes and unselectable units are left out.
+  virtual UnitList GetAllAlly(CombatEntity& unit, bool filter = false) {
+    (void)unit, (void)filter;
     return {};
   }
-  virtual UnitList GetAllEnemy(CombatEntity& unit) {
-    (void)unit;
+  virtual UnitList GetAllEnemy(CombatEntity& unit, bool filter = false) {
+    (void)unit, (void)filter;
     return {};
   }
+  // A hero of the team, and a unit of the monster side, by config id.
+  virtual wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) {
+    (void)id;
+    return {};
+  }
+  virtual wf::Ref<CombatEntity> GetNpc(std::int32_t id) {
+    (void)id;
+    return {};
+  }
+  // The 3D touch locks of the global scene objects.
+  virtual void Lock3DTouchEvent(const std::string& key) { (void)key; }
+  virtual void UnLock3DTouchEvent(const std::string& key) { (void)key; }
   // The hero team's captain, and its camera follow.
   virtual wf::Ref<CombatEntity> captain() const { return {}; }
   virtual void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) { (void)captain, (void)isFollowHero; }
+
+  // Damage rules of the fight: the team combo skill in use, the test switches (one-hit kill, no HP loss), drops
+  // paid out as a unit loses HP, the fight points around a unit, and the boss-HP reveal of the last round.
+  virtual bool IsTeamSkillUsing() const { return false; }
+  virtual bool OneHitKill() const { return false; }
+  virtual bool NoHpLoss() const { return false; }
+  virtual void AddDrop(EnemyDropData& drop, CombatEntity& unit, float hpShare) {
+    (void)drop, (void)unit, (void)hpShare;
+  }
+  virtual void ClearTargetFightPoint(CombatEntity& unit) { (void)unit; }
+  virtual void RevealBossHp() {}
+  // The fight talk's kill term ("TRIGGER_PLOT").
+  virtual void TriggerKillPlot(std::int32_t dieNpcId, std::int32_t userId) { (void)dieNpcId, (void)userId; }
 
   // The replay: whether one plays back, and recording a unit's event.
   virtual bool IsPlayREC() const;
@@ -89,6 +119,17 @@ class CombatLink {
     (void)id, (void)source, (void)lifetime, (void)position, (void)host, (void)isShowInBlack, (void)playSpeed;
   }
   virtual void SetViewEffect(std::int32_t sourceId, bool isShow) { (void)sourceId, (void)isShow; }
+  virtual void PlayShoot(std::int32_t id, CombatEntity& source, wf::Ref<CombatEntity> target, float speed, bool isatk,
+                         wf::Vector3 targetPos, std::int32_t tag, std::int32_t skillId) {
+    (void)id, (void)source, (void)target, (void)speed, (void)isatk, (void)targetPos, (void)tag, (void)skillId;
+  }
+  virtual void OnEntityDead(std::int32_t sourceId) { (void)sourceId; }
+
+  // A copy of the loaded asset at a load path ("Effect/benpao.prefab"); null when it is not loaded.
+  virtual wf::SceneObject* InstantiateLoaded(const std::string& loadPath) {
+    (void)loadPath;
+    return nullptr;
+  }
 
   // The quality controller's static particle groups: every particle system under an object as one handle.
   virtual std::int32_t BinStaticParticle(wf::SceneObject& root) {
@@ -106,6 +147,12 @@ class CombatLink {
   }
   virtual void RemoveBlood(const wf::Ref<Blood>& bar) { (void)bar; }
   virtual void ShowBlood(const wf::Ref<Blood>& bar, bool show) { (void)bar, (void)show; }
+  virtual void SetHp(const wf::Ref<Blood>& bar, float ratio) { (void)bar, (void)ratio; }
+  // A floating number over a unit (label kinds of the floating numbers).
+  virtual void AddHeadUpBlood(bool isHero, const std::string& text, std::int32_t labelType, wf::Vector3 position,
+                              std::int32_t unitId, bool isbuff, std::int32_t index) {
+    (void)isHero, (void)text, (void)labelType, (void)position, (void)unitId, (void)isbuff, (void)index;
+  }
   virtual void AddSkillHurt(CombatEntity& unit, CombatEntity& target, float amount) {
     (void)unit, (void)target, (void)amount;
   }
