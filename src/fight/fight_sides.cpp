@@ -31,6 +31,7 @@ void HeroMgr::Clear() {
 void HeroMgr::EnterAutoMode(bool) { isAutoMode = true; }
 void HeroMgr::LeaveAutoMode() { isAutoMode = false; }
 
+// Leaving the battle waits for the team's casts in the hero team's own chapter; here it completes at once.
 void HeroMgr::LeaveBattleReqOnWin(const wf::Action& onLeft) {
   if (onLeft) onLeft();
 }

@@ -196,6 +196,8 @@ class GameMgr : public wf::Component {
     else
       ZEventCenter::RemoveEventListener(name, listener);
   }
+  void OpenClosingPlot();
+  void OpenFinishPanel();
   void LoadHurtPanel();
   void PrepareBossShow(std::int32_t animationId);
   void TimedStart();

@@ -4,6 +4,7 @@
 #include "data/checkpoint_cfg.h"
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
+#include "fight/npc_mgr.h"
 #include "fight/replay_mgr.h"
 #include "platform/base/clock.h"
 #include "platform/base/maths.h"
@@ -37,7 +38,8 @@ void GameMgr::UpdateTime() {
   if (!isStart || isBattleEnd) return;
   if (IsTimeLock) {
     _temTime += wf::Clock::Instance().deltaTime();
-    time = maxTime - wf::SaturateToInt(_temTime);  // whole seconds, cut toward zero
+    // The remaining time cut to whole seconds, so a time-out shows 0 up to a second early.
+    time = wf::SaturateToInt(static_cast<float>(maxTime) - _temTime);
   }
   if (ReplayMgr::Instance().IsPlayREC()) return;
   ApplyTimeRule();
@@ -76,19 +78,41 @@ void GameMgr::ApplyCameraLimit() {
   cameraMouseMove_PVP->Init(row->camera_limit);
 }
 
+float GameMgr::CaptainViewRange(std::int32_t type) const {
+  const float range = NpcMgr::instance().GetTriggerDistanceByRound(type);
+  return range > 0 ? range : 11.0f;
+}
+
 // The time rule of the pass type, applied after each clock step until a result is taken.
 void GameMgr::ApplyTimeRule() {
   checkpointCfg* row = cfg();
   if (!row) return;
   const char* result = nullptr;
   switch (static_cast<std::int32_t>(passType)) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 13: case 14: case 19: case 23:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+    case 14:
+    case 19:
+    case 23:
       if (time <= 0) result = COMBAT_LOSE;
       break;
     case 3:
       if (maxTime - time >= row->passValue) result = COMBAT_WIN;
       break;
-    case 10: case 12: case 15: case 17: case 18: case 22:
+    case 10:
+    case 12:
+    case 15:
+    case 17:
+    case 18:
+    case 22:
       if (time <= 0) result = COMBAT_WIN;
       break;
     case 20:
