@@ -1,6 +1,7 @@
 // The fight driver's life: creation with the scene, the set-up on "SCENE_LOAD_OK", leaving and destruction.
 #include "fight/game_mgr.h"
 
+#include "combat/rules/team_skill_mgr.h"
 #include "core/behaviour_util.h"
 #include "core/edebug.h"
 #include "core/event_names.h"
@@ -10,7 +11,6 @@
 #include "data/fight_link.h"
 #include "data/game_data_mgr.h"
 #include "data/misc_cfg.h"
-#include "combat/rules/team_skill_mgr.h"
 #include "fight/enemy_drop_mgr.h"
 #include "fight/fight_assets.h"
 #include "fight/game_mgr_link.h"

@@ -70,9 +70,7 @@ std::vector<std::string> GameMgr::GetSpeCheckPlusAttStrList() const {
   return lines;
 }
 
-bool GameMgr::IsLeaderPlusAtt() const {
-  return cfg() && cfg()->Is_Lead_skill && !ReplayMgr::Instance().IsPlayREC();
-}
+bool GameMgr::IsLeaderPlusAtt() const { return cfg() && cfg()->Is_Lead_skill && !ReplayMgr::Instance().IsPlayREC(); }
 
 bool GameMgr::IsReinPlusAtt() const { return cfg() && cfg()->Is_relief && !ReplayMgr::Instance().IsPlayREC(); }
 
