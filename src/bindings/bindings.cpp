@@ -9,6 +9,7 @@ void RegisterAll() {
   RegisterStartup();
   RegisterData();
   RegisterDataModels();
+  RegisterFight();
 }
 
 }  // namespace game::bindings
