@@ -63,6 +63,14 @@ Value ToKind(const Json& j, const FieldInfo& field, Value current) {
       if (!j.is_object()) throw FormatError(std::string("JSON ") + j.type_name() + " where a rotation was expected");
       return Value(Quaternion(part("w"), part("x"), part("y"), part("z")));
     }
+    case ValueKind::Colour: {
+      if (!j.is_object()) throw FormatError(std::string("JSON ") + j.type_name() + " where a colour was expected");
+      auto part = [&](const char* name, float fallback) {
+        const Json* p = FindMember(j, name);
+        return p ? JsonToFloat(*p) : fallback;
+      };
+      return Value(Color{part("r", 0), part("g", 0), part("b", 0), part("a", 1)});
+    }
     case ValueKind::Bytes: {
       if (!j.is_array()) throw FormatError(std::string("JSON ") + j.type_name() + " where bytes were expected");
       ByteArray bytes;
@@ -114,6 +122,11 @@ Json ValueToJson(const Value& value) {
       Quaternion q = value.AsQuaternion();
       return Json{
           {"x", FloatForJson(q.x)}, {"y", FloatForJson(q.y)}, {"z", FloatForJson(q.z)}, {"w", FloatForJson(q.w)}};
+    }
+    case ValueKind::Colour: {
+      Color c = value.AsColor();
+      return Json{
+          {"r", FloatForJson(c.r)}, {"g", FloatForJson(c.g)}, {"b", FloatForJson(c.b)}, {"a", FloatForJson(c.a)}};
     }
     case ValueKind::Bytes: {
       Json out = Json::array();

@@ -151,6 +151,12 @@ struct ValueTraits<Quaternion> {
   static Quaternion From(const Value& v) { return v.AsQuaternion(); }
 };
 template <>
+struct ValueTraits<Color> {
+  static constexpr ValueKind kind = ValueKind::Colour;
+  static Value To(Color v) { return Value(v); }
+  static Color From(const Value& v) { return v.AsColor(); }
+};
+template <>
 struct ValueTraits<ByteArray> {
   static constexpr ValueKind kind = ValueKind::Bytes;
   static Value To(ByteArray v) { return Value::Bytes(std::move(v)); }

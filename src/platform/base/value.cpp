@@ -49,6 +49,7 @@ const char* ValueKindName(ValueKind kind) {
     case ValueKind::Long: return "long";
     case ValueKind::Quaternion: return "quaternion";
     case ValueKind::Bytes: return "bytes";
+    case ValueKind::Colour: return "colour";
   }
   return "?";
 }
@@ -71,6 +72,7 @@ WF_EXACT(AsVector, Vector3, Vector)
 WF_EXACT(AsDouble, double, Double)
 WF_EXACT(AsLong, std::int64_t, Long)
 WF_EXACT(AsQuaternion, Quaternion, Quaternion)
+WF_EXACT(AsColor, Color, Colour)
 #undef WF_EXACT
 
 const ByteArray& Value::AsBytes() const {
@@ -202,6 +204,13 @@ std::string Value::ToText() const {
       return buffer;
     }
     case ValueKind::Bytes: return "System.Byte[]";
+    case ValueKind::Colour: {
+      Color c = std::get<Color>(v_);
+      char buffer[128];
+      std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
+                    static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+      return buffer;
+    }
     case ValueKind::Array: {
       std::string out = "[";
       const auto& items = AsArray();

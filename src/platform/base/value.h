@@ -30,7 +30,8 @@ enum class ValueKind : std::uint8_t {
   Double,
   Long,
   Quaternion,
-  Bytes
+  Bytes,
+  Colour
 };
 
 const char* ValueKindName(ValueKind kind);
@@ -87,6 +88,7 @@ class Value {
   Value(double v) : v_(v) {}
   Value(std::int64_t v) : v_(v) {}
   Value(Quaternion v) : v_(v) {}
+  Value(Color v) : v_(v) {}
   Value(std::shared_ptr<ByteArray> v) : v_(v ? Payload(std::move(v)) : Payload()) {}
   static Value Bytes(ByteArray bytes) { return Value(std::make_shared<ByteArray>(std::move(bytes))); }
 
@@ -104,6 +106,7 @@ class Value {
   double AsDouble() const;
   std::int64_t AsLong() const;
   Quaternion AsQuaternion() const;
+  Color AsColor() const;
   const ByteArray& AsBytes() const;
   std::shared_ptr<ByteArray> SharedBytes() const {
     auto* b = std::get_if<std::shared_ptr<ByteArray>>(&v_);
@@ -150,7 +153,7 @@ class Value {
  private:
   using Payload =
       std::variant<std::monostate, std::int32_t, std::uint32_t, float, bool, std::string, Vector3, BoxedObject,
-                   std::shared_ptr<ValueArray>, double, std::int64_t, Quaternion, std::shared_ptr<ByteArray>>;
+                   std::shared_ptr<ValueArray>, double, std::int64_t, Quaternion, std::shared_ptr<ByteArray>, Color>;
   Payload v_;
   const TypeInfo* enumType_ = nullptr;
 };

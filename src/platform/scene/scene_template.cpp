@@ -126,6 +126,13 @@ class Reader {
         // Rotations are written as Euler angles in degrees, as an editor shows them.
         return Value(Euler(ReadVector(j, where)));
       }
+      case ValueKind::Colour: {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(where, "expected a colour [r, g, b(, a)]");
+        for (const auto& part : j)
+          if (!part.is_number()) Fail(where, "expected a colour [r, g, b(, a)]");
+        return Value(
+            Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f});
+      }
       case ValueKind::Object:
       case ValueKind::Bytes: break;
     }

@@ -49,6 +49,7 @@ struct Classes {
   MonoClass* vector2 = nullptr;
   MonoClass* vector3 = nullptr;
   MonoClass* quaternion = nullptr;
+  MonoClass* color = nullptr;
   MonoClassField* handleField = nullptr;   // NativeObject.handle, also of NativeList and NativeMap
   MonoMethod* identityOf = nullptr;        // Identity.Of(object) -> long
   MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long

@@ -133,6 +133,11 @@ MonoObject* BoxQuaternion(Quaternion q) {
   return Box(Rt().classes.quaternion, f);
 }
 
+MonoObject* BoxColor(Color c) {
+  float f[4] = {c.r, c.g, c.b, c.a};
+  return Box(Rt().classes.color, f);
+}
+
 MonoObject* BytesToScript(const ByteArray& bytes) {
   MonoArray* array = mono_array_new(Domain(), Rt().classes.byte, bytes.size());
   if (!bytes.empty()) std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
@@ -217,6 +222,7 @@ MonoObject* ToScript(const Value& value) {
     }
     case ValueKind::Quaternion: return BoxQuaternion(value.AsQuaternion());
     case ValueKind::Bytes: return BytesToScript(value.AsBytes());
+    case ValueKind::Colour: return BoxColor(value.AsColor());
   }
   return nullptr;
 }
@@ -244,6 +250,10 @@ Value FromScript(MonoObject* object) {
   if (k == c.quaternion) {
     auto* f = static_cast<float*>(raw);
     return Value(Quaternion(f[3], f[0], f[1], f[2]));
+  }
+  if (k == c.color) {
+    auto* f = static_cast<float*>(raw);
+    return Value(Color{f[0], f[1], f[2], f[3]});
   }
   if (mono_class_is_enum(k)) {
     std::int32_t v = *static_cast<std::int32_t*>(mono_object_unbox(object));
@@ -352,6 +362,12 @@ void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
         s.f[0] = q.x, s.f[1] = q.y, s.f[2] = q.z, s.f[3] = q.w;
         return s.f;
       }
+      if (k == c.color) {
+        Need(value, ValueKind::Colour, type);
+        Color col = value.AsColor();
+        s.f[0] = col.r, s.f[1] = col.g, s.f[2] = col.b, s.f[3] = col.a;
+        return s.f;
+      }
       Mismatch(value, type);
     default: break;
   }
@@ -395,6 +411,7 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
       if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
       if (k == c.quaternion) return Value(Quaternion(s.f[3], s.f[0], s.f[1], s.f[2]));
+      if (k == c.color) return Value(Color{s.f[0], s.f[1], s.f[2], s.f[3]});
       return {};
     default: return FromScript(s.o);
   }
