@@ -13,6 +13,7 @@ void RegisterAll() {
   RegisterData();
   RegisterDataModels();
   RegisterCombatUnits();
+  RegisterFight();
 }
 
 }  // namespace game::bindings

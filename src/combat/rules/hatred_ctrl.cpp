@@ -12,7 +12,6 @@ void HatredCtrl::UpdateAttackTarge() {}
 void HatredCtrl::ChangeAttackTarge() {}
 void HatredCtrl::Clear() {}
 float HatredCtrl::GetMaxHatredValue() const { return 0; }
-void HatredCtrl::AddHatred(CombatEntity*, float) {}
 float HatredCtrl::GetTauntHatred(float largest, CombatEntity*) { return largest; }
 float HatredCtrl::GetConvertHatred(std::int32_t hp, std::int32_t) { return static_cast<float>(hp); }
 
