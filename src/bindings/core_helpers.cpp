@@ -113,6 +113,17 @@ wf::ValueArray GetBeizerList(wf::Vector3 a, wf::Vector3 b, wf::Vector3 c, std::i
   return ArrayOf(Util::GetBeizerList(a, b, c, n));
 }
 
+// Dates and spans cross as their ticks; the script side's partial classes make System.DateTime and TimeSpan of
+// them. FormatDateTime takes a whole or a real timestamp under one name.
+std::int64_t FormatDateTimeTicks(wf::Value timer) {
+  if (timer.kind() == wf::ValueKind::UInt) return Util::FormatDateTime(timer.AsUInt()).ticks;
+  return Util::FormatDateTime(timer.ToDouble()).ticks;
+}
+std::int64_t FormatDateTimeWorldTicks(double timer) { return Util::FormatDateTime_world(timer).ticks; }
+std::int64_t FormatTimeSpanTicks(std::uint32_t stamp) { return Util::FormatTimeSpan(stamp).ticks; }
+std::int64_t InputDateTicks() { return DateUtil::inputDate().ticks; }
+std::int64_t GetTimeSpanTicks(double timer1, double timer2) { return DateUtil::GetTimeSpan(timer1, timer2).ticks; }
+
 bool GetIsShow() { return ShowError::isShow(); }
 void SetIsShow(bool show) { ShowError::set_isShow(show); }
 void AddShow(std::string log) { ShowError::AddShow(log); }
@@ -244,6 +255,8 @@ void RegisterCoreHelpers() {
       .Method<&DateUtil::ToShortDateString>("ToShortDateString")
       .Method<&DateUtil::GetAllDaySeconds>("GetAllDaySeconds")
       .Method<&DateUtil::GetTimeSpanTotalSeconds>("GetTimeSpanTotalSeconds")
+      .Method<&InputDateTicks>("inputDateTicks")
+      .Method<&GetTimeSpanTicks>("GetTimeSpanTicks")
       .Method<&DateUtil::NowYear>("NowYear")
       .Method<&DateUtil::NowMonth>("NowMonth")
       .Method<&DateUtil::NowDay>("NowDay")
@@ -275,6 +288,9 @@ void RegisterCoreHelpers() {
       .Method<&GetListArr>("GetListArr")
       .Method<&ToJsoin>("ToJsoin")
       .Method<&FormatColorByStr1>("FormatColorByStr")
+      .Method<&FormatDateTimeTicks>("FormatDateTimeTicks")
+      .Method<&FormatDateTimeWorldTicks>("FormatDateTime_worldTicks")
+      .Method<&FormatTimeSpanTicks>("FormatTimeSpanTicks")
       .Method<&FormatUIString>("FormatUIString")
       .Method<&GetAttributeName>("GetAttributeName")
       .Method<&GetMD5>("GetMD5")

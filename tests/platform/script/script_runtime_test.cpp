@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <thread>
 
+#include "core/event_bus.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_fixture.h"
@@ -59,6 +63,39 @@ TEST_F(Crossing, RotationsKeepTheirComponentOrder) {
   ASSERT_EQ(turned.kind(), ValueKind::Quaternion);
   EXPECT_TRUE(NearlyEqual(turned.AsQuaternion() * Vector3(0, 0, 1), {1, 0, 0}));
   EXPECT_NEAR(turned.AsQuaternion().w, 0.7071068f, 1e-6f);
+}
+
+TEST_F(Crossing, ScriptListenersHearTheBusOnceAndLetGo) {
+  Call("ListenBus");
+  Call("ListenBus");  // the same method on the same object is one listener
+  game::ZEvent hello("HELLO", Value(5));
+  game::ZEventCenter::DispatchEvent(hello);
+  EXPECT_EQ(Call("Heard"), Value(5));
+  EXPECT_EQ(hello.arg1, Value("seen")) << "a script's change reaches the sender's event";
+  EXPECT_THROW(Call("KeptName"), ScriptError) << "a kept event is gone after its dispatch";
+
+  Call("SendBus", {Value(2)});
+  EXPECT_EQ(Call("Heard"), Value(7));
+  Call("UnlistenBus");
+  EXPECT_FALSE(game::ZEventCenter::E().HasEventListener("HELLO"));
+  game::ZEventCenter::DispatchEvent(hello);
+  EXPECT_EQ(Call("Heard"), Value(7));
+
+  EXPECT_EQ(Call("LoadRate"), Value(40));
+  EXPECT_EQ(Call("BusNames"), Value("Screen_Size_Changed|LS_STORY"));
+  EXPECT_EQ(Call("Ask", {Value(true)}), Value(true));
+  EXPECT_EQ(Call("Ask", {Value(false)}), Value(false));
+}
+
+TEST_F(Crossing, ScriptsOpenWriteAndReadFiles) {
+  std::string path = ::testing::TempDir() + "wf_script_stream_" + std::to_string(::getpid());
+  EXPECT_EQ(Call("FileRoundTrip", {Value(path)}), Value("3:3:!:True:False:2"));
+  std::remove(path.c_str());
+}
+
+TEST_F(Crossing, DatesAndSpansArriveAsTheScriptSidesTypes) {
+  // FormatDateTime is UTC+8: the first second of 1970 falls on the first day, a day later on the second.
+  EXPECT_EQ(Call("Dates"), Value("1970:2:6:1970"));
 }
 
 TEST_F(Crossing, EnumerationsCrossAsTheirValue) {
