@@ -12,6 +12,7 @@ void RegisterAll() {
   RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
+  RegisterCombatUnits();
 }
 
 }  // namespace game::bindings

@@ -17,6 +17,7 @@ void RegisterStartup();
 void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
+void RegisterCombatUnits();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);
