@@ -1,0 +1,34 @@
+#include "core/event_bus.h"
+#include "core/event_names.h"
+#include "core/krn.h"
+#include "fight/global_go_mgr.h"
+#include "platform/render/camera.h"
+
+namespace game {
+namespace {
+
+EventFunc<ZEvent> SizeListener(ZiShiYingMgr* self) {
+  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(self), 1},
+                                         [self](ZEvent& ev) { self->upDataFengBianLv(ev); });
+}
+
+}  // namespace
+
+ZiShiYingMgr::~ZiShiYingMgr() {
+  ZEventCenter::RemoveEventListener(EventNameMgr::SCREEN_SIZE_CHANGED, SizeListener(this));
+}
+
+void ZiShiYingMgr::Init() { ZEventCenter::AddEventListener(EventNameMgr::SCREEN_SIZE_CHANGED, SizeListener(this)); }
+
+void ZiShiYingMgr::upDataFengBianLv(ZEvent&) {
+  float width = static_cast<float>(wf::Screen::width());
+  float height = static_cast<float>(wf::Screen::height());
+  float ratio = height / (width * 0.5625f);
+  game::GlobalGOMgr* global = KRN::GlobalGOMgr();
+  if (auto* scene = global->SceneCamera.Alive())
+    if (auto* camera = scene->GetComponent<wf::Camera>()) camera->fieldOfView = ratio * 26.66f;
+  if (auto* player = global->PlayerCamera.Alive())
+    if (auto* camera = player->GetComponent<wf::Camera>()) camera->orthographicSize = ratio * 2.35f;
+}
+
+}  // namespace game
