@@ -92,6 +92,9 @@ class ZiShiYingMgr {
   // Subscribes to "Screen_Size_Changed"; the game set-up step calls it once.
   void Init();
   void upDataFengBianLv(ZEvent& go);
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -15,8 +15,8 @@ constexpr std::int32_t kLoginCheckpoint = 99;
 
 // Made the same each time, so that the listener the return step adds is the one StartLoadScene removes.
 EventFunc<ZEvent> KRN::StartLoadListener() {
-  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(this), 2},
-                                         [this](ZEvent& ev) { StartLoadScene(ev); });
+  return EventFunc<ZEvent>::FromCallable(
+      {reinterpret_cast<std::uintptr_t>(this), 2}, [this](ZEvent& ev) { StartLoadScene(ev); }, life());
 }
 
 void KRN::Logout(std::function<void()> call) {

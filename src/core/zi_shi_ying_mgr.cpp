@@ -7,18 +7,20 @@
 namespace game {
 namespace {
 
-EventFunc<ZEvent> SizeListener(ZiShiYingMgr* self) {
-  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(self), 1},
-                                         [self](ZEvent& ev) { self->upDataFengBianLv(ev); });
+// The manager lives with the locator for the run; the listener stays quiet once it is gone with its game.
+EventFunc<ZEvent> SizeListener(ZiShiYingMgr* self, std::shared_ptr<bool> alive) {
+  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(self), 1}, [self, alive](ZEvent& ev) {
+    if (*alive) self->upDataFengBianLv(ev);
+  });
 }
 
 }  // namespace
 
-ZiShiYingMgr::~ZiShiYingMgr() {
-  ZEventCenter::RemoveEventListener(EventNameMgr::SCREEN_SIZE_CHANGED, SizeListener(this));
-}
+ZiShiYingMgr::~ZiShiYingMgr() { *alive_ = false; }
 
-void ZiShiYingMgr::Init() { ZEventCenter::AddEventListener(EventNameMgr::SCREEN_SIZE_CHANGED, SizeListener(this)); }
+void ZiShiYingMgr::Init() {
+  ZEventCenter::AddEventListener(EventNameMgr::SCREEN_SIZE_CHANGED, SizeListener(this, alive_));
+}
 
 void ZiShiYingMgr::upDataFengBianLv(ZEvent&) {
   float width = static_cast<float>(wf::Screen::width());

@@ -36,8 +36,10 @@ class GlobalGOMgr {
 
   void Lock2DTouchEvent(const std::string& key);
   void Lock2DTouchEvent(const wf::Value& key) { Lock2DTouchEvent(key.ToText()); }
+  void Lock2DTouchEvent(const char* key) { Lock2DTouchEvent(std::string(key)); }
   void UnLock2DTouchEvent(const std::string& key);
   void UnLock2DTouchEvent(const wf::Value& key) { UnLock2DTouchEvent(key.ToText()); }
+  void UnLock2DTouchEvent(const char* key) { UnLock2DTouchEvent(std::string(key)); }
   // UI input on in spite of held keys; Reduction2DTouchEvent puts it back as the keys say.
   void ForeUnLock2DTouchEvent() { ClickControl(true); }
   void Reduction2DTouchEvent() { ClickControl(IsClick2D()); }
@@ -45,8 +47,10 @@ class GlobalGOMgr {
   bool IsClick2D() const { return key2dDic.empty(); }
   void Lock3DTouchEvent(const std::string& key);
   void Lock3DTouchEvent(const wf::Value& key) { Lock3DTouchEvent(key.ToText()); }
+  void Lock3DTouchEvent(const char* key) { Lock3DTouchEvent(std::string(key)); }
   void UnLock3DTouchEvent(const std::string& key);
   void UnLock3DTouchEvent(const wf::Value& key) { UnLock3DTouchEvent(key.ToText()); }
+  void UnLock3DTouchEvent(const char* key) { UnLock3DTouchEvent(std::string(key)); }
   bool IsClick3D() const { return key3dDic.empty(); }
   void ClearLock();
 

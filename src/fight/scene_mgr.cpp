@@ -28,26 +28,31 @@ constexpr std::int32_t kLoginCheckpoint = 99;
 
 float Now() { return wf::Clock::Instance().realtimeSinceStartup(); }
 
-EventFunc<ZEvent> LoadCompleteListener(SceneMgr* self) {
-  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(self), 1},
-                                         [self](ZEvent& ev) { self->LoadComplete(ev); });
-}
-
-// The every-frame entry of the loader: the list holds items by shared ownership, the locator holds the loader.
+// The every-frame entry of the loader and the way its listener reaches it: the list and the bus hold these by
+// shared ownership, and they go quiet once the loader is gone, so a loader torn down with its game leaves nothing
+// to clean up in lists that may be gone already.
 struct LoaderTick : IZUpdate {
   explicit LoaderTick(SceneMgr* owner) : owner(owner) {}
-  void ZUpdate() override { owner->ZUpdate(); }
+  void ZUpdate() override {
+    if (owner) owner->ZUpdate();
+  }
   SceneMgr* owner;
 };
 
+EventFunc<ZEvent> LoadCompleteListener(const std::shared_ptr<IZUpdate>& tick) {
+  auto* entry = static_cast<LoaderTick*>(tick.get());
+  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(entry), 1}, [tick, entry](ZEvent& ev) {
+    if (entry->owner) entry->owner->LoadComplete(ev);
+  });
+}
+
 }  // namespace
 
-SceneMgr::SceneMgr() : listed_(std::make_shared<LoaderTick>(this)) {}
+// The progress event exists from the start, so a load asked for before Init (a script, a test) has one too.
+SceneMgr::SceneMgr()
+    : loadEvent(std::make_unique<LoadEvent>(PROGRESS_UPDATE, 1)), listed_(std::make_shared<LoaderTick>(this)) {}
 
-SceneMgr::~SceneMgr() {
-  AllUpdate::RemoveUpdate(listed_);
-  ZEventCenter::RemoveEventListener(LOAD_OK, LoadCompleteListener(this));
-}
+SceneMgr::~SceneMgr() { static_cast<LoaderTick&>(*listed_).owner = nullptr; }
 
 checkpointCfg* SceneMgr::Row(std::int32_t id) { return CSDatacfgManager::Instance().GetcheckpointCfg(id); }
 
@@ -159,11 +164,11 @@ void SceneMgr::LoadIntermediateScene() {
     return;
   }
   wf::SceneWorld::Instance().ResetActiveScene(loading->sceneName.empty() ? "loading" : loading->sceneName);
-  for (const auto& root : loading->roots) wf::Instantiate(*root);
+  for (const auto& root : loading->roots) wf::Instantiate(*root)->set_name(root->name());  // a scene's, not copies
 }
 
 void SceneMgr::StartPreload(std::vector<std::string> list) {
-  ZEventCenter::AddEventListener(LOAD_OK, LoadCompleteListener(this));
+  ZEventCenter::AddEventListener(LOAD_OK, LoadCompleteListener(listed_));
   ZEventCenter::DispatchEvent(ZEvent(EventNameMgr::PLAYER_UP));
   displayProgress = 0;
   loadEvent->rate = 0;
@@ -196,7 +201,7 @@ void SceneMgr::ZUpdate() {
 
 void SceneMgr::Leave() {
   AllUpdate::RemoveUpdate(listed_);
-  ZEventCenter::RemoveEventListener(LOAD_OK, LoadCompleteListener(this));
+  ZEventCenter::RemoveEventListener(LOAD_OK, LoadCompleteListener(listed_));
 }
 
 void SceneMgr::LoadComplete(ZEvent&) {
