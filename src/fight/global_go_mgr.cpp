@@ -22,6 +22,8 @@ void GlobalGOMgr::Init() {
     return;
   }
   uiroot = &roots.front()->gameObject();
+  // The UI root carries the board and the notice through every scene load, as the screens above it expect.
+  wf::DontDestroyOnLoad(uiroot.Raw());
   if (wf::Transform* camera = uiroot->transform().Find("Camera")) {
     uiparent = camera;
     uiInputCamera = camera->gameObject().GetComponent<wf::UICamera>();
