@@ -7,6 +7,8 @@ void RegisterAll() {
   RegisterCoreFramework();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupBoard();
+  RegisterFight();
   RegisterData();
   RegisterDataModels();
 }

@@ -12,6 +12,8 @@ void RegisterCore();
 void RegisterCoreFramework();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupBoard();
+void RegisterFight();
 void RegisterData();
 void RegisterDataModels();
 

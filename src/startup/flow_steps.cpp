@@ -15,6 +15,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "presentation/camera_ani_cfg_mgr.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "startup/il_asset_mgr.h"
 #include "startup/loading_board_mgr.h"
 #include "startup/script_runtime_mgr.h"
@@ -159,8 +160,7 @@ void FlowGameInit::Activate() {
   KRN::SceneMgr()->Init();
   KRN::ZiShiYingMgr()->Init();
   UIModelDisplayMgr::Instance().Init();
-  auto& links = StartupLinks::Instance();
-  if (StartupLinks::Has(links.initSdk, "the SDK manager's set-up")) links.initSdk();
+  PluginsSdkMgr::Instance().Init();
   ILAppDomain* domain = ScriptRuntimeMgr::appdomain();
   // A module without its entry type is a module that failed: said plainly, as nothing would drive the screens.
   if (ILTypeInstance entry = domain->New(kEntryType))

@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/scene/preferences.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "startup/flow_steps.h"
 #include "startup/path_util.h"
 #include "startup/startup_links.h"
@@ -62,13 +63,16 @@ void GameInitialize::LocationDataCheck() {
 
 std::shared_ptr<FlowContainerAnd> GameInitialize::BuildTree() {
   auto& links = StartupLinks::Instance();
-  // Always made, so its total is set, but run only by a build that carries the expansion-file marker.
-  FlowPtr expansion = MadeOrMissing(links.makeExpansionStep, "the expansion-file step", "APK扩展文件更新");
+  // Made whenever it can be, so its total is set, but run only by a build that carries the expansion-file marker.
+  bool expansionBuild = wf::Resources::Load("obbJudge") != nullptr;
+  FlowPtr expansion;
+  if (expansionBuild || links.makeExpansionStep)
+    expansion = MadeOrMissing(links.makeExpansionStep, "the expansion-file step", "APK扩展文件更新");
   auto root = Named<FlowContainerAnd>("防沉迷和流程控制主线并行处理");
   auto mainLine = Named<FlowContainerLine>("流程控制主线");
   auto together = Named<FlowContainerAnd>("解压、加载js、cs模板初始化");
   auto configLine = Named<FlowContainerLine>("配置控制线");
-  if (wf::Resources::Load("obbJudge")) mainLine->AddFlow(expansion);
+  if (expansionBuild) mainLine->AddFlow(expansion);
   mainLine->AddFlow(MadeOrMissing(links.makeCheckUpdate, "the update check", "检测更新"));
   together->AddFlow(Named<FlowUnzipAsset>("解压资源"));
   together->AddFlow(Named<FlowLoadILAssets>("加载js文件"));
@@ -85,8 +89,7 @@ std::shared_ptr<FlowContainerAnd> GameInitialize::BuildTree() {
 }
 
 void GameInitialize::Awake() {
-  auto& links = StartupLinks::Instance();
-  if (StartupLinks::Has(links.loadLogo, "the SDK manager's logo call")) links.loadLogo();
+  PluginsSdkMgr::Instance().LoadLogo();
   // The phone's screen time-out is the host's; the desktop never dims, so there is nothing to switch.
   LocationDataCheck();
   if (!wf::Device::Instance().isEditor() && !wf::FileExists(PathUtil::slots().persistentDataPath + "log.uab"))

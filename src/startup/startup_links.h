@@ -1,6 +1,6 @@
 // The start-up's links to work that other parts of the client do: the version configuration's registration
 // text, the packaged-file copy, the catalogue bundles, the asset manager, the update check and expansion-file
-// steps, and the SDK manager's logo and set-up. Each is installed once where that work is built; a link that
+// steps. Each is installed once where that work is built; a link that
 // nobody installed is reported once as an error and counts as work that never reports done, so start-up waits
 // there and a headless run gives up with that line in its log.
 #pragma once
@@ -24,8 +24,6 @@ struct StartupLinks {
   std::function<FlowPtr()> makeCheckUpdate;  // the update check step
   // The expansion-file step, made with its total byte count set to 1.
   std::function<FlowPtr()> makeExpansionStep;
-  std::function<void()> loadLogo;  // asks the host to hide its splash logo; it answers "OnHideedLogo"
-  std::function<void()> initSdk;   // reads the SDK switches and makes the enabled plug-ins
 
   static StartupLinks& Instance();
   // Logs the first time a link is found missing; false then.
