@@ -13,6 +13,7 @@
 #include "fight/replay_mgr.h"
 #include "fight/scene_mgr.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "presentation/camera_ani_cfg_mgr.h"
 #include "sdk/plugins_sdk_mgr.h"
@@ -166,7 +167,7 @@ void FlowGameInit::Activate() {
   if (ILTypeInstance entry = domain->New(kEntryType))
     EILTypeInstance::EInvoke(entry, "Init");
   else
-    EDebug::LogError(std::string("the script module has no entry type ") + kEntryType);
+    wf::AppLog::Instance().Error(std::string("script module failed: it has no entry type ") + kEntryType);
   _isComplete = true;
   InfoWithTime("======游戏逻辑初始化=======");
 }

@@ -65,6 +65,8 @@ TEST_F(LoadingBoard, IsBuiltUnderTheUiCameraAndRebuiltAfterClear) {
   Frames(1);
   EXPECT_TRUE(first.IsDestroyed());
   EXPECT_FALSE(LoadingBoardMgr::Exists());
+  board.SetAASAlpha(0.5f);  // the notice's calls on a cleared board do nothing
+  board.ShowAASEnd();
   auto& again = LoadingBoardMgr::Instance();
   ASSERT_TRUE(again.go);
   EXPECT_NE(again.go, first);

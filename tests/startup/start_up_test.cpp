@@ -9,6 +9,7 @@
 #include "data/packed_tables.h"
 #include "fight/scene_mgr.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/scene/preferences.h"
 #include "startup/flow_steps.h"
 #include "startup/game_initialize.h"
@@ -150,8 +151,8 @@ TEST_F(StartUp, GameSetUpLoadsTheLoginSceneWhenNotifiedAndClosesTheBoardWhenItHa
   line->Activate();
   EXPECT_TRUE(setUp->isComplete());
   EXPECT_FALSE(KRN::SceneMgr()->isloading);
-  EXPECT_EQ(log->Count("the script module has no entry type JS.Src.JSFlowGameInit"), 1);
-  line->FlowUpdate(0);  // the line notifies the step one tick later
+  EXPECT_EQ(wf::AppLog::Instance().errorCount(), 1);  // a module without its entry type failed
+  line->FlowUpdate(0);                                // the line notifies the step one tick later
   EXPECT_TRUE(KRN::SceneMgr()->isloading);
   line.reset();
   setUp.reset();  // the tree is gone; the step's listeners keep it until the scene is in

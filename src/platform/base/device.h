@@ -25,11 +25,16 @@ class Device {
   const std::string& appPath() const { return appPath_; }
   void set_appPath(std::string path) { appPath_ = std::move(path); }
 
+  // One short vibration. A desktop has no motor: it only counts, so the host and tests can see it asked for.
+  void Vibrate() { ++vibrations_; }
+  int vibrations() const { return vibrations_; }
+
  private:
   std::string persistentDataPath_;
   std::string streamingAssetsPath_;
   std::string appPath_;
   bool isEditor_ = false;
+  int vibrations_ = 0;
 };
 
 }  // namespace wf
