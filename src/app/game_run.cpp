@@ -112,11 +112,11 @@ int RunGame(const Options& options) {
   wf::Resources::Mount(wf::AssetBundle::LoadFromFile(builtins));
 
   wf::Clock& clock = wf::Clock::Instance();
-  if (options.headless) {
-    clock.SetFixedStep(kFrameSeconds);
-  } else {
+  if (options.headless) clock.SetFixedStep(kFrameSeconds);
+  // A headless run draws only when a picture is asked for, offscreen.
+  if (!options.headless || !options.screenshot.empty()) {
     wf::DisplayOptions display;
-    display.window = true;
+    display.window = !options.headless;
     wf::RenderDevice::Instance().Open(display);
   }
 
@@ -139,6 +139,9 @@ int RunGame(const Options& options) {
     last = now;
     world.Tick(real);
     ++state.frames;
+    if (!options.screenshot.empty() && state.frames == options.atFrame &&
+        !wf::RenderDevice::Instance().SaveScreenPng(options.screenshot))
+      wf::AppLog::Instance().Error("the screenshot " + options.screenshot + " cannot be written");
     if (options.headless) {
       // With no scenario, a headless run ends at the login scene.
       if (state.atLogin) break;
