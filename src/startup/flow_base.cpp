@@ -40,7 +40,9 @@ void FlowContainerBase::FlowUpdate(float) {
 void FlowContainerBase::OnComplete() {
   FlowBase::OnComplete();
   // Only a root is listed; the list drops it at its next tick, so the tree may finish inside its own tick.
-  if (auto self = weak_from_this().lock()) AllUpdate::RemoveUpdate(std::static_pointer_cast<IZUpdate>(self));
+  ZUpdateItem entry = self.lock();
+  if (!entry) entry = std::static_pointer_cast<IZUpdate>(weak_from_this().lock());
+  if (entry) AllUpdate::RemoveUpdate(entry);
 }
 
 std::vector<FlowPtr> FlowContainerBase::GetChilds() const {

@@ -93,6 +93,8 @@ class FlowContainerBase : public FlowBase,
   void ZUpdate() override { FlowUpdate(Now()); }
 
   std::vector<FlowPtr> childs;
+  // The list entry a root leaves; when unset, the container's own shared owner.
+  std::weak_ptr<IZUpdate> self;
 };
 
 // Runs every child from its own activation; complete in the first tick in which every child was complete already.

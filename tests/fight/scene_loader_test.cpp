@@ -10,6 +10,7 @@
 #include "core/read_file_tool.h"
 #include "data/checkpoint_cfg.h"
 #include "data/js_db_mgr.h"
+#include "data/level_config_manager.h"
 #include "data/packed_tables.h"
 #include "fight/global_go_mgr.h"
 #include "platform/base/clock.h"
@@ -72,11 +73,16 @@ class SceneLoader : public testing::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     ReadFileTool::SetData(
-        {{"Data/allcfgs.bytes",
-          testing::PackTables({{"checkpoint",
-                                {"id", "mapID", "sceneName", "type", "bigType"},
-                                {{"99", "0", "login", "-1", "-1"}, {"5", "0", "town", "1", "2"}}}})}});
+        {{"Data/allcfgs.bytes", testing::PackTables({{"checkpoint",
+                                                      {"id", "mapID", "sceneName", "type", "bigType"},
+                                                      {{"99", "0", "login", "-1", "-1"},
+                                                       {"5", "0", "town", "1", "2"},
+                                                       {"1000", "1000", "unused", "1", "1"},
+                                                       {"1001", "4242", "unused", "1", "1"}}}})},
+         {"Data/Levels/MapbaseInfo.bytes",
+          testing::ReadFileBytes(std::string(WF_SAMPLE_CONFIG_DIR) + "/Data/Levels/MapbaseInfo.bytes")}});
     JsDBMgr::WaitForLoad();
+    LevelConfigManager::instance().WaitForLoad();
     FirstScene(false);
     KRN::SceneMgr()->SetAssets(assets);
     Listen("SCENE_START_LOAD");
@@ -177,6 +183,42 @@ TEST_F(SceneLoader, ARequestDuringALoadIsRefusedAndLogoutAbandonsIt) {
   std::size_t seen = rates.size();
   Frames(5);
   EXPECT_EQ(rates.size(), seen);  // off the every-frame list
+}
+
+TEST_F(SceneLoader, AFightCheckpointNamesItsLevelsSceneAndAnUnknownLevelAbandonsTheLoad) {
+  SceneMgr& loader = *KRN::SceneMgr();
+  EXPECT_TRUE(loader.RequestEnter(1000));
+  EXPECT_EQ(loader.curLoadName, "arena");
+  loader.LoadScene(1001);
+  EXPECT_FALSE(loader.isloading);
+  EXPECT_EQ(loader.checkPoint->id, 1001);  // kept as set before the level was looked up
+  EXPECT_EQ(log->Count("MapbaseInfo表中不存在ID:4242的相关配置信息。。。。。。"), 1);
+  EXPECT_FALSE(loader.RequestEnter(1001));
+  EXPECT_EQ(loader.requestID, 1001);
+}
+
+TEST_F(SceneLoader, AFightSceneGetsTheUiLayerAndOtherScenesTheirCameras) {
+  GlobalGOMgr& global = *KRN::GlobalGOMgr();
+  global.Init();
+  global.SceneLoadCompleteInit(2);
+  ASSERT_TRUE(global.uiby3d);
+  EXPECT_EQ(global.uiby3d->name(), "UIBY3D");
+  EXPECT_EQ(global.uiby3d->transform().parent(), &global.uiroot->transform());
+  ASSERT_TRUE(global.maskGO);
+  EXPECT_FALSE(global.maskGO->activeSelf());
+  wf::Ref<wf::SceneObject> layer = global.uiby3d;
+  global.Reset();
+  Frames(1);
+  EXPECT_TRUE(layer.IsDestroyed());
+  EXPECT_FALSE(global.uiby3d || global.maskGO || global.herosGO);
+  int sizeChanges = 0;
+  ZEventCenter::AddEventListener("Screen_Size_Changed",
+                                 EventFunc<ZEvent>::FromCallable({0, 7}, [&](ZEvent&) { ++sizeChanges; }));
+  wf::SceneObject::Create("Heros");
+  global.SceneLoadCompleteInit(-1);
+  EXPECT_TRUE(global.herosGO);
+  EXPECT_FALSE(global.SceneCamera);  // no camera of that name here
+  EXPECT_EQ(sizeChanges, 1);
 }
 
 TEST_F(SceneLoader, TouchLocksHoldUntilEveryKeyIsReleased) {
