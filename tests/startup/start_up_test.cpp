@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/scene/preferences.h"
+#include "platform/widgets/ui_label.h"
 #include "startup/flow_steps.h"
 #include "startup/game_initialize.h"
 #include "startup/loading_board_mgr.h"
@@ -93,6 +94,36 @@ TEST_F(StartUp, TheEntryComponentCountsTheStartBuildsTheTreeAndRemovesItself) {
   EXPECT_EQ(log->Count("nothing provides the update check"), 1);
   Frames(5);
   EXPECT_FALSE(root->isComplete());
+}
+
+TEST_F(StartUp, AnExpansionBuildBeginsItsMainLineWithTheExpansionStep) {
+  wf::WriteBundle(log->root + "/obb.uab", {{"obbJudge.txt", {'1'}}});
+  wf::Resources::Mount(wf::AssetBundle::LoadFromFile(log->root + "/obb.uab"));
+  auto& links = StartupLinks::Instance();
+  links.makeExpansionStep = [] { return std::make_shared<FlowBase>(); };
+  links.makeCheckUpdate = [] { return std::make_shared<FlowBase>(); };
+  auto root = GameInitialize::BuildTree();
+  auto* mainLine = dynamic_cast<FlowContainerLine*>(root->childs.at(1).get());
+  ASSERT_NE(mainLine, nullptr);
+  EXPECT_EQ(mainLine->NumChildren(), 5);
+  EXPECT_EQ(mainLine->childs.front()->name(), "APK扩展文件更新");
+  EXPECT_EQ(mainLine->childs[1]->name(), "检测更新");
+}
+
+TEST_F(StartUp, TheAssetManagerStepWritesOnlyItsOwnLines) {
+  FirstScene(false);
+  int initialised = 0;
+  StartupLinks::Instance().initAssetMgr = [&] { ++initialised; };
+  FlowAssetMgrInit step;
+  step.set_name("资源管理初始化");
+  step.Activate();
+  step.OnComplete();
+  EXPECT_TRUE(step.isComplete());
+  EXPECT_EQ(initialised, 1);
+  EXPECT_EQ(LoadingBoardMgr::Instance().Percent_txt->text(), "Initializes local data...100%");
+  EXPECT_EQ(log->Count("flow 资源管理初始化"), 0);
+  EXPECT_EQ(log->Count("======资源管理初始化======="), 1);
+  EXPECT_EQ(log->Count("    资源管理初始化完成   "), 1);
 }
 
 TEST_F(StartUp, TheNoticeFadesFromOneAndAHalfSecondsAfterTheLogoIsHiddenForOneSecond) {
