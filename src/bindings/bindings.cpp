@@ -11,6 +11,7 @@ void RegisterAll() {
   RegisterStartup();
   RegisterStartupBoard();
   RegisterFight();
+  RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
 }

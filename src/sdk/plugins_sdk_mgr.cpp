@@ -7,6 +7,7 @@
 #include "platform/assets/asset_bundle.h"
 #include "platform/base/application.h"
 #include "platform/base/device.h"
+#include "platform/base/error.h"
 
 #include "platform/base/type_info.h"
 
@@ -14,8 +15,11 @@ namespace game {
 namespace {
 
 struct SdkMgrDescription {
-  const wf::TypeInfo* info =
-      &wf::TypeBuilder<PluginsSdkMgr>("PluginsSdkMgr").Method<&PluginsSdkMgr::OnHideedLogo>("OnHideedLogo").info();
+  const wf::TypeInfo* info = &wf::TypeBuilder<PluginsSdkMgr>("PluginsSdkMgr")
+                                  .Method<&PluginsSdkMgr::OnHideedLogo>("OnHideedLogo")
+                                  .Method<&PluginsSdkMgr::OnDialogOK>("OnDialogOK")
+                                  .Method<&PluginsSdkMgr::OnDialogCancel>("OnDialogCancel")
+                                  .info();
 };
 
 constexpr const char* kObjectName = "sdks";
@@ -68,6 +72,32 @@ void PluginsSdkMgr::Init() {
     return;
   }
   IsOpenVizi = json.value("vizi", false);
+}
+
+void PluginsSdkMgr::ShowDialog(const std::string& title, const std::string& content, bool cancelable,
+                               const std::string& okText, const std::string& cancelText, Action OnOK, Action OnCancel) {
+  onOK_ = std::move(OnOK);
+  onCancel_ = std::move(OnCancel);
+  auto host = java();
+  if (!host) throw wf::Error("no host app to show the dialog \"" + title + "\"");
+  wf::Java().CallVoid(
+      *host, "MakeDialog",
+      {wf::Value(title), wf::Value(content), wf::Value(cancelable ? 1 : 0), wf::Value(okText), wf::Value(cancelText)});
+}
+
+// The actions are taken out before one runs, so an action that shows the dialog again keeps its new ones.
+void PluginsSdkMgr::OnDialogOK() {
+  Action ok = std::move(onOK_);
+  onOK_ = nullptr;
+  onCancel_ = nullptr;
+  if (ok) ok();
+}
+
+void PluginsSdkMgr::OnDialogCancel() {
+  Action cancel = std::move(onCancel_);
+  onOK_ = nullptr;
+  onCancel_ = nullptr;
+  if (cancel) cancel();
 }
 
 }  // namespace game

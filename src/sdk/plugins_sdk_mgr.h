@@ -1,7 +1,9 @@
-// The channel SDK manager as start-up uses it: the host app's splash logo, the SDK switches, and the host app's
-// Java object. A component of the scene object "sdks", which receives the host app's answers by method name.
+// The channel SDK manager as start-up and the update steps use it: the host app's splash logo, the switches the
+// version configuration reads and writes, the host app's Java object, and the host's native dialog. It is a
+// component of the scene object "sdks", which receives the host app's answers by method name.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/java/java_bridge.h"
@@ -11,6 +13,7 @@ namespace game {
 
 class PluginsSdkMgr : public wf::Component {
  public:
+  using Action = std::function<void()>;
   static constexpr const char* OnHideedLogoEvent = "OnHideedLogo";
 
   // Found on "sdks", or made there on first read; it survives scene loads.
@@ -24,6 +27,11 @@ class PluginsSdkMgr : public wf::Component {
   void OnHideedLogo(const std::string& message);
   // Reads the SDK switches from the built-in text resource "sdk_switch".
   void Init();
+  // Shows the host's dialog; the stored actions replace any stored before and run when the host answers.
+  void ShowDialog(const std::string& title, const std::string& content, bool cancelable, const std::string& okText,
+                  const std::string& cancelText, Action OnOK, Action OnCancel);
+  void OnDialogOK();
+  void OnDialogCancel();
   // The host app's Java object: the current activity.
   wf::JavaRef java();
 
@@ -32,6 +40,9 @@ class PluginsSdkMgr : public wf::Component {
   bool IsOpenVizi = false;
   bool isInit = false;
   wf::JavaRef androidJavaObject;
+
+ private:
+  Action onOK_, onCancel_;
 };
 
 }  // namespace game

@@ -121,23 +121,27 @@ void LoadingBoardMgr::SetDescri(const std::string& value) {
 }
 
 void LoadingBoardMgr::SetPercent(float value, const std::string& msg) {
-  ProgressBar_sdr->set_value(value);
-  ForeGround_sp->set_fillAmount(value);
-  Thumb_sp->gameObject().SetActive(value > 0.1f);
+  percent = value;
+  if (auto* bar = ProgressBar_sdr.Alive()) bar->set_value(value);
+  if (auto* fill = ForeGround_sp.Alive()) fill->set_fillAmount(value);
+  if (auto* thumb = Thumb_sp.Alive()) thumb->gameObject().SetActive(value > 0.1f);
   _per = msg.empty() ? WholePercent(value) : msg;
   UpdateDP();
 }
 
 void LoadingBoardMgr::UpdateDP() {
   if (!_des) _des = "Loading...";
-  Percent_txt->set_text(*_des + _per);
+  if (auto* line = Percent_txt.Alive()) line->set_text(*_des + _per);
 }
 
-void LoadingBoardMgr::SetVer(const std::string& ver) { ClientVer_txt->set_text(EString::EFormat(versionMsg, ver)); }
+void LoadingBoardMgr::SetVer(const std::string& ver) {
+  verText = EString::EFormat(versionMsg, ver);
+  if (auto* label = ClientVer_txt.Alive()) label->set_text(verText);
+}
 
 void LoadingBoardMgr::OpenDialog(std::function<void()> call) {
-  dialogPnl->gameObject().SetActive(true);
-  dialogText->set_text(downError);
+  if (auto* panel = dialogPnl.Alive()) panel->gameObject().SetActive(true);
+  if (auto* text = dialogText.Alive()) text->set_text(downError);
   dialgCallBack = std::move(call);
 }
 

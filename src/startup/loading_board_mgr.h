@@ -1,6 +1,7 @@
 // The loading board: the one screen of start-up and content downloads. A progress bar with a line of text (what
 // is happening and how far it is), a version label, a small network dialog, and the anti-addiction notice that
-// covers the screen at launch. Everyone writes to it; nothing reads its state back. The board's object is made
+// covers the screen at launch. Everyone writes to it; nothing reads its state back. A widget the templates lack
+// is left unbound and the calls that would use it skip it. The board's object is made
 // from the built-in template "Panel_update" under "UI Root/Camera"; the notice is found in the first scene.
 #pragma once
 
@@ -66,6 +67,10 @@ class LoadingBoardMgr {
   bool isCleared = false;
   std::optional<std::string> _des;  // none: not set
   std::string _per = "0 %";
+  // What the bar and the version label show, kept also when the board has no widgets to show them on (a run
+  // without the built-in UI, tests).
+  float percent = 0;
+  std::string verText;
   wf::Ref<wf::SceneObject> go;
   wf::Ref<wf::SceneObject> AASgo;
   wf::Ref<wf::UISlider> ProgressBar_sdr;

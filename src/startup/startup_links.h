@@ -25,6 +25,9 @@ struct StartupLinks {
   // The expansion-file step, made with its total byte count set to 1.
   std::function<FlowPtr()> makeExpansionStep;
 
+  // Made with the links to the work that is built already: the version configuration, the packaged-file copy,
+  // the update check and the expansion-file step.
+  StartupLinks();
   static StartupLinks& Instance();
   // Logs the first time a link is found missing; false then.
   template <class F>

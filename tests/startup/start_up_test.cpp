@@ -90,8 +90,7 @@ TEST_F(StartUp, TheEntryComponentCountsTheStartBuildsTheTreeAndRemovesItself) {
   auto* entry = wf::SceneObject::Find("GameInitialize");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->GetComponent<GameInitialize>(), nullptr);
-  // Nothing provides the update check here: start-up says so and waits at it.
-  EXPECT_EQ(log->Count("nothing provides the update check"), 1);
+  // Nothing provides the catalogue bundles here: start-up waits.
   Frames(5);
   EXPECT_FALSE(root->isComplete());
 }
