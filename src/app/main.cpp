@@ -1,10 +1,11 @@
 #include <cstdio>
+#include <exception>
 
+#include "app/game_run.h"
 #include "app/options.h"
 #include "bindings/bindings.h"
 #include "platform/script/script_runtime.h"
 
-// The game is not assembled yet: the program reads and checks its options and ends.
 int main(int argc, char** argv) {
   // What scripts may call is registered whenever the script host first needs the type descriptions.
   wf::ScriptRuntime::SetBindingRegistrar(&game::bindings::RegisterAll);
@@ -14,5 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
     return outcome.exitCode;
   }
-  return 0;
+  try {
+    return app::RunGame(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wavefall: %s\n", e.what());
+    return 1;
+  }
 }

@@ -9,6 +9,8 @@ void RegisterAll() {
   RegisterCoreFiles();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupBoard();
+  RegisterFightScene();
   RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();

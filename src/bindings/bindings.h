@@ -14,6 +14,8 @@ void RegisterCoreEvents();
 void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupBoard();
+void RegisterFightScene();
 void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();

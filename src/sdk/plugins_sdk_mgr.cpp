@@ -1,19 +1,25 @@
 #include "sdk/plugins_sdk_mgr.h"
 
+#include <nlohmann/json.hpp>
+#include "core/behaviour_util.h"
+#include "core/edebug.h"
+#include "core/event_bus.h"
+#include "platform/assets/asset_bundle.h"
 #include "platform/base/application.h"
+#include "platform/base/device.h"
+#include "platform/base/error.h"
+
 #include "platform/base/type_info.h"
 
 namespace game {
-
 namespace {
 
 struct SdkMgrDescription {
-  const wf::TypeInfo* info;
-  SdkMgrDescription()
-      : info(&wf::TypeBuilder<PluginsSdkMgr>("PluginsSdkMgr")
-                  .Method<&PluginsSdkMgr::OnDialogOK>("OnDialogOK")
-                  .Method<&PluginsSdkMgr::OnDialogCancel>("OnDialogCancel")
-                  .info()) {}
+  const wf::TypeInfo* info = &wf::TypeBuilder<PluginsSdkMgr>("PluginsSdkMgr")
+                                  .Method<&PluginsSdkMgr::OnHideedLogo>("OnHideedLogo")
+                                  .Method<&PluginsSdkMgr::OnDialogOK>("OnDialogOK")
+                                  .Method<&PluginsSdkMgr::OnDialogCancel>("OnDialogCancel")
+                                  .info();
 };
 
 constexpr const char* kObjectName = "sdks";
@@ -35,6 +41,37 @@ PluginsSdkMgr& PluginsSdkMgr::Instance() {
 wf::JavaRef PluginsSdkMgr::java() {
   if (!androidJavaObject && wf::Java().HasHost()) androidJavaObject = wf::Java().CurrentActivity();
   return androidJavaObject;
+}
+
+void PluginsSdkMgr::LoadLogo() {
+  // Without a host app there is no logo to hide: the notice may start its fade at once.
+  if (!java()) {
+    OnHideedLogo({});
+    return;
+  }
+  wf::Ref<PluginsSdkMgr> self = this;
+  BehaviourUtil::DelayCall(0.5f, [self] {
+    if (auto* mgr = self.Alive()) wf::Java().CallVoid(*mgr->androidJavaObject, "HideLogo");
+  });
+}
+
+void PluginsSdkMgr::OnHideedLogo(const std::string&) { ZEventCenter::DispatchEvent(ZEvent(OnHideedLogoEvent)); }
+
+void PluginsSdkMgr::Init() {
+  if (isInit) return;
+  isInit = true;
+  auto* switches = wf::Resources::Load<wf::TextAsset>("sdk_switch");
+  if (!switches) {
+    IsOpenVizi = !wf::Device::Instance().isEditor();
+    return;
+  }
+  // The channel and service plug-ins the switches name come with the SDK work; here only the switches are read.
+  auto json = nlohmann::json::parse(switches->text(), nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    EDebug::LogError("sdk_switch is not a JSON object");
+    return;
+  }
+  IsOpenVizi = json.value("vizi", false);
 }
 
 void PluginsSdkMgr::ShowDialog(const std::string& title, const std::string& content, bool cancelable,

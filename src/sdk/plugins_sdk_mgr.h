@@ -1,6 +1,6 @@
-// The channel SDK manager as the start-up and update steps use it: the switches the version configuration reads
-// and writes, the host app's Java object, and the host's native dialog. It is a component of the scene object
-// "sdks", which receives the host app's answers by method name.
+// The channel SDK manager as start-up and the update steps use it: the host app's splash logo, the switches the
+// version configuration reads and writes, the host app's Java object, and the host's native dialog. It is a
+// component of the scene object "sdks", which receives the host app's answers by method name.
 #pragma once
 
 #include <functional>
@@ -14,12 +14,19 @@ namespace game {
 class PluginsSdkMgr : public wf::Component {
  public:
   using Action = std::function<void()>;
+  static constexpr const char* OnHideedLogoEvent = "OnHideedLogo";
 
   // Found on "sdks", or made there on first read; it survives scene loads.
   static PluginsSdkMgr& Instance();
   static const wf::TypeInfo& Type();
   const wf::TypeInfo* GetTypeInfo() const override { return &Type(); }
 
+  // Keeps the host activity as the target of every host call and asks it, 0.5 s later, to hide its logo.
+  void LoadLogo();
+  // The host's answer: raises "OnHideedLogo".
+  void OnHideedLogo(const std::string& message);
+  // Reads the SDK switches from the built-in text resource "sdk_switch".
+  void Init();
   // Shows the host's dialog; the stored actions replace any stored before and run when the host answers.
   void ShowDialog(const std::string& title, const std::string& content, bool cancelable, const std::string& okText,
                   const std::string& cancelText, Action OnOK, Action OnCancel);
@@ -31,6 +38,7 @@ class PluginsSdkMgr : public wf::Component {
   bool IsLoginClick = false;
   bool isHideOldSever = false;
   bool IsOpenVizi = false;
+  bool isInit = false;
   wf::JavaRef androidJavaObject;
 
  private:

@@ -1,14 +1,15 @@
 #include "startup/flow_base.h"
 
+#include <algorithm>
+
 #include "core/edebug.h"
 #include "core/estring.h"
+#include "platform/base/application.h"
 #include "platform/base/clock.h"
 
 namespace game {
 
-namespace {
-float Now() { return wf::Clock::Instance().realtimeSinceStartup(); }
-}  // namespace
+float FlowBase::Now() { return wf::Clock::Instance().realtimeSinceStartup(); }
 
 void FlowBase::Activate() {
   _isActive = true;
@@ -32,38 +33,92 @@ void FlowBase::Destroy() {
   _isDestroy = true;
 }
 
+void FlowContainerBase::FlowUpdate(float) {
+  if (_isComplete) OnComplete();
+}
+
+void FlowContainerBase::OnComplete() {
+  FlowBase::OnComplete();
+  // Only a root is listed; the list drops it at its next tick, so the tree may finish inside its own tick.
+  ZUpdateItem entry = self.lock();
+  if (!entry) entry = std::static_pointer_cast<IZUpdate>(weak_from_this().lock());
+  if (entry) AllUpdate::RemoveUpdate(entry);
+}
+
+std::vector<FlowPtr> FlowContainerBase::GetChilds() const {
+  std::vector<FlowPtr> leaves;
+  for (const auto& child : childs) {
+    if (auto* container = dynamic_cast<const IContainer*>(child.get())) {
+      auto below = container->GetChilds();
+      leaves.insert(leaves.end(), below.begin(), below.end());
+    } else {
+      leaves.push_back(child);
+    }
+  }
+  return leaves;
+}
+
+void FlowContainerBase::RemoveFlow(const FlowPtr& flow) {
+  auto it = std::find(childs.begin(), childs.end(), flow);
+  if (it != childs.end()) childs.erase(it);
+}
+
+void FlowContainerAnd::Activate() {
+  for (const auto& child : childs) child->Activate();
+  FlowBase::Activate();
+}
+
+void FlowContainerAnd::FlowUpdate(float duringTime) {
+  if (_isComplete) return;
+  passSATime = duringTime - _activeTime;
+  _isComplete = true;
+  // Indexed: a child's tick may not grow the list, but a copy would keep a removed child running.
+  for (std::size_t i = 0; i < childs.size(); ++i) {
+    FlowPtr child = childs[i];
+    _isComplete = _isComplete && child->isComplete();
+    if (!child->isComplete()) child->FlowUpdate(duringTime);
+    if (child->isComplete()) child->OnComplete();
+  }
+  if (_isComplete) OnComplete();
+}
+
 void FlowContainerLine::Activate() {
   FlowBase::Activate();
-  currIndex = 0;
-  if (childs.empty())
+  if (childs.empty()) {
     _isComplete = true;
-  else
-    childs[0]->Activate();
+    return;
+  }
+  currIndex = 0;
+  childs[0]->Activate();
 }
 
 void FlowContainerLine::FlowUpdate(float duringTime) {
-  if (_isComplete) return OnComplete();
+  if (_isComplete) {
+    OnComplete();
+    return;
+  }
   passSATime = duringTime - _activeTime;
-  auto child = childs[static_cast<std::size_t>(currIndex)];
+  FlowPtr child = childs.at(static_cast<std::size_t>(currIndex));
   if (child->isComplete()) {
     child->OnComplete();
-    if (++currIndex == NumChildren()) {
+    ++currIndex;
+    if (currIndex == NumChildren()) {
       _isComplete = true;
       OnComplete();
       return;
     }
-    childs[static_cast<std::size_t>(currIndex)]->Activate();
+    childs.at(static_cast<std::size_t>(currIndex))->Activate();
   } else {
     child->FlowUpdate(duringTime);
   }
   if (_isComplete) OnComplete();
 }
 
-void FlowContainerLine::OnComplete() {
-  FlowBase::OnComplete();
-  if (auto entry = self.lock()) AllUpdate::RemoveUpdate(entry);
+bool& FlowContainerLine::isNext() {
+  struct Flag {
+    bool value = false;
+  };
+  return wf::Lazy<Flag>().value;
 }
-
-void FlowContainerLine::ZUpdate() { FlowUpdate(Now()); }
 
 }  // namespace game

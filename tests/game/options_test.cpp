@@ -28,7 +28,7 @@ class ProgramOptions : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(ProgramOptions, AHeadlessRunWithGoodOptionsPrintsNothingAndSucceeds) {
+TEST_F(ProgramOptions, GoodOptionsAreAcceptedAndTheRunStarts) {
   std::ofstream(folder_ + "/old.rec") << "record";
   auto r = Run({"--headless",
                 "--checkpoint",
@@ -51,10 +51,21 @@ TEST_F(ProgramOptions, AHeadlessRunWithGoodOptionsPrintsNothingAndSucceeds) {
                 folder_ + "/data/deep",
                 "--content-url",
                 "http://127.0.0.1:8000/"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
+  // The options pass; the run itself goes on to start-up, which here has no content to reach the login scene with.
+  EXPECT_NE(r.exitCode, 2) << r.err;
+  EXPECT_EQ(r.err.find("wavefall: --"), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/data/deep"));
+}
+
+TEST_F(ProgramOptions, AHeadlessRunThatCannotReachTheLoginSceneSaysWhereItWaitsAndFails) {
+  auto r = Run({"--headless", "--data-dir", folder_ + "/data"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("start-up did not reach the login scene"), std::string::npos) << r.err;
+  // The last line of the output is the run's one JSON object, naming the step it waited at.
+  ASSERT_FALSE(r.out.empty());
+  std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("{\"scene\":null", 0), 0u) << last;
+  EXPECT_NE(last.find("\"waitingAt\""), std::string::npos) << last;
 }
 
 TEST_F(ProgramOptions, BadInputGivesOneLineNamingTheOptionOrFile) {

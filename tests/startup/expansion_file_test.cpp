@@ -70,10 +70,10 @@ TEST_F(ExpansionFile, ADamagedFileIsDownloadedAgainWithItsProgressAsSizes) {
   done = 1536, total = 4096;
   step.FlowUpdate(1);
   EXPECT_FLOAT_EQ(board.percent, 0.38f);  // 0.375 to two places, half to even
-  EXPECT_EQ(board.percentMsg, "1.50kb/4.00kb");
+  EXPECT_EQ(board._per, "1.50kb/4.00kb");
   done = 5000;  // more than the total: the board keeps its values
   step.FlowUpdate(2);
-  EXPECT_EQ(board.percentMsg, "1.50kb/4.00kb");
+  EXPECT_EQ(board._per, "1.50kb/4.00kb");
 
   Put(mainFile, good);
   step.FlowUpdate(3);

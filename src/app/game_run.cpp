@@ -1,0 +1,162 @@
+#include "app/game_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/desktop_host.h"
+#include "app/host_dialog.h"
+#include "app/java_host.h"
+#include "core/event_bus.h"
+#include "platform/assets/asset_bundle.h"
+#include "platform/base/clock.h"
+#include "platform/base/device.h"
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/render_device.h"
+#include "platform/scene/preferences.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_template.h"
+#include "platform/widgets/ui_types.h"
+#include "startup/game_initialize.h"
+#include "startup/path_util.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrameSeconds = 1.0f / 30;
+constexpr int kLoginCheckpoint = 99;
+// Start-up that has not reached the login scene in this much game time is stuck: a headless run says so and ends.
+constexpr float kStartUpLimitSeconds = 120;
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// The app package's built-in resources and its packaged content folder sit beside the program.
+void PrepareDevice(const Options& options) {
+  auto& device = wf::Device::Instance();
+  device.set_persistentDataPath(options.dataDir);
+  device.set_streamingAssetsPath(wf::Settings::Instance().TextOr("package.folder", ProgramFolder() + "/package"));
+  device.set_appPath(ProgramFolder());
+  wf::Preferences::Instance().Open((fs::path(options.dataDir) / "preferences.json").string());
+  if (!options.contentUrl.empty()) {
+    std::string url = options.contentUrl;
+    if (url.back() != '/') url += '/';
+    auto& slots = game::PathUtil::slots();
+    slots.ALLVS_URL = url + "all_vs_cfg/Android/dev_allvs_cfg.json";
+    slots.SERVER_URL = url + "down/Android/allAssets/";
+  }
+}
+
+void LoadFirstScene() {
+  auto* scene = wf::Resources::Load<wf::SceneAsset>("start");
+  if (!scene) throw wf::Error("the built-in resources hold no first scene \"start\"");
+  wf::SceneWorld::Instance().ResetActiveScene(scene->sceneName);
+  for (const auto& root : scene->roots) wf::Instantiate(*root)->set_name(root->name());
+}
+
+// The steps of the start-up tree that have started and not finished, for the line a stalled run ends with.
+std::string WaitingAt() {
+  std::string names;
+  if (auto root = game::GameInitialize::lastRoot().lock())
+    for (const auto& step : root->GetChilds())
+      if (step->isActive() && !step->isComplete()) names += (names.empty() ? "" : ", ") + step->name();
+  return names.empty() ? "nothing started" : names;
+}
+
+struct RunState {
+  bool atLogin = false;
+  std::int64_t frames = 0;
+};
+
+int Finish(const RunState& state, bool headless) {
+  int errors = wf::AppLog::Instance().errorCount();
+  if (!headless) return errors == 0 ? 0 : 1;
+  nlohmann::ordered_json line;
+  line["scene"] = state.atLogin ? nlohmann::ordered_json("login") : nlohmann::ordered_json(nullptr);
+  line["frames"] = state.frames;
+  line["errors"] = errors;
+  if (!state.atLogin) line["waitingAt"] = WaitingAt();
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+  return state.atLogin && errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  wf::AppLog::Instance().set_echo(true);
+  PrepareDevice(options);
+  auto bridge = InstallJavaHost();
+  if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get())) {
+    HostDialog::Install(*desktop, options.headless);
+    // The stand-in has no splash logo: it answers at once, in the next frame, as a phone's host does later.
+    desktop->On("HideLogo", [](DesktopHost& host, const DesktopHost::HostCall&) {
+      host.Send("sdks", "OnHideedLogo", "");
+      return wf::Value();
+    });
+  }
+  wf::RegisterWidgetTypes();
+  game::GameInitialize::Type();
+  std::string builtins = ProgramFolder() + "/builtin.uab";
+  wf::Resources::Mount(wf::AssetBundle::LoadFromFile(builtins));
+
+  wf::Clock& clock = wf::Clock::Instance();
+  if (options.headless) clock.SetFixedStep(kFrameSeconds);
+  // A headless run draws only when a picture is asked for, offscreen.
+  if (!options.headless || !options.screenshot.empty()) {
+    wf::DisplayOptions display;
+    display.window = !options.headless;
+    wf::RenderDevice::Instance().Open(display);
+  }
+
+  RunState state;
+  game::ZEventCenter::AddEventListener("SCENE_LOAD_OK",
+                                       game::EventFunc<game::ZEvent>::FromCallable(
+                                           {reinterpret_cast<std::uintptr_t>(&state), 1}, [&state](game::ZEvent& ev) {
+                                             if (ev.arg.IsNone()) return;
+                                             if (ev.arg.ToText() == std::to_string(kLoginCheckpoint))
+                                               state.atLogin = true;
+                                           }));
+  LoadFirstScene();
+
+  auto& world = wf::SceneWorld::Instance();
+  auto last = std::chrono::steady_clock::now();
+  while (true) {
+    if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
+    auto now = std::chrono::steady_clock::now();
+    float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    world.Tick(real);
+    ++state.frames;
+    if (!options.screenshot.empty() && state.frames == options.atFrame &&
+        !wf::RenderDevice::Instance().SaveScreenPng(options.screenshot))
+      wf::AppLog::Instance().Error("the screenshot " + options.screenshot + " cannot be written");
+    if (options.headless) {
+      // With no scenario, a headless run ends at the login scene.
+      if (state.atLogin) break;
+      if (clock.realtimeSinceStartup() > kStartUpLimitSeconds) {
+        std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
+                     static_cast<int>(kStartUpLimitSeconds), WaitingAt().c_str());
+        break;
+      }
+    } else {
+      // The window keeps the frame rate the game asked for.
+      int fps = clock.targetFrameRate() > 0 ? clock.targetFrameRate() : 30;
+      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+    }
+  }
+  return Finish(state, options.headless);
+}
+
+}  // namespace app

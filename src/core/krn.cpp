@@ -1,0 +1,80 @@
+#include "core/krn.h"
+
+#include "combat/rules/team_skill_mgr.h"
+#include "core/global_object.h"
+#include "data/cs_datacfg_manager.h"
+#include "data/game_data_mgr.h"
+#include "fight/global_go_mgr.h"
+#include "fight/scene_mgr.h"
+#include "platform/base/application.h"
+#include "presentation/presentation_mgrs.h"
+#include "sdk/sdk_mgrs.h"
+#include "ui/ui_mgrs.h"
+
+namespace game {
+namespace {
+
+// The locator under construction is reachable before any manager exists, so a manager that asks for an earlier
+// one gets it, and a second build never starts.
+struct KrnSlot {
+  wf::Ref<KRN> krn;
+};
+
+}  // namespace
+
+KRN::KRN() = default;
+KRN::~KRN() = default;
+
+bool KRN::isNull() {
+  auto* slot = wf::Application::Current().Find<KrnSlot>();
+  return !slot || !slot->krn;
+}
+
+KRN& KRN::krn() {
+  auto& slot = wf::Lazy<KrnSlot>();
+  if (!slot.krn) {
+    slot.krn = GlobalObject::AddComponent<KRN>();
+    slot.krn->Init();
+  }
+  return *slot.krn;
+}
+
+void KRN::Init() {
+  if (isInit) return;
+  set_enabled(false);
+  isInit = true;
+  auto made = [this](const char* name) { buildOrder.emplace_back(name); };
+  csDatacfgMgr = &CSDatacfgManager::Instance(), made("CSDatacfgManager");
+  csGameDataMgr = &CSGameDataMgr::Instance(), made("CSGameDataMgr");
+  globalGOMgr = std::make_unique<game::GlobalGOMgr>(), made("GlobalGOMgr");
+  sceneMgr = std::make_shared<game::SceneMgr>(), made("SceneMgr");
+  effectMgr = std::make_unique<game::EffectMgr>(), made("EffectMgr");
+  teamSkillMgr = std::make_unique<game::TeamSkillMgr>(), made("TeamSkillMgr");
+  uiEffectMgr = std::make_unique<game::UIEffectMgr>(), made("UIEffectMgr");
+  floatTextMgr = std::make_unique<game::FloatTextMgr>(), made("FloatTextMgr");
+  storyMgr = std::make_unique<game::StoryMgr>(), made("StoryMgr");
+  ziShiYingMgr = std::make_unique<game::ZiShiYingMgr>(), made("ZiShiYingMgr");
+  cameraShotMgr = std::make_unique<game::CameraShotMgr>(), made("CameraShotMgr");
+  productsCfgMgr = std::make_unique<game::ProductsCfgMgr>(), made("ProductsCfgMgr");
+  pelkoPayMgr = std::make_unique<game::PelkoPayMgr>(), made("PelkoPayMgr");
+  googlePayMgr = std::make_unique<game::GooglePayMgr>(), made("GooglePayMgr");
+  captureScreenshotMgr = std::make_unique<game::CaptureScreenshotMgr>(), made("CaptureScreenshotMgr");
+}
+
+game::GlobalGOMgr* KRN::GlobalGOMgr() { return krn().globalGOMgr.get(); }
+game::SceneMgr* KRN::SceneMgr() { return krn().sceneMgr.get(); }
+game::EffectMgr* KRN::EffectMgr() { return krn().effectMgr.get(); }
+game::TeamSkillMgr* KRN::TeamSkillMgr() { return krn().teamSkillMgr.get(); }
+game::UIEffectMgr* KRN::UIEffectMgr() { return krn().uiEffectMgr.get(); }
+game::FloatTextMgr* KRN::FloatTextMgr() { return krn().floatTextMgr.get(); }
+game::CSGameDataMgr* KRN::CSGameDataMgr() { return krn().csGameDataMgr; }
+game::StoryMgr* KRN::StoryMgr() { return krn().storyMgr.get(); }
+game::CSDatacfgManager* KRN::CfgDataMgr() { return krn().csDatacfgMgr; }
+game::ZiShiYingMgr* KRN::ZiShiYingMgr() { return krn().ziShiYingMgr.get(); }
+game::CameraShotMgr* KRN::CameraShotMgr() { return krn().cameraShotMgr.get(); }
+game::ProductsCfgMgr* KRN::ProductsCfgMgr() { return krn().productsCfgMgr.get(); }
+game::PelkoPayMgr* KRN::PelkoPayMgr() { return krn().pelkoPayMgr.get(); }
+game::GooglePayMgr* KRN::GooglePayMgr() { return krn().googlePayMgr.get(); }
+game::CaptureScreenshotMgr* KRN::CaptureScreenshotMgr() { return krn().captureScreenshotMgr.get(); }
+
+}  // namespace game
