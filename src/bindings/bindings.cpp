@@ -7,6 +7,7 @@ void RegisterAll() {
   RegisterCoreFramework();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupAssets();
   RegisterData();
   RegisterDataModels();
 }

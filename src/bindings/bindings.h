@@ -12,6 +12,7 @@ void RegisterCore();
 void RegisterCoreFramework();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupAssets();
 void RegisterData();
 void RegisterDataModels();
 
