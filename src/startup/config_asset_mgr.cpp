@@ -161,12 +161,12 @@ wf::Routine ConfigAssetMgr::LoadRoutine() {
           auto* text = bundle->LoadAsset<wf::TextAsset>(name);
           if (text) blobs.emplace_back(name, text->bytes);
         }
-        // The loader threads resolve names too: they read the table they are handed, never the lazy state.
+        // The blob cache asks for a load path with ".bytes" appended, also on the loader threads: they read the
+        // table they are handed, never the lazy state.
         ReadFileTool::Cache().set_resolver(
-            [table = std::shared_ptr<const ResToABName>(r2abName)](std::string_view loadPath) {
-              std::string blob = std::string(loadPath) + ".bytes";
-              int at = table ? table->IndexOfLoadPath(blob) : -1;
-              return at < 0 ? blob : table->resNameList.at(static_cast<std::size_t>(at));
+            [table = std::shared_ptr<const ResToABName>(r2abName)](std::string_view blobPath) {
+              int at = table ? table->IndexOfLoadPath(blobPath) : -1;
+              return at < 0 ? std::string(blobPath) : table->resNameList.at(static_cast<std::size_t>(at));
             });
         ReadFileTool::SetData(std::move(blobs));
         bundle->Unload(false);
