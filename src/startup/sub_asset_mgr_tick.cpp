@@ -92,10 +92,11 @@ void SubAssetMgr::Received(std::size_t at, const std::string& path, const std::s
   const std::string cacheFile = PathUtil::ContentFile(PathUtil::PATH_CRC);
   const std::string checksum = record->mDataMD5;
   const std::uint32_t size = record->mSize;
-  const float total = static_cast<float>(totalBytes);
+  // The progress as it stands at the hand-off: the worker reads nothing the main thread writes.
+  const float percent = totalBytes > 0 ? static_cast<float>(loadedBytes) / static_cast<float>(totalBytes) * 100 : 0;
   std::weak_ptr<SubAssetMgr> self = shared_from_this();
   std::shared_ptr<CrcList> crcList = fileCrcList ? fileCrcList : (fileCrcList = std::make_shared<CrcList>());
-  auto written = [self, target, cacheFile, checksum, crcList, total](std::string unpacked, const std::string& key) {
+  auto written = [self, target, cacheFile, checksum, crcList, percent](std::string unpacked, const std::string& key) {
     std::filesystem::create_directories(std::filesystem::path(target).parent_path());
     wf::WriteFileAtomic(target, unpacked);
     auto entry = std::make_shared<FileInfoCrc>();
@@ -106,7 +107,6 @@ void SubAssetMgr::Received(std::size_t at, const std::string& path, const std::s
     wf::WriteFileAtomic(cacheFile, crcList->ToString());
     auto owner = self.lock();
     if (!owner) return;
-    float percent = total > 0 ? static_cast<float>(owner->curBytes) / total * 100 : 0;
     EDebug::Log(EString::EFormat("分包资源：{0} 加载完成 当前总进度：{1}%", key, percent));
     owner->curLoadingCount.fetch_sub(1);  // last: completion must not be seen before the file is on disk
   };
