@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "asset_fixture.h"
+#include "core/read_file_tool.h"
+#include "data/cs_datacfg_manager.h"
+#include "data/js_db_mgr.h"
+#include "data/packed_tables.h"
 #include "platform/base/files.h"
 #include "platform/scene/scene.h"
 #include "startup/asset_util.h"
@@ -62,6 +66,25 @@ TEST_F(BundleManager, TwoAsksBeforeTheOpenQueueOnceAndCountTheDependenciesOnce) 
   EXPECT_EQ(CachedText("d1.txt"), "<not cached>");
   EXPECT_TRUE(D().m_LoadedAssetBundles.empty()) << "the bundle and its dependencies are all released";
   EXPECT_TRUE(D().m_Dependencies.empty());
+}
+
+TEST_F(BundleManager, SetUpTakesTheSharedRowsAndTheirDependenciesAtTheirFirstMention) {
+  depends->AddDepend("ui/2d.uab", {"font.uab", "ui/common.uab"});
+  Ready();
+  ReadFileTool::SetData(
+      {{"Data/allcfgs.bytes",
+        testing::PackTables({{"asset_shared",
+                              {"id", "type", "asset"},
+                              {{"1", "3", "ui/common.uab"}, {"2", "1", "ui/2d.uab"}, {"3", "2", "ui/common.uab"}}}})}});
+  JsDBMgr::WaitForLoad();
+  auto manifest = AssetMgr::Initialize("ignored");
+  EXPECT_TRUE(manifest->IsDone());
+  EXPECT_EQ(manifest->progress(), 1.0f);
+  std::string shared;
+  for (const auto& [name, row] : D().m_assetShared) shared += name + ":" + std::to_string(row->type) + " ";
+  EXPECT_EQ(shared, "ui/common.uab:3 ui/2d.uab:1 font.uab:1 ");
+  EXPECT_EQ(CSDatacfgManager::Instance().asset_sharedCfgDic.size(), 0u) << "the rows are read once";
+  EXPECT_EQ(D().cacheLimit, 104857600);
 }
 
 TEST_F(BundleManager, SharedBundlesStayOpenAndTheClearKeepsTheTypesOfTheNextScene) {
