@@ -1,5 +1,6 @@
 // The downloader's per-frame step: loaders in flight, checks, retries and the completion on the unpack worker.
 #include <filesystem>
+#include <optional>
 
 #include "core/edebug.h"
 #include "core/estring.h"
@@ -86,6 +87,9 @@ void SubAssetMgr::Received(std::size_t at, const std::string& path, const std::s
     return;
   }
   loadedBytes += record->mSize;
+  // Kept aside: should the file fail to unpack or be written, its failures so far still count.
+  std::optional<ErrorInfo> before;
+  if (auto it = m_errorDic.find(path); it != m_errorDic.end()) before = it->second;
   RemoveError(path);
   // Everything the worker needs is worked out here: it must not touch the main thread's lazy state.
   const std::string target = PathUtil::ContentFile(path);
@@ -110,10 +114,11 @@ void SubAssetMgr::Received(std::size_t at, const std::string& path, const std::s
     EDebug::Log(EString::EFormat("分包资源：{0} 加载完成 当前总进度：{1}%", key, percent));
     owner->curLoadingCount.fetch_sub(1);  // last: completion must not be seen before the file is on disk
   };
-  auto failed = [self, path, url, size](const std::string&, const std::string&) {
-    WaitMainThread::Wait([self, path, url, size] {
+  auto failed = [self, path, url, size, before](const std::string&, const std::string&) {
+    WaitMainThread::Wait([self, path, url, size, before] {
       auto owner = self.lock();
       if (!owner) return;
+      if (before && !owner->m_errorDic.count(path)) owner->m_errorDic[path] = *before;
       owner->loadedBytes -= std::min(owner->loadedBytes, size);
       owner->curLoadingCount.fetch_sub(1);
       owner->Failed(path, url);

@@ -244,6 +244,20 @@ TEST_F(BundleManager, AFailedFetchIsRecordedWithoutADialogAndAFailedDependencyKe
   EXPECT_TRUE(D().m_DownloadingErrors.empty());
 }
 
+TEST_F(BundleManager, ABundleNameThatLeavesTheContentFolderIsNeitherOpenedNorDeleted) {
+  std::string outside = root + "/data/outside.uab";
+  wf::WriteBundle(outside, {{"o.txt", {'o'}}});
+  catalogue->Add("o.txt", "Assets/o.txt", "../outside.uab", false);
+  Ready();
+  bool called = false;
+  auto op = AssetMgr::LoadAssetAsync("Assets/o.txt", [&](const std::shared_ptr<AssetOperation>&) { called = true; });
+  ASSERT_TRUE(RunUntil([&] { return called; }));
+  EXPECT_EQ(op->GetAsset(), nullptr);
+  EXPECT_FALSE(Open("../outside.uab"));
+  EXPECT_TRUE(wf::FileExists(outside));
+  EXPECT_NE(D().m_DownloadingErrors["../outside.uab"].find("not a content path"), std::string::npos);
+}
+
 TEST_F(BundleManager, PresenceNamesTheFirstMissingDependencyAndStops) {
   Bundle("m.uab", {"m.txt"});
   Ready();

@@ -230,6 +230,16 @@ TEST_F(SubPackages, TheThirdFailureOfAFileStopsTheDownload) {
   }
 }
 
+TEST_F(SubPackages, AFileThatCannotBeUnpackedIsAFailedDownload) {
+  Serve("sub/packed.uab", "not gzip at all")->isCompress = false;  // flagged as gzip-packed in transit
+  EnterLogin();
+  ASSERT_TRUE(RunUntil([&] { return !dialogs.empty(); }));
+  EXPECT_EQ(dialogs, (std::vector<int>{3}));
+  EXPECT_EQ(mgr->curLoadingCount.load(), 0);
+  EXPECT_EQ(mgr->loadedBytes, 0u);
+  EXPECT_FALSE(wf::FileExists(writable + "sub/packed.uab"));
+}
+
 TEST_F(SubPackages, ASceneLoadHoldsBackNewStartsButNotTheOneInFlight) {
   Serve("sub/a.uab", "aaaa");
   Serve("sub/b.uab", "bbbb");
