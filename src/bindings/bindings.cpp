@@ -5,6 +5,8 @@ namespace game::bindings {
 void RegisterAll() {
   RegisterCore();
   RegisterCoreFramework();
+  RegisterCoreEvents();
+  RegisterCoreFiles();
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterStartupAssets();

@@ -10,6 +10,8 @@ void RegisterAll();
 
 void RegisterCore();
 void RegisterCoreFramework();
+void RegisterCoreEvents();
+void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterStartupAssets();

@@ -65,6 +65,11 @@ Obj Instantiate(wf::Value original) {
     return Obj(SceneNodeInstantiate::Instantiate(asset->source.get()));
   return Obj(SceneNodeInstantiate::Instantiate(original.As<wf::SceneObject>()));
 }
+Obj InstantiatePosed(wf::Value original, wf::Vector3 position, wf::Quaternion rotation) {
+  if (auto* asset = original.As<wf::TemplateAsset>())
+    return Obj(SceneNodeInstantiate::Instantiate(asset->source.get(), position, rotation));
+  return Obj(SceneNodeInstantiate::Instantiate(original.As<wf::SceneObject>(), position, rotation));
+}
 void ChangeParent(Obj obj, Obj parent, bool resetMat) {
   SceneNodeHierarchy::ChangeParent(obj.Alive(), parent.Alive(), resetMat);
 }
@@ -97,7 +102,8 @@ void RegisterCore() {
       .Method<&ComponentFindChild>("FindChild")
       .Method<&ComponentFindChildren>("FindChildren");
   wf::TypeBuilder<SceneNodeInstantiate>("SceneNodeInstantiate", wf::TypeKind::Static)
-      .Method<&Instantiate>("Instantiate");
+      .Method<&Instantiate>("Instantiate")
+      .Method<&InstantiatePosed>("Instantiate");
   wf::TypeBuilder<SceneNodeHierarchy>("SceneNodeHierarchy", wf::TypeKind::Static)
       .Method<&ChangeParent>("ChangeParent")
       .Method<&ChangeParentAndReset>("ChangeParent");

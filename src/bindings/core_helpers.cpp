@@ -12,6 +12,8 @@
 #include "core/util.h"
 #include "platform/base/error.h"
 #include "platform/base/type_info.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/scene_object.h"
 
 namespace game::bindings {
 
@@ -19,6 +21,19 @@ namespace {
 
 // A null message logs as the empty text.
 std::string TextOf(const wf::Value& v) { return v.IsNone() ? std::string() : v.ToText(); }
+
+// Script texts may be null: a missing argument stays a null text, which the parsers treat as no parts.
+OptText OptOf(const wf::Value& v) {
+  if (v.IsNone()) return std::nullopt;
+  return std::string_view(v.AsText());
+}
+template <class T>
+wf::ValueArray ArrayOf(const std::vector<T>& items) {
+  wf::ValueArray out;
+  out.reserve(items.size());
+  for (const T& item : items) out.emplace_back(item);
+  return out;
+}
 
 void Log1(wf::Value m) { EDebug::Log(TextOf(m)); }
 void Log2(wf::Value m, bool s) { EDebug::Log(TextOf(m), s); }
@@ -57,6 +72,58 @@ void SetLevels(std::int32_t mask) { EDebug::set_CurrentLogLevels(static_cast<Log
 std::string GetFilter() { return EDebug::DebugFilterStr(); }
 void SetFilter(std::string filter) { EDebug::set_DebugFilterStr(std::move(filter)); }
 
+std::string ToBase64String(wf::ByteArray bytes) { return Util::ToBase64String(bytes); }
+wf::ByteArray FromBase64String(std::string text) { return Util::FromBase64String(text); }
+wf::ValueArray GetList() { return {}; }
+wf::ValueArray GetListArr() { return {}; }
+// A list of lists of texts, as the script side builds it; a row that is not a list counts as empty.
+std::string ToJsoin(wf::ValueArray list) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(list.size());
+  for (const wf::Value& row : list) {
+    auto& out = rows.emplace_back();
+    if (row.kind() != wf::ValueKind::Array) continue;
+    for (const wf::Value& cell : row.AsArray()) out.push_back(TextOf(cell));
+  }
+  return Util::ToJsoin(rows);
+}
+
+// FormatUIString(int key, object[]) and FormatUIString(string, object[]) share a name and an arity.
+std::string FormatUIString(wf::Value key, wf::ValueArray datas) {
+  if (key.kind() == wf::ValueKind::Text) return Util::FormatUIString(std::string_view(key.AsText()), datas);
+  return Util::FormatUIString(key.ToInt(), datas);
+}
+std::string GetAttributeName(wf::Value text) { return Util::GetAttributeName(OptOf(text)); }
+std::string GetMD5(wf::ByteArray bytes) { return Util::GetMD5(bytes); }
+std::string GetCrc32(std::string info) { return Util::GetCrc32(info); }
+wf::ByteArray ZipCompress(std::string json) { return Util::ZipCompress(json); }
+std::string ZipDecompress(wf::ByteArray bytes) { return Util::ZipDecompress(bytes); }
+void ChangeShader2(wf::Ref<wf::SceneObject> obj, wf::Color color) { Util::ChangeShader(obj.Alive(), color); }
+void ChangeShader3(wf::Ref<wf::SceneObject> obj, wf::Color color, std::string newShader) {
+  Util::ChangeShader(obj.Alive(), color, newShader);
+}
+void ChangeShader4(wf::Ref<wf::SceneObject> obj, wf::Color color, std::string newShader, std::string oldShader) {
+  Util::ChangeShader(obj.Alive(), color, newShader, oldShader);
+}
+wf::Value ReadTexture2D(std::string path) {
+  auto texture = Util::ReadTexture2D(path);
+  return texture ? wf::Value(std::move(texture)) : wf::Value();
+}
+wf::ValueArray GetBeizerList(wf::Vector3 a, wf::Vector3 b, wf::Vector3 c, std::int32_t n) {
+  return ArrayOf(Util::GetBeizerList(a, b, c, n));
+}
+
+// Dates and spans cross as their ticks; the script side's partial classes make System.DateTime and TimeSpan of
+// them. FormatDateTime takes a whole or a real timestamp under one name.
+std::int64_t FormatDateTimeTicks(wf::Value timer) {
+  if (timer.kind() == wf::ValueKind::UInt) return Util::FormatDateTime(timer.AsUInt()).ticks;
+  return Util::FormatDateTime(timer.ToDouble()).ticks;
+}
+std::int64_t FormatDateTimeWorldTicks(double timer) { return Util::FormatDateTime_world(timer).ticks; }
+std::int64_t FormatTimeSpanTicks(std::uint32_t stamp) { return Util::FormatTimeSpan(stamp).ticks; }
+std::int64_t InputDateTicks() { return DateUtil::inputDate().ticks; }
+std::int64_t GetTimeSpanTicks(double timer1, double timer2) { return DateUtil::GetTimeSpan(timer1, timer2).ticks; }
+
 bool GetIsShow() { return ShowError::isShow(); }
 void SetIsShow(bool show) { ShowError::set_isShow(show); }
 void AddShow(std::string log) { ShowError::AddShow(log); }
@@ -92,18 +159,6 @@ std::int32_t LastIndexOfIn(wf::ValueArray array, wf::Value value, std::int32_t s
   return EArray::LastIndexOf(std::span<const wf::Value>(array), value, startIndex, count);
 }
 
-// Script texts may be null: a missing argument stays a null text, which the parsers treat as no parts.
-OptText OptOf(const wf::Value& v) {
-  if (v.IsNone()) return std::nullopt;
-  return std::string_view(v.AsText());
-}
-template <class T>
-wf::ValueArray ArrayOf(const std::vector<T>& items) {
-  wf::ValueArray out;
-  out.reserve(items.size());
-  for (const T& item : items) out.emplace_back(item);
-  return out;
-}
 wf::Value SplitStr(wf::Value sFile, wf::Value separator) {
   auto parts = Util::SplitStr(OptOf(sFile), OptOf(separator));
   return parts ? wf::Value(ArrayOf(*parts)) : wf::Value();
@@ -118,6 +173,7 @@ wf::ValueArray GetArticleFloat(wf::Value str) { return ArrayOf(Util::GetArticle_
 wf::Vector3 GetVector3(wf::Value str) { return Util::GetVector3(OptOf(str)); }
 wf::ValueArray GetVector3Arr(wf::Value str) { return ArrayOf(Util::GetVector3_Arr(OptOf(str))); }
 wf::Vector3 FormatVector3ByStr1(wf::Value str) { return Util::FormatVector3ByStr(OptOf(str)); }
+wf::Color FormatColorByStr1(wf::Value str) { return Util::FormatColorByStr(OptOf(str)); }
 std::int32_t GetBytesNum(std::string str) { return Util::getBytesNum(str); }
 std::string EncodingUTF8(std::string s) { return Util::EncodingUTF8(s); }
 bool RegexIsMatch(std::string regex, std::string info) { return Util::RegexIsMatch(regex, info); }
@@ -186,8 +242,21 @@ void RegisterCoreHelpers() {
       .Method<&LastIndexOf>("LastIndexOf")
       .Method<&LastIndexOfFrom>("LastIndexOf")
       .Method<&LastIndexOfIn>("LastIndexOf");
-  // Timestamps are doubles, which script values do not carry; the clock's parts are plain ints.
   wf::TypeBuilder<DateUtil>("DateUtil", wf::TypeKind::Static)
+      .Method<&DateUtil::SecondsOf1970>("get_SecondsOf1970")
+      .Method<&DateUtil::set_SecondsOf1970>("set_SecondsOf1970")
+      .Method<&DateUtil::NowTicks>("NowTicks")
+      .Method<&DateUtil::GetDay>("GetDay")
+      .Method<&DateUtil::GetHour>("GetHour")
+      .Method<&DateUtil::GetMinute>("GetMinute")
+      .Method<&DateUtil::GetSecond>("GetSecond")
+      .Method<&DateUtil::GetDayOfWeek>("GetDayOfWeek")
+      .Method<&DateUtil::GetDaysInMonth>("GetDaysInMonth")
+      .Method<&DateUtil::ToShortDateString>("ToShortDateString")
+      .Method<&DateUtil::GetAllDaySeconds>("GetAllDaySeconds")
+      .Method<&DateUtil::GetTimeSpanTotalSeconds>("GetTimeSpanTotalSeconds")
+      .Method<&InputDateTicks>("inputDateTicks")
+      .Method<&GetTimeSpanTicks>("GetTimeSpanTicks")
       .Method<&DateUtil::NowYear>("NowYear")
       .Method<&DateUtil::NowMonth>("NowMonth")
       .Method<&DateUtil::NowDay>("NowDay")
@@ -212,6 +281,32 @@ void RegisterCoreHelpers() {
       .Method<&FormatTimeYYMMDD>("FormatTimeYYMMDD")
       .Method<&FormatTimeMMDD>("FormatTimeMMDD")
       .Method<&GetYYMMDD>("GetYYMMDD")
+      .Method<&Util::GetHHMMSS>("GetHHMMSS")
+      .Method<&ToBase64String>("ToBase64String")
+      .Method<&FromBase64String>("FromBase64String")
+      .Method<&GetList>("GetList")
+      .Method<&GetListArr>("GetListArr")
+      .Method<&ToJsoin>("ToJsoin")
+      .Method<&FormatColorByStr1>("FormatColorByStr")
+      .Method<&FormatDateTimeTicks>("FormatDateTimeTicks")
+      .Method<&FormatDateTimeWorldTicks>("FormatDateTime_worldTicks")
+      .Method<&FormatTimeSpanTicks>("FormatTimeSpanTicks")
+      .Method<&FormatUIString>("FormatUIString")
+      .Method<&GetAttributeName>("GetAttributeName")
+      .Method<&GetMD5>("GetMD5")
+      .Method<&GetCrc32>("GetCrc32")
+      .Method<&ZipCompress>("ZipCompress")
+      .Method<&ZipDecompress>("ZipDecompress")
+      .Method<&Util::GetYPos>("GetYPos")
+      .Method<&Util::GetPhysicsPos>("GetPhysicsPos")
+      .Method<&ChangeShader2>("ChangeShader")
+      .Method<&ChangeShader3>("ChangeShader")
+      .Method<&ChangeShader4>("ChangeShader")
+      .Method<&ReadTexture2D>("ReadTexture2D")
+      .Method<&GetBeizerList>("GetBeizerList")
+      .Method<&Util::MobileVebrate>("MobileVebrate")
+      .Method<&Util::PanelUp>("PanelUp")
+      .Method<&Util::PanelDown>("PanelDown")
       .Method<&GetCurProtectTime>("GetCurProtectTime")
       .Method<&FormatIntToStringKB>("FormatIntToString_KB")
       .Method<&MD5Encrypt>("MD5Encrypt")

@@ -1,5 +1,7 @@
 #include "core/event_bus.h"
 
+#include "platform/base/type_info.h"
+
 #include "core/edebug.h"
 #include "platform/base/application.h"
 
@@ -34,6 +36,8 @@ void ZEventCenter::RemoveEventListener(const std::string& eventType, const Event
 void ZEventCenter::DispatchEvent(ZEvent& ev) { E().DispatchEvent(ev); }
 
 std::string& NotifyP::SCEND_DESTROY_MESSAGE() { return wf::Lazy<NotifyState>().destroyMessage; }
+
+const wf::TypeInfo* NotifyP::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find("NotifyP"); }
 
 void NotifyP::OnDestroy() { ZEventCenter::DispatchEvent(ZEvent(SCEND_DESTROY_MESSAGE(), wf::Value(ID))); }
 

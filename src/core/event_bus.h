@@ -212,6 +212,7 @@ class NotifyP : public wf::Component {
   std::uint32_t ID = 0;
   static std::string& SCEND_DESTROY_MESSAGE();
   void OnDestroy() override;
+  const wf::TypeInfo* GetTypeInfo() const override;  // as scripts see it, once described
 };
 
 // A holder of a callback answering a flag, kept in lists by the script layer.

@@ -4,13 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/date.h"
 #include "platform/base/maths.h"
+#include "platform/base/value.h"
+
+namespace wf {
+class SceneObject;
+class Texture2D;
+}  // namespace wf
 
 namespace game {
 
@@ -66,6 +74,37 @@ class Util {
   static std::string ToJsoin(const std::vector<std::vector<std::string>>& list);
   static void Begin_CS_Sample(std::string_view) {}
   static void End_CS_Sample() {}
+
+  // UI texts of the TextString rows. The row form never fails: no row or a bad placeholder gives "". The text
+  // form lets a bad placeholder fail to the caller.
+  static std::string FormatUIString(std::int32_t key, std::span<const wf::Value> datas);
+  static std::string FormatUIString(std::string_view str, std::span<const wf::Value> datas);
+  // The display name of a unit attribute key (case-sensitive); null or unknown gives "".
+  static std::string GetAttributeName(OptText text);
+
+  // Digests and packing; any thread.
+  static std::string GetMD5(const std::vector<std::uint8_t>& bytes);
+  static std::string GetCrc32(std::string_view info);  // always 8 digits
+  static std::vector<std::uint8_t> ZipCompress(std::string_view jsonDatas);
+  static std::string ZipDecompress(const std::vector<std::uint8_t>& bytes);
+
+  // The ground height under a point (layers "Ground", "Ground2", "T4MObj"), + 0.1; the point's own y over nothing.
+  static float GetYPos(wf::Vector3 position);
+  static wf::Vector3 GetPhysicsPos(wf::Vector3 position);
+  static void ChangeShader(wf::SceneObject* obj, wf::Color color, std::string_view newShaderName = "Rudazo/VavUroVavIz",
+                           std::string_view oldshaderName = "MarvokeShader/Characters/CharactersTemplateWithNormal");
+  // A PNG or JPEG file as a new texture; null (logged when reading fails) when missing or not an image.
+  static std::shared_ptr<wf::Texture2D> ReadTexture2D(std::string_view imgPath);
+  static std::vector<wf::Vector3> GetBeizerList(wf::Vector3 startPoint, wf::Vector3 controlPoint, wf::Vector3 endPoint,
+                                                std::int32_t segmentNum);
+  static void MobileVebrate();
+
+  // The panel springs: each raises its event at most once a second (scaled time).
+  static void PanelUp();
+  static void PanelDown();
+
+ private:
+  static wf::Vector3 CalculateCubicBezierPoint(float t, wf::Vector3 p0, wf::Vector3 p1, wf::Vector3 p2);
 };
 
 }  // namespace game

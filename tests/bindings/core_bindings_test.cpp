@@ -50,6 +50,14 @@ TEST_F(CoreBindings, InstantiateTakesALiveObjectOrATemplateAsset) {
   EXPECT_NE(second, copy);
   wf::Value none[] = {wf::Value()};
   EXPECT_EQ(instantiate.invoke(nullptr, none).As<wf::SceneObject>(), nullptr);
+
+  const wf::MethodInfo& posed = Method("SceneNodeInstantiate", "Instantiate", 3);
+  wf::Quaternion turn = wf::AngleAxis(90, {0, 1, 0});
+  wf::Value atPose[] = {wf::Value(asset), wf::Value(wf::Vector3(1, 2, 3)), wf::Value(turn)};
+  auto* placed = posed.invoke(nullptr, atPose).As<wf::SceneObject>();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(wf::NearlyEqual(placed->transform().position(), {1, 2, 3}));
+  EXPECT_TRUE(wf::NearlyEqual(placed->transform().rotation() * wf::Vector3(0, 0, 1), {1, 0, 0}));
 }
 
 TEST_F(CoreBindings, AddComponentByTypeName) {

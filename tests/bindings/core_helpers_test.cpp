@@ -18,7 +18,8 @@ class CoreHelperBindings : public wf::testing::FreshGame {
  protected:
   void SetUp() override {
     FreshGame::SetUp();
-    root = ::testing::TempDir() + "wf_core_bindings";
+    // Each case has its own folder: ctest runs cases in parallel processes.
+    root = ::testing::TempDir() + "wf_core_bindings_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     wf::CreateDirectories(root);
     wf::Device::Instance().set_persistentDataPath(root + "/");
@@ -80,6 +81,23 @@ TEST_F(CoreHelperBindings, ScriptsReachTheTextHelpers) {
             R"([1,"a"])");
   EXPECT_THROW(Call("JSON", "parse", {wf::Value("{}"), wf::Value("NoSuchType")}), wf::Error);
   EXPECT_EQ(Call("Util", "getBytesNum", {wf::Value("a?")}).AsInt(), 3);
+}
+
+TEST_F(CoreHelperBindings, TimestampsTicksAndBytesCrossWithTheirOwnKinds) {
+  EXPECT_EQ(Call("DateUtil", "get_SecondsOf1970"), wf::Value(62135596800.0));
+  Call("DateUtil", "set_SecondsOf1970", {wf::Value(1.0)});
+  EXPECT_EQ(Call("DateUtil", "get_SecondsOf1970"), wf::Value(1.0));
+  EXPECT_EQ(Call("DateUtil", "GetHour", {wf::Value(0.0)}), wf::Value(8));
+  EXPECT_EQ(Call("DateUtil", "ToShortDateString", {wf::Value(0.0)}), wf::Value("01/01/1970"));
+  EXPECT_EQ(Call("DateUtil", "NowTicks").kind(), wf::ValueKind::Long);
+  EXPECT_EQ(Call("Util", "GetHHMMSS", {wf::Value(3725.0)}).kind(), wf::ValueKind::Text);
+
+  wf::Value text = Call("Util", "ToBase64String", {wf::Value::Bytes({0, 1, 254, 255})});
+  EXPECT_EQ(text, wf::Value("AAH+/w=="));
+  EXPECT_EQ(Call("Util", "FromBase64String", {text}), wf::Value::Bytes({0, 1, 254, 255}));
+  wf::ValueArray rows{wf::Value(wf::ValueArray{wf::Value("7"), wf::Value("90"), wf::Value("3"), wf::Value("friend")})};
+  std::string json = Call("Util", "ToJsoin", {wf::Value(rows)}).AsText();
+  EXPECT_NE(json.find("\"nexusname\": \"friend\""), std::string::npos) << json;
 }
 
 }  // namespace

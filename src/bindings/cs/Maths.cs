@@ -37,6 +37,19 @@ public struct Vector3 {
 }
 
 [StructLayout(LayoutKind.Sequential)]
+public struct Color {
+  public float r, g, b, a;
+  public Color(float r, float g, float b, float a) { this.r = r; this.g = g; this.b = b; this.a = a; }
+  public Color(float r, float g, float b) : this(r, g, b, 1f) {}
+  public static readonly Color white = new Color(1, 1, 1, 1);
+  public static readonly Color black = new Color(0, 0, 0, 1);
+  public static readonly Color clear = new Color(0, 0, 0, 0);
+  public override string ToString() {
+    return "RGBA(" + r.ToString("F3") + ", " + g.ToString("F3") + ", " + b.ToString("F3") + ", " + a.ToString("F3") + ")";
+  }
+}
+
+[StructLayout(LayoutKind.Sequential)]
 public struct Quaternion {
   public float x, y, z, w;
   public Quaternion(float x, float y, float z, float w) { this.x = x; this.y = y; this.z = z; this.w = w; }

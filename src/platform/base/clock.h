@@ -34,7 +34,8 @@ class Clock {
   float fixedStep() const { return fixedStep_; }
   bool IsFixedStep() const { return fixedStep_ > 0; }
 
-  // Milliseconds of local wall time since the Unix epoch. Fixed-step runs start it at a set value.
+  // Milliseconds of wall time since the Unix epoch (UTC; NowLocal adds the zone). Fixed-step runs start it at a
+  // set value.
   std::int64_t WallClockMs() const;
   void SetWallClockStart(std::int64_t ms) { wallStartMs_ = ms; }
 

@@ -36,12 +36,17 @@ class Device {
   NetworkReachability internetReachability() const { return reachability_; }
   void set_internetReachability(NetworkReachability reach) { reachability_ = reach; }
 
+  // One short vibration. A desktop has no motor: it only counts, so the host and tests can see it asked for.
+  void Vibrate() { ++vibrations_; }
+  int vibrations() const { return vibrations_; }
+
  private:
   std::string persistentDataPath_;
   std::string streamingAssetsPath_;
   std::string appPath_;
   bool isEditor_ = false;
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  int vibrations_ = 0;
 };
 
 }  // namespace wf

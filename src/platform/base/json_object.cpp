@@ -46,6 +46,42 @@ Value ToKind(const Json& j, const FieldInfo& field, Value current) {
     case ValueKind::Bool: return Value(JsonToBool(j));
     case ValueKind::Text: return Value(JsonText(j));
     case ValueKind::Vector: return Value(JsonToVector(j));
+    case ValueKind::Double:
+      if (!j.is_number()) throw FormatError(std::string("JSON ") + j.type_name() + " where a number was expected");
+      return Value(j.get<double>());
+    case ValueKind::Long:
+      if (!j.is_number_integer())
+        throw FormatError(std::string("JSON ") + j.type_name() + " where an integer was expected");
+      if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        throw FormatError("JSON integer out of range for a long");
+      return Value(j.get<std::int64_t>());
+    case ValueKind::Quaternion: {
+      auto part = [&](const char* name) {
+        const Json* p = j.is_object() ? FindMember(j, name) : nullptr;
+        return p ? JsonToFloat(*p) : 0.f;
+      };
+      if (!j.is_object()) throw FormatError(std::string("JSON ") + j.type_name() + " where a rotation was expected");
+      return Value(Quaternion(part("w"), part("x"), part("y"), part("z")));
+    }
+    case ValueKind::Colour: {
+      if (!j.is_object()) throw FormatError(std::string("JSON ") + j.type_name() + " where a colour was expected");
+      auto part = [&](const char* name, float fallback) {
+        const Json* p = FindMember(j, name);
+        return p ? JsonToFloat(*p) : fallback;
+      };
+      return Value(Color{part("r", 0), part("g", 0), part("b", 0), part("a", 1)});
+    }
+    case ValueKind::Bytes: {
+      if (!j.is_array()) throw FormatError(std::string("JSON ") + j.type_name() + " where bytes were expected");
+      ByteArray bytes;
+      bytes.reserve(j.size());
+      for (const Json& b : j) {
+        std::int32_t v = JsonToInt32(b);
+        if (v < 0 || v > 255) throw FormatError("JSON byte out of range: " + std::to_string(v));
+        bytes.push_back(static_cast<std::uint8_t>(v));
+      }
+      return Value::Bytes(std::move(bytes));
+    }
     case ValueKind::Object:
       if (Object* target = current.AsObject(); target && target->GetTypeInfo()) {
         JsonToObject(j, target, *target->GetTypeInfo());
@@ -78,6 +114,23 @@ Json ValueToJson(const Value& value) {
     case ValueKind::Array: {
       Json out = Json::array();
       for (const Value& v : value.AsArray()) out.push_back(ValueToJson(v));
+      return out;
+    }
+    case ValueKind::Double: return value.AsDouble();
+    case ValueKind::Long: return value.AsLong();
+    case ValueKind::Quaternion: {
+      Quaternion q = value.AsQuaternion();
+      return Json{
+          {"x", FloatForJson(q.x)}, {"y", FloatForJson(q.y)}, {"z", FloatForJson(q.z)}, {"w", FloatForJson(q.w)}};
+    }
+    case ValueKind::Colour: {
+      Color c = value.AsColor();
+      return Json{
+          {"r", FloatForJson(c.r)}, {"g", FloatForJson(c.g)}, {"b", FloatForJson(c.b)}, {"a", FloatForJson(c.a)}};
+    }
+    case ValueKind::Bytes: {
+      Json out = Json::array();
+      for (std::uint8_t b : value.AsBytes()) out.push_back(b);
       return out;
     }
   }

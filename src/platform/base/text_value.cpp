@@ -13,6 +13,8 @@ TextArg TextArg::From(const Value& v) {
     case ValueKind::Float: return Single(v.AsFloat());
     case ValueKind::Bool: return Bool(v.AsBool());
     case ValueKind::Text: return Text(v.AsText());
+    case ValueKind::Double: return Double(v.AsDouble());
+    case ValueKind::Long: return Int(v.AsLong(), 64);
     default: return Text(v.ToText());
   }
 }

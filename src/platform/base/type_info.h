@@ -133,6 +133,36 @@ struct ValueTraits<Vector3> {
   static Vector3 From(const Value& v) { return v.AsVector(); }
 };
 template <>
+struct ValueTraits<double> {
+  static constexpr ValueKind kind = ValueKind::Double;
+  static Value To(double v) { return Value(v); }
+  static double From(const Value& v) { return v.AsDouble(); }
+};
+template <>
+struct ValueTraits<std::int64_t> {
+  static constexpr ValueKind kind = ValueKind::Long;
+  static Value To(std::int64_t v) { return Value(v); }
+  static std::int64_t From(const Value& v) { return v.AsLong(); }
+};
+template <>
+struct ValueTraits<Quaternion> {
+  static constexpr ValueKind kind = ValueKind::Quaternion;
+  static Value To(Quaternion v) { return Value(v); }
+  static Quaternion From(const Value& v) { return v.AsQuaternion(); }
+};
+template <>
+struct ValueTraits<Color> {
+  static constexpr ValueKind kind = ValueKind::Colour;
+  static Value To(Color v) { return Value(v); }
+  static Color From(const Value& v) { return v.AsColor(); }
+};
+template <>
+struct ValueTraits<ByteArray> {
+  static constexpr ValueKind kind = ValueKind::Bytes;
+  static Value To(ByteArray v) { return Value::Bytes(std::move(v)); }
+  static ByteArray From(const Value& v) { return v.IsNone() ? ByteArray() : v.AsBytes(); }
+};
+template <>
 struct ValueTraits<Value> {
   static constexpr ValueKind kind = ValueKind::None;  // any
   static Value To(const Value& v) { return v; }
@@ -146,7 +176,7 @@ struct ValueTraits<ValueArray> {
 };
 // A list crosses as an array of its elements (a stored table's text or flag columns).
 template <class T>
-struct ValueTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, Value>>> {
+struct ValueTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, Value> && !std::is_same_v<T, std::uint8_t>>> {
   static constexpr ValueKind kind = ValueKind::Array;
   static Value To(const std::vector<T>& v) {
     ValueArray out;

@@ -45,6 +45,11 @@ const char* ValueKindName(ValueKind kind) {
     case ValueKind::Vector: return "vector";
     case ValueKind::Object: return "object";
     case ValueKind::Array: return "array";
+    case ValueKind::Double: return "double";
+    case ValueKind::Long: return "long";
+    case ValueKind::Quaternion: return "quaternion";
+    case ValueKind::Bytes: return "bytes";
+    case ValueKind::Colour: return "colour";
   }
   return "?";
 }
@@ -64,7 +69,16 @@ WF_EXACT(AsUInt, std::uint32_t, UInt)
 WF_EXACT(AsFloat, float, Float)
 WF_EXACT(AsBool, bool, Bool)
 WF_EXACT(AsVector, Vector3, Vector)
+WF_EXACT(AsDouble, double, Double)
+WF_EXACT(AsLong, std::int64_t, Long)
+WF_EXACT(AsQuaternion, Quaternion, Quaternion)
+WF_EXACT(AsColor, Color, Colour)
 #undef WF_EXACT
+
+const ByteArray& Value::AsBytes() const {
+  if (auto* p = std::get_if<std::shared_ptr<ByteArray>>(&v_)) return **p;
+  WrongKind(ValueKind::Bytes, kind());
+}
 
 const std::string& Value::AsText() const {
   if (auto* p = std::get_if<std::string>(&v_)) return *p;
@@ -95,6 +109,8 @@ std::int32_t Value::ToInt(std::int32_t fallback) const {
     case ValueKind::Float: return RoundToInt(std::get<float>(v_));
     case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
     case ValueKind::Text: return ParseNumber<std::int32_t>(std::get<std::string>(v_));
+    case ValueKind::Double: return SaturateToInt(std::nearbyint(std::get<double>(v_)));
+    case ValueKind::Long: return SaturateToInt(static_cast<double>(std::get<std::int64_t>(v_)));
     default: WrongKind(ValueKind::Int, kind());
   }
 }
@@ -107,7 +123,48 @@ float Value::ToFloat(float fallback) const {
     case ValueKind::Float: return std::get<float>(v_);
     case ValueKind::Bool: return std::get<bool>(v_) ? 1.0f : 0.0f;
     case ValueKind::Text: return ParseNumber<float>(std::get<std::string>(v_));
+    case ValueKind::Double: return static_cast<float>(std::get<double>(v_));
+    case ValueKind::Long: return static_cast<float>(std::get<std::int64_t>(v_));
     default: WrongKind(ValueKind::Float, kind());
+  }
+}
+
+double Value::ToDouble(double fallback) const {
+  switch (kind()) {
+    case ValueKind::None: return fallback;
+    case ValueKind::Double: return std::get<double>(v_);
+    case ValueKind::Long: return static_cast<double>(std::get<std::int64_t>(v_));
+    case ValueKind::Int: return std::get<std::int32_t>(v_);
+    case ValueKind::UInt: return std::get<std::uint32_t>(v_);
+    case ValueKind::Float: return std::get<float>(v_);
+    case ValueKind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
+    case ValueKind::Text: {
+      try {
+        return ParseDouble(std::get<std::string>(v_));
+      } catch (const std::exception&) {
+        throw ValueError("not a number: \"" + std::get<std::string>(v_) + "\"");
+      }
+    }
+    default: WrongKind(ValueKind::Double, kind());
+  }
+}
+
+std::int64_t Value::ToLong(std::int64_t fallback) const {
+  switch (kind()) {
+    case ValueKind::None: return fallback;
+    case ValueKind::Long: return std::get<std::int64_t>(v_);
+    case ValueKind::Int: return std::get<std::int32_t>(v_);
+    case ValueKind::UInt: return std::get<std::uint32_t>(v_);
+    case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case ValueKind::Float:
+    case ValueKind::Double: return SaturateToInt64(std::nearbyint(ToDouble()));
+    case ValueKind::Text: {
+      std::int64_t out = 0;
+      if (!TryParseInt64(std::get<std::string>(v_), out))
+        throw ValueError("not a number: \"" + std::get<std::string>(v_) + "\"");
+      return out;
+    }
+    default: WrongKind(ValueKind::Long, kind());
   }
 }
 
@@ -137,6 +194,23 @@ std::string Value::ToText() const {
       const TypeInfo* type = o->GetTypeInfo();
       return type ? type->name() : "Object";
     }
+    case ValueKind::Double: return DoubleToText(std::get<double>(v_));
+    case ValueKind::Long: return std::to_string(std::get<std::int64_t>(v_));
+    case ValueKind::Quaternion: {
+      Quaternion q = std::get<Quaternion>(v_);
+      char buffer[128];
+      std::snprintf(buffer, sizeof buffer, "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(q.x),
+                    static_cast<double>(q.y), static_cast<double>(q.z), static_cast<double>(q.w));
+      return buffer;
+    }
+    case ValueKind::Bytes: return "System.Byte[]";
+    case ValueKind::Colour: {
+      Color c = std::get<Color>(v_);
+      char buffer[128];
+      std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
+                    static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+      return buffer;
+    }
     case ValueKind::Array: {
       std::string out = "[";
       const auto& items = AsArray();
@@ -152,6 +226,11 @@ bool Value::operator==(const Value& other) const {
   if (kind() == ValueKind::Array) {
     const auto& a = std::get<std::shared_ptr<ValueArray>>(v_);
     const auto& b = std::get<std::shared_ptr<ValueArray>>(other.v_);
+    return a == b || *a == *b;
+  }
+  if (kind() == ValueKind::Bytes) {
+    const auto& a = std::get<std::shared_ptr<ByteArray>>(v_);
+    const auto& b = std::get<std::shared_ptr<ByteArray>>(other.v_);
     return a == b || *a == *b;
   }
   return v_ == other.v_;

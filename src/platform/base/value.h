@@ -16,12 +16,29 @@ namespace wf {
 
 class TypeInfo;
 
-enum class ValueKind : std::uint8_t { None, Int, UInt, Float, Bool, Text, Vector, Object, Array };
+// The order matches the payload's alternatives.
+enum class ValueKind : std::uint8_t {
+  None,
+  Int,
+  UInt,
+  Float,
+  Bool,
+  Text,
+  Vector,
+  Object,
+  Array,
+  Double,
+  Long,
+  Quaternion,
+  Bytes,
+  Colour
+};
 
 const char* ValueKindName(ValueKind kind);
 
 class Value;
 using ValueArray = std::vector<Value>;
+using ByteArray = std::vector<std::uint8_t>;
 
 // A boxed object: a weak handle to a scene-owned Object, or shared ownership of any other Object.
 struct BoxedObject {
@@ -68,8 +85,12 @@ class Value {
     out.enumType_ = type;
     return out;
   }
-  Value(double) = delete;  // say which: float or int
-  Value(std::int64_t) = delete;
+  Value(double v) : v_(v) {}
+  Value(std::int64_t v) : v_(v) {}
+  Value(Quaternion v) : v_(v) {}
+  Value(Color v) : v_(v) {}
+  Value(std::shared_ptr<ByteArray> v) : v_(v ? Payload(std::move(v)) : Payload()) {}
+  static Value Bytes(ByteArray bytes) { return Value(std::make_shared<ByteArray>(std::move(bytes))); }
 
   ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
   bool IsNone() const { return kind() == ValueKind::None; }
@@ -82,6 +103,15 @@ class Value {
   bool AsBool() const;
   const std::string& AsText() const;
   Vector3 AsVector() const;
+  double AsDouble() const;
+  std::int64_t AsLong() const;
+  Quaternion AsQuaternion() const;
+  Color AsColor() const;
+  const ByteArray& AsBytes() const;
+  std::shared_ptr<ByteArray> SharedBytes() const {
+    auto* b = std::get_if<std::shared_ptr<ByteArray>>(&v_);
+    return b ? *b : nullptr;
+  }
   const ValueArray& AsArray() const;
   ValueArray& AsArray();
   Object* AsObject() const;  // null when none or destroyed
@@ -112,14 +142,18 @@ class Value {
   // Lenient reads for data from outside: any number converts, text parses strictly, none gives the fallback.
   std::int32_t ToInt(std::int32_t fallback = 0) const;
   float ToFloat(float fallback = 0) const;
-  // Text form, as a log line or a host message would show it: none is "", floats as %.7G, bools True/False.
+  double ToDouble(double fallback = 0) const;
+  std::int64_t ToLong(std::int64_t fallback = 0) const;
+  // Text form, as a log line or a host message would show it: none is "", floats as %.7G, doubles with 15
+  // significant digits, bools True/False.
   std::string ToText() const;
 
   bool operator==(const Value& other) const;
 
  private:
-  using Payload = std::variant<std::monostate, std::int32_t, std::uint32_t, float, bool, std::string, Vector3,
-                               BoxedObject, std::shared_ptr<ValueArray>>;
+  using Payload =
+      std::variant<std::monostate, std::int32_t, std::uint32_t, float, bool, std::string, Vector3, BoxedObject,
+                   std::shared_ptr<ValueArray>, double, std::int64_t, Quaternion, std::shared_ptr<ByteArray>, Color>;
   Payload v_;
   const TypeInfo* enumType_ = nullptr;
 };

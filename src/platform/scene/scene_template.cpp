@@ -115,7 +115,26 @@ class Reader {
         for (const auto& item : j) items.push_back(ReadAny(item, where));
         return Value(std::move(items));
       }
-      case ValueKind::Object: break;
+      case ValueKind::Double:
+        if (!j.is_number()) Fail(where, "expected a number");
+        return Value(j.get<double>());
+      case ValueKind::Long:
+        if (!j.is_number_integer() || (j.is_number_unsigned() && j.get<std::uint64_t>() > 9223372036854775807u))
+          Fail(where, "expected a long integer");
+        return Value(j.get<std::int64_t>());
+      case ValueKind::Quaternion: {
+        // Rotations are written as Euler angles in degrees, as an editor shows them.
+        return Value(Euler(ReadVector(j, where)));
+      }
+      case ValueKind::Colour: {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(where, "expected a colour [r, g, b(, a)]");
+        for (const auto& part : j)
+          if (!part.is_number()) Fail(where, "expected a colour [r, g, b(, a)]");
+        return Value(
+            Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f});
+      }
+      case ValueKind::Object:
+      case ValueKind::Bytes: break;
     }
     Fail(where, "unsupported field kind");
   }

@@ -44,6 +44,11 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
     case ValueKind::Vector: return "Vector3";
     case ValueKind::Object: return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
     case ValueKind::Array: return "NativeList";
+    case ValueKind::Double: return "double";
+    case ValueKind::Long: return "long";
+    case ValueKind::Quaternion: return "Quaternion";
+    case ValueKind::Bytes: return "byte[]";
+    case ValueKind::Colour: return "Color";
     case ValueKind::None: return "object";
   }
   return "object";
@@ -119,6 +124,31 @@ void WriteClass(std::ostream& out, const TypeInfo& t) {
   if (!isStatic)
     for (const FieldInfo& f : t.fields()) WriteField(out, f, index++);
   std::set<std::pair<std::string, int>> seen;
+  std::set<std::string> fieldNames;
+  for (const FieldInfo& f : t.fields()) fieldNames.insert(f.name);
+  // Accessor pairs (get_X with no argument, set_X with one) read as properties on the script side, as scripts
+  // write them: EventNameMgr.GUIDE_START, ShowError.isShow = true.
+  for (const MethodInfo& m : t.methods()) {
+    if (m.arity() != 0 || !m.hasResult || m.name.rfind("get_", 0) != 0) continue;
+    std::string prop = m.name.substr(4);
+    if (prop.empty() || fieldNames.count(prop) || !seen.insert({m.name, 0}).second) continue;
+    const MethodInfo* setter = t.FindMethod("set_" + prop, 1);
+    if (setter && setter->isStatic != m.isStatic) setter = nullptr;
+    bool isStaticMember = m.isStatic || isStatic;
+    std::string type = CsType(m.result, nullptr);
+    std::string self = isStaticMember ? "0" : "handle";
+    std::string getId = "M" + std::to_string(index++);
+    out << "  static readonly int " << getId << " = Native.MemberId(T, " << Quote(m.name) << ", 0);\n";
+    std::string setId;
+    if (setter && seen.insert({setter->name, 1}).second) {
+      setId = "M" + std::to_string(index++);
+      out << "  static readonly int " << setId << " = Native.MemberId(T, " << Quote(setter->name) << ", 1);\n";
+    }
+    out << "  public " << (isStaticMember ? "static " : "") << type << " " << Id(prop) << " {\n";
+    out << "    get { return (" << type << ")Native.Call(" << self << ", " << getId << ", new object[] {}); }\n";
+    if (!setId.empty()) out << "    set { Native.Call(" << self << ", " << setId << ", new object[] {value}); }\n";
+    out << "  }\n";
+  }
   for (const MethodInfo& m : t.methods())
     if (seen.insert({m.name, m.arity()}).second) WriteMethod(out, m, index++, isStatic);
   out << "}\n\n";

@@ -49,6 +49,7 @@ struct Classes {
   MonoClass* vector2 = nullptr;
   MonoClass* vector3 = nullptr;
   MonoClass* quaternion = nullptr;
+  MonoClass* color = nullptr;
   MonoClassField* handleField = nullptr;   // NativeObject.handle, also of NativeList and NativeMap
   MonoMethod* identityOf = nullptr;        // Identity.Of(object) -> long
   MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
@@ -61,6 +62,7 @@ struct Classes {
   MonoClass* boolean = nullptr;
   MonoClass* string = nullptr;
   MonoClass* int64 = nullptr;
+  MonoClass* byte = nullptr;
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a
@@ -171,6 +173,8 @@ struct ArgSlot {
     std::int32_t i;
     std::uint32_t u;
     float f[4];
+    double d;
+    std::int64_t l;
     MonoBoolean b;
     MonoObject* o;
   };

@@ -101,6 +101,7 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.vector2 = ApiClass(rt.api, "Vector2");
   c.vector3 = ApiClass(rt.api, "Vector3");
   c.quaternion = ApiClass(rt.api, "Quaternion");
+  c.color = ApiClass(rt.api, "Color");
   c.handleField = mono_class_get_field_from_name(c.nativeObject, "handle");
   MonoClass* identity = ApiClass(rt.api, "Identity");
   c.identityOf = mono_class_get_method_from_name(identity, "Of", 1);
@@ -114,7 +115,9 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.boolean = mono_get_boolean_class();
   c.string = mono_get_string_class();
   c.int64 = mono_get_int64_class();
-  if (!c.handleField || !c.identityOf || !c.delegateMethodId || !c.delegateTarget || !c.collect)
+  c.byte = mono_get_byte_class();
+  if (!c.handleField || !c.quaternion || !c.color || !c.identityOf || !c.delegateMethodId || !c.delegateTarget ||
+      !c.collect)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();

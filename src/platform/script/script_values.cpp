@@ -128,9 +128,29 @@ MonoClass* EnumClass(const TypeInfo* type) {
   return k && mono_class_is_enum(k) ? k : nullptr;
 }
 
+MonoObject* BoxQuaternion(Quaternion q) {
+  float f[4] = {q.x, q.y, q.z, q.w};
+  return Box(Rt().classes.quaternion, f);
+}
+
+MonoObject* BoxColor(Color c) {
+  float f[4] = {c.r, c.g, c.b, c.a};
+  return Box(Rt().classes.color, f);
+}
+
+MonoObject* BytesToScript(const ByteArray& bytes) {
+  MonoArray* array = mono_array_new(Domain(), Rt().classes.byte, bytes.size());
+  if (!bytes.empty()) std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
+  return reinterpret_cast<MonoObject*>(array);
+}
+
 Value ArrayToValue(MonoArray* array) {
   MonoClass* element = mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array)));
   auto n = mono_array_length(array);
+  if (element == Rt().classes.byte) {
+    auto* at = reinterpret_cast<const std::uint8_t*>(mono_array_addr_with_size(array, 1, 0));
+    return Value::Bytes(ByteArray(at, at + n));
+  }
   ValueArray out;
   out.reserve(n);
   bool valueType = mono_class_is_valuetype(element);
@@ -192,6 +212,17 @@ MonoObject* ToScript(const Value& value) {
       return rt.handles.WrapObject(*boxed, WrapperClass(obj));
     }
     case ValueKind::Array: return rt.handles.WrapList(value.SharedArray());
+    case ValueKind::Double: {
+      double v = value.AsDouble();
+      return Box(mono_get_double_class(), &v);
+    }
+    case ValueKind::Long: {
+      std::int64_t v = value.AsLong();
+      return Box(mono_get_int64_class(), &v);
+    }
+    case ValueKind::Quaternion: return BoxQuaternion(value.AsQuaternion());
+    case ValueKind::Bytes: return BytesToScript(value.AsBytes());
+    case ValueKind::Colour: return BoxColor(value.AsColor());
   }
   return nullptr;
 }
@@ -205,7 +236,7 @@ Value FromScript(MonoObject* object) {
   if (k == c.int32) return Value(*static_cast<std::int32_t*>(raw));
   if (k == c.uint32) return Value(*static_cast<std::uint32_t*>(raw));
   if (k == c.single) return Value(*static_cast<float*>(raw));
-  if (k == c.float64) return Value(static_cast<float>(*static_cast<double*>(raw)));
+  if (k == c.float64) return Value(*static_cast<double*>(raw));
   if (k == c.boolean) return Value(*static_cast<MonoBoolean*>(raw) != 0);
   if (k == c.string) return Value(Text(reinterpret_cast<MonoString*>(object)));
   if (k == c.vector3) {
@@ -216,16 +247,20 @@ Value FromScript(MonoObject* object) {
     auto* f = static_cast<float*>(raw);
     return Value(Vector3(f[0], f[1], 0));
   }
+  if (k == c.quaternion) {
+    auto* f = static_cast<float*>(raw);
+    return Value(Quaternion(f[3], f[0], f[1], f[2]));
+  }
+  if (k == c.color) {
+    auto* f = static_cast<float*>(raw);
+    return Value(Color{f[0], f[1], f[2], f[3]});
+  }
   if (mono_class_is_enum(k)) {
     std::int32_t v = *static_cast<std::int32_t*>(mono_object_unbox(object));
     const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
     return EnumValue(v, type);
   }
-  if (k == c.int64) {
-    auto v = *static_cast<std::int64_t*>(raw);
-    if (v < INT32_MIN || v > INT32_MAX) throw Error("a script long does not fit an int: " + std::to_string(v));
-    return Value(static_cast<std::int32_t>(v));
-  }
+  if (k == c.int64) return Value(*static_cast<std::int64_t*>(raw));
   if (mono_class_is_subclass_of(k, c.nativeObject, 0) || k == c.nativeList) {
     std::int64_t handle = 0;
     mono_field_get_value(object, c.handleField, &handle);
@@ -292,6 +327,18 @@ void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
       Need(value, ValueKind::Bool, type);
       s.b = value.AsBool();
       return &s.b;
+    case MONO_TYPE_R8:
+      // Single precision and whole numbers widen without loss; nothing narrows silently.
+      if (value.kind() != ValueKind::Double && value.kind() != ValueKind::Float && value.kind() != ValueKind::Int &&
+          value.kind() != ValueKind::UInt)
+        Mismatch(value, type);
+      s.d = value.ToDouble();
+      return &s.d;
+    case MONO_TYPE_I8:
+      if (value.kind() != ValueKind::Long && value.kind() != ValueKind::Int && value.kind() != ValueKind::UInt)
+        Mismatch(value, type);
+      s.l = value.ToLong();
+      return &s.l;
     default: break;
   }
   auto& c = Rt().classes;
@@ -307,6 +354,18 @@ void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
         Need(value, ValueKind::Vector, type);
         Vector3 v = value.AsVector();
         s.f[0] = v.x, s.f[1] = v.y, s.f[2] = v.z;
+        return s.f;
+      }
+      if (k == c.quaternion) {
+        Need(value, ValueKind::Quaternion, type);
+        Quaternion q = value.AsQuaternion();
+        s.f[0] = q.x, s.f[1] = q.y, s.f[2] = q.z, s.f[3] = q.w;
+        return s.f;
+      }
+      if (k == c.color) {
+        Need(value, ValueKind::Colour, type);
+        Color col = value.AsColor();
+        s.f[0] = col.r, s.f[1] = col.g, s.f[2] = col.b, s.f[3] = col.a;
         return s.f;
       }
       Mismatch(value, type);
@@ -345,10 +404,14 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
     case MONO_TYPE_U4: return Value(s.u);
     case MONO_TYPE_R4: return Value(s.f[0]);
     case MONO_TYPE_BOOLEAN: return Value(s.b != 0);
+    case MONO_TYPE_R8: return Value(s.d);
+    case MONO_TYPE_I8: return Value(s.l);
     case MONO_TYPE_VALUETYPE:
       if (mono_class_is_enum(k)) return EnumValue(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
       if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
+      if (k == c.quaternion) return Value(Quaternion(s.f[3], s.f[0], s.f[1], s.f[2]));
+      if (k == c.color) return Value(Color{s.f[0], s.f[1], s.f[2], s.f[3]});
       return {};
     default: return FromScript(s.o);
   }

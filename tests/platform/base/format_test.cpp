@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/base/clock.h"
 #include "platform/base/date.h"
 #include "platform/base/text.h"
 
@@ -190,6 +195,22 @@ TEST(Dates, Patterns) {
   EXPECT_EQ(FormatPositional("{0:yyyy}", std::span<const TextArg>(args)), "2009");
   EXPECT_EQ(FormatTimeSpan(TimeSpan{90061 * kTicksPerSecond + 5}), "1.01:01:01.0000005");
   EXPECT_EQ(FormatTimeSpan(TimeSpan{-5 * kTicksPerSecond}), "-00:00:05");
+}
+
+TEST(Dates, TheLocalClockShowsTheZonesTime) {
+  const char* saved = std::getenv("TZ");
+  std::string keep = saved ? saved : "";
+  setenv("TZ", "XST-8", 1);  // eight hours east of UTC, no summer time, and no zone files needed
+  tzset();
+  Clock::Instance().SetWallClockStart(0);
+  DateTime now = NowLocal();
+  if (saved)
+    setenv("TZ", keep.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  Clock::Instance().SetWallClockStart(-1);
+  EXPECT_EQ(FormatDate(now, "yyyy-MM-dd HH:mm zzz"), "1970-01-01 08:00 +08:00");
 }
 
 }  // namespace

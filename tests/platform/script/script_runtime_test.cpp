@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <thread>
 
+#include "core/event_bus.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_fixture.h"
@@ -31,6 +35,16 @@ TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
       {"KindOf", {Value("")}, Value("System.String")},
       {"KindOf", {Value(Vector3())}, Value("Wavefall.Vector3")},
       {"KindOf", {Value()}, Value("null")},
+      {"Third", {Value(1.0)}, Value(1.0 / 3)},
+      {"Third", {Value(3.0f)}, Value(1.0)},
+      {"KindOf", {Value(1.0)}, Value("System.Double")},
+      {"Later", {Value(std::int64_t{9000000000})}, Value(std::int64_t{9000000001})},
+      {"Later", {Value(4)}, Value(std::int64_t{5})},
+      {"KindOf", {Value(std::int64_t{1})}, Value("System.Int64")},
+      {"KindOf", {Value(Quaternion(1, 0, 0, 0))}, Value("Wavefall.Quaternion")},
+      {"Reverse", {Value::Bytes({1, 2, 255})}, Value::Bytes({255, 2, 1})},
+      {"KindOf", {Value::Bytes({})}, Value("System.Byte[]")},
+      {"Dim", {Value(Color{1, 0.5f, 0.25f, 0.75f})}, Value(Color{0.5f, 0.5f, 0.25f, 0.75f})},
       {"Count", {Value(ValueArray{Value(1), Value("a"), Value()})}, Value(3)},
       {"Pair", {Value(7), Value("b")}, Value(ValueArray{Value(7), Value("b")})},
       {"Numbers", {}, Value(ValueArray{Value(1), Value(2), Value(3)})},
@@ -41,6 +55,47 @@ TEST_F(Crossing, ValuesKeepTheirKindBothWays) {
     EXPECT_EQ(got.kind(), c.expected.kind()) << c.method << " " << c.expected.ToText();
     EXPECT_EQ(got, c.expected) << c.method << " gave " << got.ToText();
   }
+}
+
+TEST_F(Crossing, RotationsKeepTheirComponentOrder) {
+  // w comes last on the script side and first in the native constructor: a swap would turn about another axis.
+  Value turned = Call("Turn", {Value(Quaternion(1, 0, 0, 0))});
+  ASSERT_EQ(turned.kind(), ValueKind::Quaternion);
+  EXPECT_TRUE(NearlyEqual(turned.AsQuaternion() * Vector3(0, 0, 1), {1, 0, 0}));
+  EXPECT_NEAR(turned.AsQuaternion().w, 0.7071068f, 1e-6f);
+}
+
+TEST_F(Crossing, ScriptListenersHearTheBusOnceAndLetGo) {
+  Call("ListenBus");
+  Call("ListenBus");  // the same method on the same object is one listener
+  game::ZEvent hello("HELLO", Value(5));
+  game::ZEventCenter::DispatchEvent(hello);
+  EXPECT_EQ(Call("Heard"), Value(5));
+  EXPECT_EQ(hello.arg1, Value("seen")) << "a script's change reaches the sender's event";
+  EXPECT_THROW(Call("KeptName"), ScriptError) << "a kept event is gone after its dispatch";
+
+  Call("SendBus", {Value(2)});
+  EXPECT_EQ(Call("Heard"), Value(7));
+  Call("UnlistenBus");
+  EXPECT_FALSE(game::ZEventCenter::E().HasEventListener("HELLO"));
+  game::ZEventCenter::DispatchEvent(hello);
+  EXPECT_EQ(Call("Heard"), Value(7));
+
+  EXPECT_EQ(Call("LoadRate"), Value(40));
+  EXPECT_EQ(Call("BusNames"), Value("Screen_Size_Changed|LS_STORY"));
+  EXPECT_EQ(Call("Ask", {Value(true)}), Value(true));
+  EXPECT_EQ(Call("Ask", {Value(false)}), Value(false));
+}
+
+TEST_F(Crossing, ScriptsOpenWriteAndReadFiles) {
+  std::string path = ::testing::TempDir() + "wf_script_stream_" + std::to_string(::getpid());
+  EXPECT_EQ(Call("FileRoundTrip", {Value(path)}), Value("3:3:!:True:False:2"));
+  std::remove(path.c_str());
+}
+
+TEST_F(Crossing, DatesAndSpansArriveAsTheScriptSidesTypes) {
+  // FormatDateTime is UTC+8: the first second of 1970 falls on the first day, a day later on the second.
+  EXPECT_EQ(Call("Dates"), Value("1970:2:6:1970"));
 }
 
 TEST_F(Crossing, EnumerationsCrossAsTheirValue) {
