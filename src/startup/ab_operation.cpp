@@ -10,6 +10,11 @@ namespace game {
 
 const wf::TypeInfo* ABOperation::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find(TypeName()); }
 
+wf::WaitUntil WaitForOperation(const std::shared_ptr<ABOperation>& operation) {
+  auto done = [operation] { return !operation || !operation->MoveNext(); };
+  return wf::Until(done);
+}
+
 AssetOperationFull::AssetOperationFull(std::string assetBundleName, std::string assetName, OnLoadAsset onLoadAsset)
     : m_AssetBundleName(std::move(assetBundleName)),
       m_AssetName(std::move(assetName)),

@@ -13,6 +13,7 @@
 #include "platform/assets/asset_bundle.h"
 #include "platform/assets/scene_load.h"
 #include "platform/base/object.h"
+#include "platform/scene/routine.h"
 
 namespace wf {
 class TypeInfo;
@@ -43,6 +44,10 @@ class ABOperation : public wf::Object, public std::enable_shared_from_this<ABOpe
   virtual float progress() = 0;
   virtual void Clear() = 0;
 };
+
+// A routine's wait on an operation, as on any enumerator: it goes on once IsDone answers true (looked at once a
+// frame). Name the operation first: co_await WaitForOperation(op).
+wf::WaitUntil WaitForOperation(const std::shared_ptr<ABOperation>& operation);
 
 class AssetOperation : public ABOperation {
  public:

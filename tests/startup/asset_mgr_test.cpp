@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "asset_fixture.h"
+#include "core/behaviour_util.h"
 #include "core/read_file_tool.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/js_db_mgr.h"
@@ -333,6 +334,24 @@ TEST_F(BundleManager, APreloadCountsWhatIsCachedAndNeverGoesBack) {
   }
   EXPECT_EQ(last, 1.0f);
   EXPECT_EQ(AssetMgr::PreloadingAsync({})->progress(), 1.0f);
+}
+
+wf::Routine WaitThenNote(std::shared_ptr<ABOperation> operation, bool* resumed, bool* doneThen) {
+  co_await WaitForOperation(operation);
+  *doneThen = operation->IsDone();
+  *resumed = true;
+}
+
+TEST_F(BundleManager, ARoutineWaitingOnAnOperationGoesOnOnceItIsDone) {
+  Bundle("r.uab", {"r.txt"});
+  Ready();
+  std::shared_ptr<ABOperation> op = AssetMgr::LoadAssetAsync("Assets/r.txt");
+  bool resumed = false, doneThen = false;
+  BehaviourUtil::StartRoutine(WaitThenNote(op, &resumed, &doneThen));
+  Frames(1);
+  EXPECT_FALSE(resumed);
+  ASSERT_TRUE(RunUntil([&] { return resumed; }));
+  EXPECT_TRUE(doneThen);
 }
 
 TEST_F(BundleManager, ClearOnLoadStillCachesAndReleasesButCallsNoOne) {
