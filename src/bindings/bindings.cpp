@@ -10,6 +10,7 @@ void RegisterAll() {
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterStartupAssets();
+  RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
 }

@@ -15,6 +15,7 @@ void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterStartupAssets();
+void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 

@@ -39,6 +39,7 @@ class AssetUtil : public IZUpdate {
   struct Index {
     std::map<std::string, ResList::Record, std::less<>> byPath;
     std::vector<std::string> order;
+    std::size_t size() const { return order.size(); }
   };
   static Index& assetsDic();
 

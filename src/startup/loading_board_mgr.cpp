@@ -1,17 +1,14 @@
 #include "startup/loading_board_mgr.h"
 
+#include "core/estring.h"
 #include "platform/base/application.h"
 
 namespace game {
 
 LoadingBoardMgr& LoadingBoardMgr::Instance() { return wf::Lazy<LoadingBoardMgr>(); }
-void LoadingBoardMgr::Show() { isShown = true; }
-void LoadingBoardMgr::SetDescri(const std::string& value) { _des = value; }
-void LoadingBoardMgr::SetPercent(float value, const std::string&) { percent = value; }
-void LoadingBoardMgr::Clear() {
-  isShown = false;
-  _des.clear();
-  percent = 0;
+
+void LoadingBoardMgr::SetVer(const std::string& version) {
+  verText = EString::EFormat("The version number:{0}", version);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The loading board as the content downloads drive it: a description, a progress with its text, shown or cleared.
+// The loading board as the update steps drive it: a description line, a progress value with an optional message
+// shown in its place, the version label, and whether it is up.
 #pragma once
 
 #include <string>
@@ -8,14 +9,28 @@ namespace game {
 class LoadingBoardMgr {
  public:
   static LoadingBoardMgr& Instance();
-  void Show();
-  void SetDescri(const std::string& value);
-  void SetPercent(float value, const std::string& msg);
-  void Clear();
+  void SetDescri(std::string text) { descri = std::move(text); }
+  void Show() { isShow = true; }
+  void Hide() { isShow = false; }
+  // Takes the board down; its next use shows it afresh.
+  void Clear() {
+    isShow = false;
+    descri.clear();
+    percent = 0;
+    percentMsg.clear();
+  }
+  void SetPercent(float value, std::string message = {}) {
+    percent = value;
+    percentMsg = std::move(message);
+  }
+  // The label reads "The version number:{0}".
+  void SetVer(const std::string& version);
 
-  bool isShown = false;
-  std::string _des;
+  std::string descri;
   float percent = 0;
+  std::string percentMsg;
+  std::string verText;
+  bool isShow = false;
 };
 
 }  // namespace game

@@ -173,7 +173,7 @@ TEST_F(SubPackages, OnWifiFetchesTwoAtATimeStoresChecksAndRecordsEveryFile) {
   EXPECT_EQ(Count(SubAssetMgr::DOWN_COMPLETE), 1) << "set up once, completed once";
   mgr->SetForceDown(true);
   EXPECT_EQ(Count(SubAssetMgr::DOWN_COMPLETE), 2) << "nothing left: forcing completes at once";
-  EXPECT_NE(LoadingBoardMgr::Instance()._des, "Downloading...");
+  EXPECT_NE(LoadingBoardMgr::Instance().descri, "Downloading...");
 }
 
 TEST_F(SubPackages, OnACarrierNetworkItOffersTheDownloadAndFetchesNothingUntilStarted) {
@@ -275,7 +275,7 @@ TEST_F(SubPackages, ForcingShowsTheBoardAndUnforcingCompletesAtOnce) {
   wf::Device::Instance().set_internetReachability(wf::NetworkReachability::ReachableViaCarrierDataNetwork);
   EnterLogin();
   mgr->SetForceDown(true);
-  EXPECT_EQ(LoadingBoardMgr::Instance()._des, "Downloading...");
+  EXPECT_EQ(LoadingBoardMgr::Instance().descri, "Downloading...");
   EXPECT_TRUE(mgr->isStart);
   mgr->SetForceDown(false);
   EXPECT_EQ(Count(SubAssetMgr::DOWN_COMPLETE), 1) << "even with the file still missing";
