@@ -13,6 +13,8 @@ void RegisterAll() {
   RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
+  RegisterCombatUnits();
+  RegisterFight();
 }
 
 }  // namespace game::bindings

@@ -18,6 +18,8 @@ void RegisterStartupAssets();
 void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
+void RegisterCombatUnits();
+void RegisterFight();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);

@@ -8,7 +8,9 @@
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/base/system.h"
 #include "platform/scene/scene.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "startup/asset_mgr.h"
 #include "startup/config_asset_mgr.h"
 #include "startup/path_util.h"
@@ -137,13 +139,23 @@ void AssetMgr::BrokenBundle(const std::string& name) {
   d.m_DownloadingErrors[name] = EString::EFormat("{0} 不是ab包", name);
   auto onOK = [path] {
     EDebug::LogError(EString::EFormat("资源加载错误{0}__________error", path));
-    if (auto& quit = data().host.quit) quit();
+    if (auto& quit = data().host.quit)
+      quit();
+    else
+      wf::System::Instance().Quit();
   };
-  if (d.host.showDialog)
+  if (d.host.showDialog) {
     d.host.showDialog("System error", "Network connection error please restart the game", false, "Confirm", "", onOK,
                       nullptr);
-  else
-    onOK();
+    return;
+  }
+  try {
+    PluginsSdkMgr::Instance().ShowDialog("System error", "Network connection error please restart the game", false,
+                                         "Confirm", "", onOK, nullptr);
+  } catch (const std::exception& e) {
+    // Without a host app to ask, the error stays recorded and the run goes on.
+    EDebug::LogError(std::string("[AssetBundleManager] ") + e.what());
+  }
 }
 
 void AssetMgr::StepRequests() {

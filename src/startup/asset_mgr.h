@@ -41,8 +41,8 @@ class AssetBundleManager : public wf::Component {
   void Update() override;
 };
 
-// What the manager needs of the host app and the UI; the SDK and UI layers install theirs when they start. Without
-// a dialog the OK action runs at once, as a host with no one to ask does.
+// Overrides of what the manager asks of the host app (the broken-bundle dialog, quitting; by default the SDK
+// manager's dialog and the system's quit) and what it asks of the UI on a scene change, which the UI layer fills.
 struct AssetMgrHost {
   using Dialog = std::function<void(const std::string& title, const std::string& content, bool cancelable,
                                     const std::string& okText, const std::string& cancelText,
