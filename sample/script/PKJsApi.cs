@@ -39,8 +39,27 @@ public class PKJsApi {
 
   public void OpenLoadingFace() { Screens.Open("loading"); }
 
-  // The client collects a checkpoint's assets; this script layer needs none beyond the checkpoint's own.
-  public void AssetCollect(int checkpointId) { LastCollectedCheckpoint = checkpointId; }
+  // The client collects a checkpoint's assets: the model of every unit its level places, each once. The sample's
+  // checkpoints share their level's id.
+  public void AssetCollect(int checkpointId) {
+    LastCollectedCheckpoint = checkpointId;
+    var units = Json.FromJson<MapUnits>(Wavefall.AssetCollect.NpcAseetsCs(checkpointId));
+    var paths = new List<string>();
+    foreach (var ids in new[] { units.monsters, units.others, units.guide, units.guideHero, units.plot })
+      foreach (int id in ids) {
+        string path = "Assets/Units/" + id + ".prefab";
+        if (!paths.Contains(path)) paths.Add(path);
+      }
+    Wavefall.AssetCollect.AddAssetsByJArray(Json.ToJson(paths));
+  }
+
+  public class MapUnits {
+    public List<int> monsters;
+    public List<int> others;
+    public List<int> guide;
+    public List<int> guideHero;
+    public List<int> plot;
+  }
 
   // 1: a demo story starts, 2: it (or a camera shot in checkpoint 3) ends; other values name a start step.
   public void OpenStartAni(int kind) {

@@ -11,6 +11,7 @@ void RegisterAll() {
   RegisterStartup();
   RegisterStartupBoard();
   RegisterFightScene();
+  RegisterStartupAssets();
   RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();

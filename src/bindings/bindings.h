@@ -16,6 +16,7 @@ void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterStartupBoard();
 void RegisterFightScene();
+void RegisterStartupAssets();
 void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();

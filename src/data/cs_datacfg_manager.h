@@ -78,6 +78,11 @@ class CfgDic {
     T* raw = row.get();
     if (rows_.emplace(id, std::move(row)).second) order_.emplace_back(id, raw);
   }
+  // Forgets every row; a later map read builds them again from the store.
+  void Clear() {
+    rows_.clear();
+    order_.clear();
+  }
   std::shared_ptr<T> Shared(std::int32_t id) const {
     auto it = rows_.find(id);
     return it == rows_.end() ? nullptr : it->second;

@@ -1,6 +1,7 @@
 #include "startup/script_adapters.h"
 
 #include "platform/base/application.h"
+#include "startup/ab_operation.h"
 
 namespace game {
 
@@ -147,6 +148,11 @@ wf::Routine RoutineAdapter::Run(std::shared_ptr<Adaptor> adaptor) {
       auto nested = std::dynamic_pointer_cast<wf::ScriptObject>(boxed->owned);
       if (nested && top->appdomain->FindMethod(nested, "MoveNext", 0)) {
         running.push_back(std::make_shared<Adaptor>(top->appdomain, nested));
+        continue;
+      }
+      // A native asset operation is an enumerator too: the routine waits until it is done.
+      if (auto operation = std::dynamic_pointer_cast<ABOperation>(boxed->owned)) {
+        co_await WaitForOperation(operation);
         continue;
       }
     }

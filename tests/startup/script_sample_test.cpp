@@ -3,7 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/read_file_tool.h"
+#include "data/checkpoint_cfg.h"
+#include "data/level_config_manager.h"
+#include "data/packed_tables.h"
 #include "platform/script/script_fixture.h"
+#include "startup/asset_collect.h"
 #include "startup/call_js_api.h"
 #include "startup/script_runtime_mgr.h"
 
@@ -46,6 +51,37 @@ TEST_F(SampleScript, EntersAndAnswersTheBridge) {
   EXPECT_EQ(state["guides"], nlohmann::json::array({9}));
   EXPECT_EQ(state["oppo"], "oppo_quick:12:ad");
   EXPECT_EQ(state["screens"], nlohmann::json::array({"login", "loginReady", "plot", "combat"}));
+}
+
+// The script layer names the checkpoint's assets during the collection; the extras of one collection do not
+// leak into the next.
+TEST_F(SampleScript, CollectsTheAssetsOfASampleLevelThroughTheScriptLayer) {
+  auto bytes = testing::ReadFileBytes(testing::SampleConfig("Data/Levels/MapbaseInfo"));
+  ReadFileTool::SetData({{"Data/Levels/MapbaseInfo.bytes", bytes}});
+  LevelConfigManager::instance().WaitForLoad();
+  auto showPiece = std::make_shared<checkpointCfg>();
+  showPiece->id = 1000;
+  AssetCollect::AddAssets("Assets/Extra.prefab");
+  AssetCollect::AddAssets("Assets/Units/2001.prefab");
+  AssetCollect::AddUIAssets("Assets/UI/Old.prefab");
+  auto first = AssetCollect::AllAssets(*showPiece);
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"Assets/Units/2001.prefab", "Assets/Units/2002.prefab",
+                                      "Assets/Units/2003.prefab", "Assets/Units/501.prefab", "Assets/Units/6001.prefab",
+                                      "Assets/Units/105.prefab", "Assets/Extra.prefab"}));
+  EXPECT_TRUE(AssetCollect::uiNeedList().empty());
+  EXPECT_EQ(AssetCollect::AssetsJArray(), "");
+  auto again = AssetCollect::AllAssets(*showPiece);
+  EXPECT_EQ(again.size(), first.size() - 1) << "the extra path served one collection";
+
+  EXPECT_EQ(AssetCollect::NpcAseetsCs(1000),
+            R"({"monsters":[2001,2001,2002,2003,501],"others":[6001],"guide":[2001],"guideHero":[105],"plot":[2002]})");
+  EXPECT_EQ(AssetCollect::NpcAseetsCs(1001),
+            R"({"monsters":[2001,2002,2003],"others":[],"guide":[],"guideHero":[],"plot":[]})");
+  EXPECT_EQ(AssetCollect::NpcAseetsCs(4242), R"({"monsters":[],"others":[],"guide":[],"guideHero":[],"plot":[]})");
+  auto login = std::make_shared<checkpointCfg>();
+  login->id = 99;
+  EXPECT_TRUE(AssetCollect::AllAssets(*login).empty());
 }
 
 }  // namespace

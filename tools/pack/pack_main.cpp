@@ -2,6 +2,7 @@
 //   wf_pack tables OUT DIR     every DIR/*.tsv, in name order, into one table store
 //   wf_pack levels OUT FILE    a level/map file from protobuf text format
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
+//   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "catalogue_pack.h"
 #include "level_pack.h"
 #include "platform/assets/bundle_archive.h"
 #include "platform/base/files.h"
@@ -80,9 +82,20 @@ int main(int argc, char** argv) {
   bundle->add_option("root", in, "the folder the entry names start from")->required()->check(CLI::ExistingDirectory);
   bundle->add_option("files", files, "the files, relative to the root, in entry order")->required();
   bundle->add_flag("--store", store, "keep the entries uncompressed");
+  auto* catalogue = app.add_subcommand("catalogue", "the asset catalogue bundles from two TSV tables");
+  std::string assets, depends;
+  catalogue->add_option("outdir", out, "the folder to write abdepends.uab and resname.uab into")->required();
+  catalogue->add_option("assets", assets, "loadPath, bundle, assetName, compressed")
+      ->required()
+      ->check(CLI::ExistingFile);
+  catalogue->add_option("depends", depends, "bundle, depends")->required()->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
+    if (catalogue->parsed()) {
+      pack::WriteCatalogue(out, assets, depends);
+      return 0;
+    }
     return tables->parsed() ? PackTables(out, in) : PackLevels(out, in);
   } catch (const std::exception& e) {
     std::cerr << "wf_pack: " << e.what() << "\n";

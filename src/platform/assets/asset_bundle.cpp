@@ -86,7 +86,7 @@ std::unique_ptr<Object> DecodeData(const std::string& text, const std::string& l
 }
 
 struct LooseAssets {
-  std::vector<std::unique_ptr<Object>> objects;
+  std::vector<std::shared_ptr<Object>> objects;
 };
 
 struct PendingLoads {
@@ -178,6 +178,17 @@ Object* AssetBundle::LoadAsset(std::string_view assetName, std::vector<std::uint
   auto& slot = loaded_[static_cast<std::size_t>(index)];
   if (!slot) slot = Decode(std::string(assetName), bytes);
   return slot.get();
+}
+
+std::shared_ptr<Object> AssetBundle::SharedAsset(std::string_view assetName) const {
+  int index = archive_->IndexOf(assetName);
+  return index < 0 ? nullptr : loaded_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Object> AssetBundle::SharedAsset(const Object* loaded) const {
+  for (const auto& slot : loaded_)
+    if (slot && slot.get() == loaded) return slot;
+  return nullptr;
 }
 
 std::vector<Object*> AssetBundle::LoadAllAssets() {
@@ -278,7 +289,10 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 }
 
 void AssetBundle::UnloadUnusedAssets() {
-  if (auto* loose = Application::Current().Find<LooseAssets>()) loose->objects.clear();
+  auto* loose = Application::Current().Find<LooseAssets>();
+  if (!loose) return;
+  // Only what no one else holds goes; a cache that shares an object keeps it alive.
+  std::erase_if(loose->objects, [](const std::shared_ptr<Object>& o) { return o.use_count() == 1; });
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }

@@ -82,6 +82,10 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
   T* LoadAsset(std::string_view assetName) {
     return dynamic_cast<T*>(LoadAsset(assetName));  // a mismatch gives none
   }
+  // A loaded asset as shared ownership, so that it outlives the bundle's close and the unused-asset pass for as
+  // long as the holder keeps it; null when it is absent or not loaded.
+  std::shared_ptr<Object> SharedAsset(std::string_view assetName) const;
+  std::shared_ptr<Object> SharedAsset(const Object* loaded) const;
   // Every asset, at the positions of GetAllAssetNames.
   std::vector<Object*> LoadAllAssets();
   // The same off the main thread. Every call while one runs shares it.
@@ -92,7 +96,7 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
   // are destroyed now.
   void Unload(bool unloadAllLoadedObjects);
 
-  // Frees objects that bundles closed with false left behind.
+  // Frees objects that bundles closed with false left behind and that no one shares any more.
   static void UnloadUnusedAssets();
   // Completes finished asynchronous work; the frame loop runs it each frame.
   static void CompletePending();
@@ -105,7 +109,7 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
   std::unique_ptr<Object> Decode(const std::string& assetName, std::vector<std::uint8_t>* bytes) const;
   Object* LoadAsset(std::string_view assetName, std::vector<std::uint8_t>* bytes);
   std::unique_ptr<BundleArchive> archive_;
-  std::vector<std::unique_ptr<Object>> loaded_;  // by position; null until loaded
+  std::vector<std::shared_ptr<Object>> loaded_;  // by position; null until loaded
   std::shared_ptr<AssetRequest::State> loadAll_;
   bool unloaded_ = false;
   mutable std::mutex lock_;  // the archive is read from the worker too

@@ -1,11 +1,19 @@
-// What the phone tells about itself: the writable and packaged data folders and whether the game runs inside the
-// editor.
+// What the phone tells about itself: the writable and packaged data folders, whether the game runs inside the
+// editor, and how the network is reached.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace wf {
+
+// How the device reaches the network now. The desktop host reports a local area network; tests switch it.
+enum class NetworkReachability : std::uint8_t {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
 
 class Device {
  public:
@@ -25,6 +33,9 @@ class Device {
   const std::string& appPath() const { return appPath_; }
   void set_appPath(std::string path) { appPath_ = std::move(path); }
 
+  NetworkReachability internetReachability() const { return reachability_; }
+  void set_internetReachability(NetworkReachability reach) { reachability_ = reach; }
+
   // One short vibration. A desktop has no motor: it only counts, so the host and tests can see it asked for.
   void Vibrate() { ++vibrations_; }
   int vibrations() const { return vibrations_; }
@@ -34,6 +45,7 @@ class Device {
   std::string streamingAssetsPath_;
   std::string appPath_;
   bool isEditor_ = false;
+  NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
   int vibrations_ = 0;
 };
 

@@ -174,6 +174,23 @@ struct ValueTraits<ValueArray> {
   static Value To(ValueArray v) { return Value(std::move(v)); }
   static ValueArray From(const Value& v) { return v.IsNone() ? ValueArray() : v.AsArray(); }
 };
+// A list crosses as an array of its elements (a stored table's text or flag columns).
+template <class T>
+struct ValueTraits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, Value> && !std::is_same_v<T, std::uint8_t>>> {
+  static constexpr ValueKind kind = ValueKind::Array;
+  static Value To(const std::vector<T>& v) {
+    ValueArray out;
+    out.reserve(v.size());
+    for (const T& item : v) out.push_back(ValueTraits<T>::To(item));
+    return Value(std::move(out));
+  }
+  static std::vector<T> From(const Value& v) {
+    std::vector<T> out;
+    if (v.IsNone()) return out;
+    for (const Value& item : v.AsArray()) out.push_back(ValueTraits<T>::From(item));
+    return out;
+  }
+};
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr ValueKind kind = ValueKind::Int;
