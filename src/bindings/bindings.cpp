@@ -10,10 +10,12 @@ void RegisterAll() {
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterStartupBoard();
-  RegisterFight();
+  RegisterFightScenes();
   RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
+  RegisterCombatUnits();
+  RegisterFight();
 }
 
 }  // namespace game::bindings

@@ -15,10 +15,12 @@ void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterStartupBoard();
-void RegisterFight();
+void RegisterFightScenes();
 void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
+void RegisterCombatUnits();
+void RegisterFight();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);

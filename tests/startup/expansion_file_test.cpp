@@ -2,8 +2,10 @@
 
 #include "app/desktop_host.h"
 #include "app/host_dialog.h"
+#include "app/update_stand_ins.h"
 #include "content_fixture.h"
 #include "platform/base/codec.h"
+#include "platform/base/settings.h"
 #include "platform/base/system.h"
 #include "startup/google_play_downloader.h"
 #include "startup/loading_board_mgr.h"
@@ -81,6 +83,34 @@ TEST_F(ExpansionFile, ADamagedFileIsDownloadedAgainWithItsProgressAsSizes) {
   step.FlowUpdate(4);
   EXPECT_EQ(host->CallsOf("mProgressInfoType").size(), asked);
   EXPECT_FALSE(step.isComplete());
+}
+
+class ExpansionStandIn : public testing::ContentFolders {};
+
+TEST_F(ExpansionStandIn, TheDesktopHostsDownloaderDeliversAFileTheStepAccepts) {
+  wf::Settings::Instance().LoadText(R"({"host": {"expansion": true, "expansionBytes": 1000}})", "test");
+  auto host = std::make_shared<app::DesktopHost>();
+  app::HostDialog::Install(*host, true);
+  app::InstallUpdateStandIns(*host, root + "/sd");
+  wf::InstallJavaBridge(host);
+  GooglePlayDownloader step;
+  step.Activate();
+  EXPECT_FALSE(step.isComplete());
+  for (int i = 0; i < 6 && !wf::System::Instance().quitRequested(); ++i) {
+    step.FlowUpdate(static_cast<float>(i));
+    wf::SceneWorld::Instance().Tick(0);
+    wf::SceneWorld::Instance().Tick(0);
+  }
+  EXPECT_TRUE(wf::System::Instance().quitRequested());  // the file arrived: restart
+  wf::Application::Reset();
+  wf::Device::Instance().set_persistentDataPath(root + "/data");
+  wf::Settings::Instance().LoadText(R"({"host": {"expansion": true, "expansionBytes": 1000}})", "test");
+  auto next = std::make_shared<app::DesktopHost>();
+  app::InstallUpdateStandIns(*next, root + "/sd");
+  wf::InstallJavaBridge(next);
+  GooglePlayDownloader again;
+  again.Activate();
+  EXPECT_TRUE(again.isComplete());  // the next start finds it intact
 }
 
 }  // namespace

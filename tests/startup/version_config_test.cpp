@@ -15,9 +15,9 @@ class VersionConfig : public testing::UpdateServer {
   bool LoadAll(const std::string& json, const std::string& localVersion = "1.0.0") {
     Put(*served_ + "/all_vs_cfg/Android/test_allvs_cfg.json", json);
     ABCheckUpdate::Instance().clientVer = localVersion;
-    bool called = false;
-    VersionMgr::Instance().LoadAllVSCfg(0, [&] { called = true; });
-    return RunUntil([&] { return called; });
+    auto called = std::make_shared<bool>(false);  // a retry may call back after this returns
+    VersionMgr::Instance().LoadAllVSCfg(0, [called] { *called = true; });
+    return RunUntil([&] { return *called; });
   }
   static std::string Entry(const std::string& name, const std::string& members) {
     return R"({"name": ")" + name + R"(")" + (members.empty() ? "" : ", " + members) + "}";
@@ -251,6 +251,20 @@ TEST_F(VersionConfig, APackageDownloadContinuesFromItsLengthAcrossCutAnswers) {
   EXPECT_TRUE(download.isDone);
   EXPECT_FLOAT_EQ(download.progress, 1.f);
   EXPECT_EQ(Read(root + "/pkg/cut.apk"), package);
+}
+
+TEST_F(VersionConfig, AnAllVersionsFileThatCannotBeUsedIsFetchedAgainBehindTheNetworkDialog) {
+  for (std::string bad : {"<html><body>portal</body></html>", "{\"name\": \"normal\"}", "[{\"name\": \"first\"}]"}) {
+    SCOPED_TRACE(bad);
+    Restart();
+    std::function<void()> again;
+    AssetDownMgr::Instance().set_networkDialog([&](std::function<void()> go) { again = std::move(go); });
+    EXPECT_FALSE(LoadAll(bad));
+    ASSERT_TRUE(again) << "the dialog was shown";
+    again();  // continue: the file is fetched again, and now it is good
+    Put(*served_ + "/all_vs_cfg/Android/test_allvs_cfg.json", "[" + Entry("normal", "") + "]");
+    ASSERT_TRUE(RunUntil([] { return VersionMgr::Instance().currentVS != nullptr; }));
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The team combo skill. Only what the service locator's build needs is here yet; its rules wait for the combat
-// rules work.
+// The hero team's combo skill.
 #pragma once
 
 namespace game {
 
 class TeamSkillMgr {
  public:
-  TeamSkillMgr() = default;
+  static TeamSkillMgr& Instance();
+  // Prepares the combo skill of the fight being set up.
+  void Init();
+  bool isUseingSkill = false;
 };
 
 }  // namespace game

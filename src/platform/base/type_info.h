@@ -253,6 +253,20 @@ struct MethodTraits<R (*)(A...)> : SignatureTraits<R, A...> {
                                    args, std::index_sequence_for<A...>{});
   }
 };
+// A free function whose first parameter is the object, described as an instance method of that object.
+template <class F>
+struct ExtensionTraits;
+template <class R, class S, class... A>
+struct ExtensionTraits<R (*)(S*, A...)> : SignatureTraits<R, A...> {
+  static constexpr bool isStatic = false;
+  template <auto F, class T>
+  static Value Call(T* self, std::span<const Value> args) {
+    CheckArity("method", sizeof...(A), args.size());
+    return InvokeUnpacked<R, A...>(
+        [self](auto&&... a) -> decltype(auto) { return F(static_cast<S*>(self), std::forward<decltype(a)>(a)...); },
+        args, std::index_sequence_for<A...>{});
+  }
+};
 }  // namespace detail
 
 // Describes T: TypeBuilder<Unit>("CombatEntity").Field("hp", &Unit::hp).Method<&Unit::Die>("Die").
@@ -311,6 +325,24 @@ class TypeBuilder {
     m.result = Traits::Result();
     m.hasResult = Traits::HasResult;
     m.isStatic = Traits::isStatic;
+    m.invoke = [](void* self, std::span<const Value> args) {
+      return Traits::template Call<Function>(static_cast<T*>(self), args);
+    };
+    info_.methods_.push_back(std::move(m));
+    return *this;
+  }
+
+  // An instance method written as a free function taking the object first: MethodOf<&Lines>("GetLines"), where
+  // Lines(GameMgr* self) answers for the object, so an answer can be shaped for scripts outside the class.
+  template <auto Function>
+  TypeBuilder& MethodOf(std::string name) {
+    using Traits = detail::ExtensionTraits<decltype(Function)>;
+    MethodInfo m;
+    m.name = std::move(name);
+    m.params = Traits::Params();
+    m.result = Traits::Result();
+    m.hasResult = Traits::HasResult;
+    m.isStatic = false;
     m.invoke = [](void* self, std::span<const Value> args) {
       return Traits::template Call<Function>(static_cast<T*>(self), args);
     };

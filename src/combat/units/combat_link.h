@@ -1,0 +1,165 @@
+// What a unit asks of the fight around it: the fight driver's state and lookups, the hero team's camera, the
+// replay recorder, effects, the quality controller's particle groups and the HP bars. The fight flow installs its
+// own link when a fight scene starts; until then there is no fight (no driver, nothing plays, nobody around), which
+// is what a unit shown outside a fight sees. Tests install an arena of their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/maths.h"
+#include "platform/base/object.h"
+#include "platform/base/value.h"
+
+namespace wf {
+class SceneObject;
+}
+
+namespace game {
+
+class CombatEntity;
+class GameMgr;
+class Blood;
+class checkpointCfg;
+class EnemyDropData;
+
+// The replay record's event kinds, stored as plain integers in the record text.
+enum class ReplayExecuteType : std::int32_t {
+  None = 0,
+  GameSpeed = 1,
+  Animation = 2,
+  Move = 3,
+  StopMove = 4,
+  UnitState = 5,
+  Effect = 6,
+  Blood = 7,
+  Dead = 8,
+  HeroAttr = 9,
+  Rage = 10,
+};
+
+using UnitList = std::vector<wf::Ref<CombatEntity>>;
+
+class CombatLink {
+ public:
+  virtual ~CombatLink() = default;
+
+  // The fight driver of the running fight scene; empty outside a fight.
+  virtual wf::Ref<GameMgr> gameMgr() const { return {}; }
+  // The same driver as a plain object, for the "is there a fight" tests of units.
+  virtual wf::Ref<wf::Object> fightDriver() const { return {}; }
+  virtual bool isBattleStart() const { return false; }
+  virtual bool isBattleEndBeforWin() const { return false; }
+  virtual bool IsPlayPloting() const { return false; }
+  virtual bool isBattleEnd() const { return false; }
+  virtual bool isWin() const { return false; }
+  virtual bool isFrozen() const { return false; }
+  virtual bool isFrozenIdle() const { return false; }
+  // The boss entrance show and the level-end camera animation; a unit stands still while either plays.
+  virtual bool IsBossShowPlaying() const { return false; }
+  virtual bool IsCameraAnimationPlaying() const { return false; }
+  virtual bool IsCameraShotRunning() const { return false; }
+  // The checkpoint being fought, or null.
+  virtual checkpointCfg* checkpoint() const { return nullptr; }
+
+  // Lookups of the fight driver.
+  virtual wf::Ref<CombatEntity> GetNearestEnemy(CombatEntity& unit) {
+    (void)unit;
+    return {};
+  }
+  // Own side and the opposite side; with the filter on, portals, gold boxes and unselectable units are left out.
+  virtual UnitList GetAllAlly(CombatEntity& unit, bool filter = false) {
+    (void)unit, (void)filter;
+    return {};
+  }
+  virtual UnitList GetAllEnemy(CombatEntity& unit, bool filter = false) {
+    (void)unit, (void)filter;
+    return {};
+  }
+  // A hero of the team, and a unit of the monster side, by config id.
+  virtual wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) {
+    (void)id;
+    return {};
+  }
+  virtual wf::Ref<CombatEntity> GetNpc(std::int32_t id) {
+    (void)id;
+    return {};
+  }
+  // The 3D touch locks of the global scene objects.
+  virtual void Lock3DTouchEvent(const std::string& key) { (void)key; }
+  virtual void UnLock3DTouchEvent(const std::string& key) { (void)key; }
+  // The hero team's captain, and its camera follow.
+  virtual wf::Ref<CombatEntity> captain() const { return {}; }
+  virtual void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) { (void)captain, (void)isFollowHero; }
+
+  // Damage rules of the fight: the team combo skill in use, the test switches (one-hit kill, no HP loss), drops
+  // paid out as a unit loses HP, the fight points around a unit, and the boss-HP reveal of the last round.
+  virtual bool IsTeamSkillUsing() const { return false; }
+  virtual bool OneHitKill() const { return false; }
+  virtual bool NoHpLoss() const { return false; }
+  virtual void AddDrop(EnemyDropData& drop, CombatEntity& unit, float hpShare) {
+    (void)drop, (void)unit, (void)hpShare;
+  }
+  virtual void ClearTargetFightPoint(CombatEntity& unit) { (void)unit; }
+  virtual void RevealBossHp() {}
+  // The fight talk's kill term ("TRIGGER_PLOT").
+  virtual void TriggerKillPlot(std::int32_t dieNpcId, std::int32_t userId) { (void)dieNpcId, (void)userId; }
+
+  // The replay: whether one plays back, and recording a unit's event.
+  virtual bool IsPlayREC() const;
+  virtual void AddData(ReplayExecuteType type, CombatEntity& unit, const wf::ValueArray& values) {
+    (void)type, (void)unit, (void)values;
+  }
+
+  // Effects by config id, played on or at a unit; shown or hidden with the unit.
+  virtual void PlayEffect(std::int32_t id, CombatEntity& source, float lifetime, wf::Vector3 position,
+                          wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed) {
+    (void)id, (void)source, (void)lifetime, (void)position, (void)host, (void)isShowInBlack, (void)playSpeed;
+  }
+  virtual void SetViewEffect(std::int32_t sourceId, bool isShow) { (void)sourceId, (void)isShow; }
+  virtual void PlayShoot(std::int32_t id, CombatEntity& source, wf::Ref<CombatEntity> target, float speed, bool isatk,
+                         wf::Vector3 targetPos, std::int32_t tag, std::int32_t skillId) {
+    (void)id, (void)source, (void)target, (void)speed, (void)isatk, (void)targetPos, (void)tag, (void)skillId;
+  }
+  virtual void OnEntityDead(std::int32_t sourceId) { (void)sourceId; }
+
+  // A copy of the loaded asset at a load path ("Effect/benpao.prefab"); null when it is not loaded.
+  virtual wf::SceneObject* InstantiateLoaded(const std::string& loadPath) {
+    (void)loadPath;
+    return nullptr;
+  }
+
+  // The quality controller's static particle groups: every particle system under an object as one handle.
+  virtual std::int32_t BinStaticParticle(wf::SceneObject& root) {
+    (void)root;
+    return 0;
+  }
+  virtual void ShowStaticParticle(std::int32_t handle) { (void)handle; }
+  virtual void HideStaticParticle(std::int32_t handle) { (void)handle; }
+  virtual void UnBinStaticParticle(std::int32_t handle) { (void)handle; }
+
+  // HP bars and the damage summary panel.
+  virtual wf::Ref<Blood> AddBlood(CombatEntity& unit) {
+    (void)unit;
+    return {};
+  }
+  virtual void RemoveBlood(const wf::Ref<Blood>& bar) { (void)bar; }
+  virtual void ShowBlood(const wf::Ref<Blood>& bar, bool show) { (void)bar, (void)show; }
+  virtual void SetHp(const wf::Ref<Blood>& bar, float ratio) { (void)bar, (void)ratio; }
+  // A floating number over a unit (label kinds of the floating numbers).
+  virtual void AddHeadUpBlood(bool isHero, const std::string& text, std::int32_t labelType, wf::Vector3 position,
+                              std::int32_t unitId, bool isbuff, std::int32_t index) {
+    (void)isHero, (void)text, (void)labelType, (void)position, (void)unitId, (void)isbuff, (void)index;
+  }
+  virtual void AddSkillHurt(CombatEntity& unit, CombatEntity& target, float amount) {
+    (void)unit, (void)target, (void)amount;
+  }
+
+  // The link in force: the installed one, else the empty one.
+  static CombatLink& Current();
+  static void Install(std::unique_ptr<CombatLink> link);
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The state of the hero team, the monster side, the recorder, the slots, the drops and the combo skill that the
+// fight driver works with. Spawning, waves, recording and the combo itself belong to their own chapters; what is
+// here keeps their lists, counters and flags so the driver runs on them.
+#include "combat/rules/team_skill_mgr.h"
+#include "data/game_data_mgr.h"
+#include "data/level_config_manager.h"
+#include "fight/enemy_drop_mgr.h"
+#include "fight/game_mgr.h"
+#include "fight/hero_mgr.h"
+#include "fight/npc_mgr.h"
+#include "fight/replay_mgr.h"
+#include "fight/target_mgr.h"
+#include "platform/base/application.h"
+#include "platform/base/clock.h"
+#include "presentation/camera_shot_mgr.h"
+
+namespace game {
+
+HeroMgr& HeroMgr::instance() { return wf::Lazy<HeroMgr>(); }
+
+void HeroMgr::Init() {
+  killMonsterCount = 0;
+  deadHeroNum = 0;
+}
+
+void HeroMgr::Clear() {
+  herolist.clear();
+  isAutoMode = false;
+}
+
+void HeroMgr::EnterAutoMode(bool) { isAutoMode = true; }
+void HeroMgr::LeaveAutoMode() { isAutoMode = false; }
+
+// Leaving the battle waits for the team's casts in the hero team's own chapter; here it completes at once.
+void HeroMgr::LeaveBattleReqOnWin(const wf::Action& onLeft) {
+  if (onLeft) onLeft();
+}
+
+NpcMgr& NpcMgr::instance() { return wf::Lazy<NpcMgr>(); }
+
+void NpcMgr::Init() {
+  isKillBoss = false;
+  curRound = curOtherRound = -1;
+  BossConsumeHpPer = 0;
+  BossConsumeHp = ShiliBossConsumeHp = 0;
+}
+
+void NpcMgr::Clear() {
+  for (EntityList* list : {&curNpcList, &curOtherlist, &curUnFinishList, &monsterList, &friendsList, &neutralList,
+                           &aniShowList, &cameraShotMonsters, &cameraShotFriends})
+    list->clear();
+}
+
+EntityList& NpcMgr::GetAllMonsters() {
+  return CameraShotMgr::Instance().isCameraShotRunning ? cameraShotMonsters : monsterList;
+}
+
+EntityList& NpcMgr::GetAllFriendNpc() {
+  return CameraShotMgr::Instance().isCameraShotRunning ? cameraShotFriends : friendsList;
+}
+
+float NpcMgr::GetTriggerDistanceByRound(std::int32_t type) const {
+  GameMgr* mgr = GameMgr::instance();
+  if (!mgr) return 0;
+  const JSCLevelConfig* levelRow = LevelConfigManager::instance().GetLevelConfigByID(mgr->level);
+  if (!levelRow) return 0;
+  auto distanceOf = [](const auto& waves, std::int32_t round) {
+    return round >= 0 && round < waves.size() ? waves.Get(round).distance() : 0.0f;
+  };
+  switch (static_cast<EditorNpcType>(type)) {
+    case EditorNpcType::monsters: return distanceOf(levelRow->monsters(), curRound);
+    case EditorNpcType::others: return distanceOf(levelRow->others(), curOtherRound);
+    default: return 0;
+  }
+}
+
+ReplayMgr& ReplayMgr::Instance() { return wf::Lazy<ReplayMgr>(); }
+void ReplayMgr::StartREC() { isREC = !isPlayREC; }
+void ReplayMgr::ResetREC() { recStartTime = wf::Clock::Instance().realtimeSinceStartup(); }
+
+void TargetMgr::Init() {}
+
+EnemyDropMgr& EnemyDropMgr::Instance() { return wf::Lazy<EnemyDropMgr>(); }
+void EnemyDropMgr::Clear() {}
+
+TeamSkillMgr& TeamSkillMgr::Instance() { return wf::Lazy<TeamSkillMgr>(); }
+void TeamSkillMgr::Init() { isUseingSkill = false; }
+
+}  // namespace game

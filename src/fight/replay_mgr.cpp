@@ -1,9 +1,0 @@
-#include "fight/replay_mgr.h"
-
-#include "platform/base/application.h"
-
-namespace game {
-
-ReplayMgr& ReplayMgr::Instance() { return wf::Lazy<ReplayMgr>(); }
-
-}  // namespace game

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "bindings/bindings.h"
+#include "fight/sound_mgr.h"
+#include "fight/time_mgr.h"
+#include "fight/time_update_mgr.h"
+#include "platform/base/clock.h"
+#include "platform/base/type_info.h"
+#include "support/fresh_game.h"
+
+namespace game {
+namespace {
+
+using FightBindings = wf::testing::FreshGame;
+
+wf::Value Call(const char* type, const char* method, void* self, wf::ValueArray args = {}) {
+  const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find(type);
+  if (!info) throw std::runtime_error(std::string("no type ") + type);
+  const wf::MethodInfo* m = info->FindMethod(method, static_cast<int>(args.size()));
+  if (!m) throw std::runtime_error(std::string("no method ") + method);
+  return m->invoke(self, args);
+}
+
+TEST_F(FightBindings, ScriptsScaleTimeAndKeepTimersByName) {
+  bindings::RegisterFight();
+  auto* time = Call("TimeMgr", "Instance", nullptr).As<TimeMgr>();
+  ASSERT_EQ(time, &TimeMgr::Instance());
+  Call("TimeMgr", "AddTimeScale", time, {wf::Value(0.5f), wf::Value("SCRIPT")});
+  EXPECT_FLOAT_EQ(wf::Clock::Instance().timeScale(), 0.5f);
+  Call("TimeMgr", "SetServerTime", time, {wf::Value(1.7e9)});
+  EXPECT_NEAR(wf::TypeRegistry::Instance().Find("TimeMgr")->FindField("serverTime")->get(time).AsDouble(), 1.7e9, 1);
+
+  wf::Value vo = Call("TimeUpdateVo", "Create", nullptr, {wf::Value(0.0), wf::Value()});
+  auto* mgr = Call("TimeUpdateMgr", "Instance", nullptr).As<TimeUpdateMgr>();
+  Call("TimeUpdateMgr", "AddTimeVo", mgr, {vo});
+  EXPECT_EQ(mgr->timeVoList.size(), 1u);
+  Call("TimeUpdateMgr", "RemoveVo", mgr, {vo});
+  EXPECT_TRUE(mgr->timeVoList.empty());
+
+  auto* sound = Call("SoundMgr", "Instance", nullptr).As<SoundMgr>();
+  Call("SoundMgr", "RestoreMute", sound, {wf::Value(true), wf::Value(false)});
+  EXPECT_TRUE(sound->Channel(SoundTypeID::TYPE_2D)->mute());
+  for (auto [method, arity] : {std::pair{"GetNearestEnemy", 1},
+                               {"GetAllEnemy", 2},
+                               {"FreezeSkill", 2},
+                               {"TriggerBattle", 1},
+                               {"SetAutoMode", 1},
+                               {"instance", 0}})
+    EXPECT_NE(wf::TypeRegistry::Instance().Find("GameMgr")->FindMethod(method, arity), nullptr) << method;
+  EXPECT_NE(wf::TypeRegistry::Instance().Find("GameMgr")->FindField("是否一刀切"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
