@@ -10,7 +10,7 @@ void RegisterAll() {
   RegisterCoreHelpers();
   RegisterStartup();
   RegisterStartupBoard();
-  RegisterFightScene();
+  RegisterFightScenes();
   RegisterStartupAssets();
   RegisterStartupUpdate();
   RegisterData();

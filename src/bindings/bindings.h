@@ -15,7 +15,7 @@ void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterStartupBoard();
-void RegisterFightScene();
+void RegisterFightScenes();
 void RegisterStartupAssets();
 void RegisterStartupUpdate();
 void RegisterData();

@@ -4,9 +4,15 @@
 #include "core/global_object.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/game_data_mgr.h"
+#include "fight/game_qutily_ctr.h"
 #include "fight/global_go_mgr.h"
 #include "fight/scene_mgr.h"
+#include "fight/sound_mgr.h"
+#include "fight/time_mgr.h"
+#include "fight/time_update_mgr.h"
 #include "platform/base/application.h"
+#include "presentation/camera_shot_mgr.h"
+#include "presentation/effect_mgr.h"
 #include "presentation/presentation_mgrs.h"
 #include "sdk/sdk_mgrs.h"
 #include "ui/ui_mgrs.h"
@@ -48,13 +54,17 @@ void KRN::Init() {
   csGameDataMgr = &CSGameDataMgr::Instance(), made("CSGameDataMgr");
   globalGOMgr = std::make_unique<game::GlobalGOMgr>(), made("GlobalGOMgr");
   sceneMgr = std::make_shared<game::SceneMgr>(), made("SceneMgr");
-  effectMgr = std::make_unique<game::EffectMgr>(), made("EffectMgr");
-  teamSkillMgr = std::make_unique<game::TeamSkillMgr>(), made("TeamSkillMgr");
+  timeMgr = &TimeMgr::Instance(), made("TimeMgr");
+  timeUpdateMgr = &TimeUpdateMgr::Instance(), made("TimeUpdateMgr");
+  effectMgr = &EffectMgr::Instance(), made("EffectMgr");
+  soundMgr = &SoundMgr::Instance(), made("SoundMgr");
+  teamSkillMgr = &TeamSkillMgr::Instance(), made("TeamSkillMgr");
   uiEffectMgr = std::make_unique<game::UIEffectMgr>(), made("UIEffectMgr");
   floatTextMgr = std::make_unique<game::FloatTextMgr>(), made("FloatTextMgr");
   storyMgr = std::make_unique<game::StoryMgr>(), made("StoryMgr");
   ziShiYingMgr = std::make_unique<game::ZiShiYingMgr>(), made("ZiShiYingMgr");
-  cameraShotMgr = std::make_unique<game::CameraShotMgr>(), made("CameraShotMgr");
+  gameQutilyCtr = &GameQutilyCtr::Instance(), made("GameQutilyCtr");
+  cameraShotMgr = &CameraShotMgr::Instance(), made("CameraShotMgr");
   productsCfgMgr = std::make_unique<game::ProductsCfgMgr>(), made("ProductsCfgMgr");
   pelkoPayMgr = std::make_unique<game::PelkoPayMgr>(), made("PelkoPayMgr");
   googlePayMgr = std::make_unique<game::GooglePayMgr>(), made("GooglePayMgr");
@@ -63,15 +73,19 @@ void KRN::Init() {
 
 game::GlobalGOMgr* KRN::GlobalGOMgr() { return krn().globalGOMgr.get(); }
 game::SceneMgr* KRN::SceneMgr() { return krn().sceneMgr.get(); }
-game::EffectMgr* KRN::EffectMgr() { return krn().effectMgr.get(); }
-game::TeamSkillMgr* KRN::TeamSkillMgr() { return krn().teamSkillMgr.get(); }
+game::TimeMgr* KRN::TimeMgr() { return krn().timeMgr; }
+game::TimeUpdateMgr* KRN::TimeUpdateMgr() { return krn().timeUpdateMgr; }
+game::EffectMgr* KRN::EffectMgr() { return krn().effectMgr; }
+game::SoundMgr* KRN::SoundMgr() { return krn().soundMgr; }
+game::TeamSkillMgr* KRN::TeamSkillMgr() { return krn().teamSkillMgr; }
 game::UIEffectMgr* KRN::UIEffectMgr() { return krn().uiEffectMgr.get(); }
 game::FloatTextMgr* KRN::FloatTextMgr() { return krn().floatTextMgr.get(); }
 game::CSGameDataMgr* KRN::CSGameDataMgr() { return krn().csGameDataMgr; }
 game::StoryMgr* KRN::StoryMgr() { return krn().storyMgr.get(); }
 game::CSDatacfgManager* KRN::CfgDataMgr() { return krn().csDatacfgMgr; }
 game::ZiShiYingMgr* KRN::ZiShiYingMgr() { return krn().ziShiYingMgr.get(); }
-game::CameraShotMgr* KRN::CameraShotMgr() { return krn().cameraShotMgr.get(); }
+game::GameQutilyCtr* KRN::GameQutilyCtr() { return krn().gameQutilyCtr; }
+game::CameraShotMgr* KRN::CameraShotMgr() { return krn().cameraShotMgr; }
 game::ProductsCfgMgr* KRN::ProductsCfgMgr() { return krn().productsCfgMgr.get(); }
 game::PelkoPayMgr* KRN::PelkoPayMgr() { return krn().pelkoPayMgr.get(); }
 game::GooglePayMgr* KRN::GooglePayMgr() { return krn().googlePayMgr.get(); }

@@ -20,13 +20,17 @@ class CSDatacfgManager;
 class CSGameDataMgr;
 class EffectMgr;
 class FloatTextMgr;
+class GameQutilyCtr;
 class GlobalGOMgr;
 class GooglePayMgr;
 class PelkoPayMgr;
 class ProductsCfgMgr;
 class SceneMgr;
+class SoundMgr;
 class StoryMgr;
 class TeamSkillMgr;
+class TimeMgr;
+class TimeUpdateMgr;
 class UIEffectMgr;
 class ZiShiYingMgr;
 
@@ -39,7 +43,10 @@ class KRN : public wf::Component {
   static bool isNull();
   static game::GlobalGOMgr* GlobalGOMgr();
   static game::SceneMgr* SceneMgr();
+  static game::TimeMgr* TimeMgr();
+  static game::TimeUpdateMgr* TimeUpdateMgr();
   static game::EffectMgr* EffectMgr();
+  static game::SoundMgr* SoundMgr();
   static game::TeamSkillMgr* TeamSkillMgr();
   static game::UIEffectMgr* UIEffectMgr();
   static game::FloatTextMgr* FloatTextMgr();
@@ -47,6 +54,7 @@ class KRN : public wf::Component {
   static game::StoryMgr* StoryMgr();
   static game::CSDatacfgManager* CfgDataMgr();
   static game::ZiShiYingMgr* ZiShiYingMgr();
+  static game::GameQutilyCtr* GameQutilyCtr();
   static game::CameraShotMgr* CameraShotMgr();
   static game::ProductsCfgMgr* ProductsCfgMgr();
   static game::PelkoPayMgr* PelkoPayMgr();
@@ -72,13 +80,19 @@ class KRN : public wf::Component {
   game::CSGameDataMgr* csGameDataMgr = nullptr;    // the data holder's own instance
   std::unique_ptr<game::GlobalGOMgr> globalGOMgr;
   std::shared_ptr<game::SceneMgr> sceneMgr;
-  std::unique_ptr<game::EffectMgr> effectMgr;
-  std::unique_ptr<game::TeamSkillMgr> teamSkillMgr;
+  // Managers the fight and presentation code reach as singletons too: the locator makes them in its order and
+  // hands out those same objects.
+  game::TimeMgr* timeMgr = nullptr;
+  game::TimeUpdateMgr* timeUpdateMgr = nullptr;
+  game::EffectMgr* effectMgr = nullptr;
+  game::SoundMgr* soundMgr = nullptr;
+  game::TeamSkillMgr* teamSkillMgr = nullptr;
   std::unique_ptr<game::UIEffectMgr> uiEffectMgr;
   std::unique_ptr<game::FloatTextMgr> floatTextMgr;
   std::unique_ptr<game::StoryMgr> storyMgr;
   std::unique_ptr<game::ZiShiYingMgr> ziShiYingMgr;
-  std::unique_ptr<game::CameraShotMgr> cameraShotMgr;
+  game::GameQutilyCtr* gameQutilyCtr = nullptr;
+  game::CameraShotMgr* cameraShotMgr = nullptr;
   std::unique_ptr<game::ProductsCfgMgr> productsCfgMgr;
   std::unique_ptr<game::PelkoPayMgr> pelkoPayMgr;
   std::unique_ptr<game::GooglePayMgr> googlePayMgr;

@@ -16,7 +16,7 @@ class StartFlowBindings : public testing::StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     bindings::RegisterStartupBoard();
-    bindings::RegisterFightScene();
+    bindings::RegisterFightScenes();
   }
   static wf::Value Call(const char* type, const char* method, wf::ValueArray args = {}) {
     const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find(type);

@@ -11,6 +11,7 @@
 #include "data/packed_tables.h"
 #include "fight/global_go_mgr.h"
 #include "fight/scene_mgr.h"
+#include "fight/time_mgr.h"
 #include "platform/render/camera.h"
 #include "startup/startup_fixture.h"
 
@@ -73,10 +74,12 @@ TEST_F(Locator, TheFirstAccessorBuildsEveryManagerOnceInOrder) {
   auto* krn = wf::SceneObject::Find("_GlobalObject")->GetComponent<KRN>();
   ASSERT_NE(krn, nullptr);
   EXPECT_FALSE(krn->enabled());
-  EXPECT_EQ(krn->buildOrder, (std::vector<std::string>{"CSDatacfgManager", "CSGameDataMgr", "GlobalGOMgr", "SceneMgr",
-                                                       "EffectMgr", "TeamSkillMgr", "UIEffectMgr", "FloatTextMgr",
-                                                       "StoryMgr", "ZiShiYingMgr", "CameraShotMgr", "ProductsCfgMgr",
-                                                       "PelkoPayMgr", "GooglePayMgr", "CaptureScreenshotMgr"}));
+  EXPECT_EQ(krn->buildOrder,
+            (std::vector<std::string>{"CSDatacfgManager", "CSGameDataMgr", "GlobalGOMgr", "SceneMgr", "TimeMgr",
+                                      "TimeUpdateMgr", "EffectMgr", "SoundMgr", "TeamSkillMgr", "UIEffectMgr",
+                                      "FloatTextMgr", "StoryMgr", "ZiShiYingMgr", "GameQutilyCtr", "CameraShotMgr",
+                                      "ProductsCfgMgr", "PelkoPayMgr", "GooglePayMgr", "CaptureScreenshotMgr"}));
+  EXPECT_EQ(KRN::TimeMgr(), &TimeMgr::Instance());  // the one the fight reads
 }
 
 TEST_F(Locator, LogoutAtTheLoginCheckpointOnlyRunsTheCallback) {
@@ -96,6 +99,7 @@ TEST_F(Locator, LogoutElsewhereReturnsToCheckpoint99Once) {
   ASSERT_EQ(KRN::SceneMgr()->curSceneName, "town");
   KRN::GlobalGOMgr()->Lock3DTouchEvent("LS_STORY");
   Listen("SCENE_START_LOAD");
+  std::size_t listeners = ZEventCenter::E().ListenerCount("SCENE_START_LOAD");
   int called = 0;
   KRN::Logout([&] { ++called; });
   KRN::Logout([&] { ++called; });  // the second stops the first one's return step
@@ -109,7 +113,7 @@ TEST_F(Locator, LogoutElsewhereReturnsToCheckpoint99Once) {
   Frames(40);
   EXPECT_EQ(KRN::SceneMgr()->curSceneName, "login");
   // The one-shot listener is gone: another load start does not reach it.
-  EXPECT_EQ(ZEventCenter::E().ListenerCount("SCENE_START_LOAD"), 1u);
+  EXPECT_EQ(ZEventCenter::E().ListenerCount("SCENE_START_LOAD"), listeners);
 }
 
 TEST_F(Locator, ScreenAdaptationFitsTheSceneAndPlayerCameras) {

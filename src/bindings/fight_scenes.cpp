@@ -1,4 +1,4 @@
-// The scene loader, the global scene objects and the service locator, under the names scripts know them by.
+// The scene loader, the global scene objects and the service locator's logout, as scripts call them.
 #include "bindings/bindings.h"
 #include "core/krn.h"
 #include "data/checkpoint_cfg.h"
@@ -46,7 +46,7 @@ void Logout(wf::Value call) {
 
 }  // namespace
 
-void RegisterFightScene() {
+void RegisterFightScenes() {
   wf::TypeBuilder<Scenes>("SceneMgr", wf::TypeKind::Static)
       .Method<&LoadScene>("LoadScene")
       .Method<&RequestEnter>("RequestEnter")
