@@ -11,7 +11,7 @@ void RegisterAll() {
   RegisterStartup();
   RegisterData();
   RegisterDataModels();
-  RegisterFight();
+  RegisterFightDriver();
 }
 
 }  // namespace game::bindings

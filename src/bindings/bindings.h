@@ -16,7 +16,7 @@ void RegisterCoreHelpers();
 void RegisterStartup();
 void RegisterData();
 void RegisterDataModels();
-void RegisterFight();
+void RegisterFightDriver();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);
