@@ -9,8 +9,10 @@ void RegisterAll() {
   RegisterCoreFiles();
   RegisterCoreHelpers();
   RegisterStartup();
+  RegisterStartupUpdate();
   RegisterData();
   RegisterDataModels();
+  RegisterCombatUnits();
   RegisterFightDriver();
 }
 

@@ -14,8 +14,10 @@ void RegisterCoreEvents();
 void RegisterCoreFiles();
 void RegisterCoreHelpers();
 void RegisterStartup();
+void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
+void RegisterCombatUnits();
 void RegisterFightDriver();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -77,7 +78,10 @@ class Util {
 
   // UI texts of the TextString rows. The row form never fails: no row or a bad placeholder gives "". The text
   // form lets a bad placeholder fail to the caller.
-  static std::string FormatUIString(std::int32_t key, std::span<const wf::Value> datas);
+  static std::string FormatUIString(std::int32_t key, std::span<const wf::Value> datas = {});
+  static std::string FormatUIString(std::int32_t key, std::initializer_list<wf::Value> datas) {
+    return FormatUIString(key, std::span<const wf::Value>(datas.begin(), datas.size()));
+  }
   static std::string FormatUIString(std::string_view str, std::span<const wf::Value> datas);
   // The display name of a unit attribute key (case-sensitive); null or unknown gives "".
   static std::string GetAttributeName(OptText text);

@@ -61,6 +61,7 @@ class AssetDownMgr {
   void ZUpdate();
 
   void set_networkDialog(NetworkDialog dialog) { networkDialog_ = std::move(dialog); }
+  const NetworkDialog& networkDialog() const { return networkDialog_; }
 
   // Write state shared with the unpack worker; hold writeLock while touching it from outside.
   std::mutex writeLock;

@@ -9,6 +9,7 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/settings.h"
+#include "platform/java/native_boot.h"
 
 namespace game {
 
@@ -37,9 +38,9 @@ struct PathState {
     s.ALLVS_URL = DevHost("hosts.devContent") + "/all_vs_cfg/Android/dev_allvs_cfg.json";
     s.SERVER_URL = DevHost("hosts.devContent") + "/down/Android/allAssets/";
   }
-  // The native start-up library's answer; on this desktop build it is the setting "native.abi".
+  // The native start-up library's answer (on the desktop, the setting "native.abi").
   static const std::string& AskArchAbi(PathUtil::Slots& s) {
-    if (s.ARCH_ABI_TYPE.empty()) s.ARCH_ABI_TYPE = wf::Settings::Instance().TextOr("native.abi", "");
+    if (s.ARCH_ABI_TYPE.empty()) s.ARCH_ABI_TYPE = wf::Native().get_arch_abi();
     return s.ARCH_ABI_TYPE;
   }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +51,8 @@ class ArenaLink : public CombatLink {
   wf::Ref<CombatEntity> captainUnit;
   std::vector<Record> records;
   std::vector<Effect> effects;
-  std::vector<std::pair<bool, std::int32_t>> cameraFollows;  // (follow, captain id)
-  std::map<std::string, wf::Ref<wf::SceneObject>> loaded;    // load path -> inactive template
+  std::vector<std::pair<bool, std::int32_t>> cameraFollows;         // (follow, captain id)
+  std::map<std::string, std::function<wf::SceneObject*()>> loaded;  // load path -> what a copy of it makes
 
   wf::Ref<wf::Object> fightDriver() const override { return wf::Ref<wf::Object>(driver.Alive()); }
   bool isBattleStart() const override { return battleStart; }
@@ -75,7 +76,7 @@ class ArenaLink : public CombatLink {
     float bestDistance = 0;
     for (auto& r : GetAllEnemy(unit, true)) {
       auto* u = r.Alive();
-      if (!u || u->isDeath) continue;
+      if (!u || u->isDeath || u->isNotSelected) continue;
       float d = wf::Distance(u->position(), unit.position());
       if (!best || d < bestDistance) best = r, bestDistance = d;
     }
@@ -92,10 +93,7 @@ class ArenaLink : public CombatLink {
   }
   wf::SceneObject* InstantiateLoaded(const std::string& path) override {
     auto it = loaded.find(path);
-    if (it == loaded.end() || !it->second) return nullptr;
-    auto* copy = wf::Instantiate(*it->second);
-    copy->SetActive(true);
-    return copy;
+    return it == loaded.end() ? nullptr : it->second();
   }
 
   std::size_t Count(ReplayExecuteType type) const {
@@ -176,14 +174,18 @@ class ArenaTest : public DataTest {
     return unit;
   }
 
+  // An effect asset: an object named as its file, with a particle system.
+  void LoadEffect(const std::string& name) {
+    link->loaded["Effect/" + name + ".prefab"] = [name] {
+      auto* o = wf::SceneObject::Create(name + "(Clone)");
+      o->AddComponent<wf::ParticleSystem>();
+      return o;
+    };
+  }
   // The effect templates every fight preloads.
   void PreloadEffects() {
-    for (const char* path : {"Effect/benpao.prefab", "Effect/shouji.prefab"}) {
-      auto* t = wf::SceneObject::Create(path);
-      t->AddComponent<wf::ParticleSystem>();
-      t->SetActive(false);
-      link->loaded[path] = t;
-    }
+    LoadEffect("benpao");
+    LoadEffect("shouji");
   }
 
  private:

@@ -9,11 +9,12 @@ Faults, set per path through POST /__faults with a JSON object {path: fault}:
   ignoreRange   answer a ranged request with the whole file
   html          answer 200 with an HTML page instead of the file
   nothing       close the connection without an answer
-POST /__device records a device report form; GET /__log answers the request log as JSON lines.
+POST /__device records a device report form (a `fail` fault applies to it too); GET /__log answers the request log as JSON lines.
 """
 
 import json
 import os
+import sys
 import threading
 import time
 import urllib.parse
@@ -82,6 +83,8 @@ class ContentHandler(BaseHTTPRequestHandler):
                 self.state.faults = json.loads(body or b"{}")
             return self._send(200, b"ok", "text/plain")
         if path == "/__device":
+            if "fail" in self.state.take_fault(path):
+                return self._send(500, b"failing on purpose", "text/plain")
             with self.state.lock:
                 self.state.devices.append(urllib.parse.parse_qs(body.decode("utf-8"), keep_blank_values=True))
             return self._send(200, b'{"code":0}', "application/json")
@@ -136,11 +139,20 @@ class ContentHandler(BaseHTTPRequestHandler):
         return self._send(status, data, extra=extra)
 
 
+class QuietServer(ThreadingHTTPServer):
+    """A client that goes away mid-answer (a killed app) is normal here, not an error to print."""
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def serve(root, host="127.0.0.1", port=0):
     """Starts the server on a thread; returns (server, state). Port 0 takes a free one."""
     state = ContentState(root)
     handler = type("BoundContentHandler", (ContentHandler,), {"state": state})
-    server = ThreadingHTTPServer((host, port), handler)
+    server = QuietServer((host, port), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, name="content", daemon=True).start()
     return server, state

@@ -56,7 +56,7 @@ void AnimationRunner::Awake() {
   runSpeed = 1;
 }
 
-bool AnimationRunner::HasExistAni(std::string_view name) const {
+bool AnimationRunner::HasExistAni(const std::string& name) const {
   return std::find(nameList.begin(), nameList.end(), name) != nameList.end();
 }
 
@@ -101,7 +101,7 @@ void AnimationRunner::Start(const std::string& name, float playTime, bool isSkil
 
 void AnimationRunner::SetRunSpeed(float speed) { runSpeed = speed; }
 
-float AnimationRunner::GetActionTime(std::string_view name) const {
+float AnimationRunner::GetActionTime(const std::string& name) const {
   if (ani.empty() || !ani.front()) return 0;
   auto* s = ani.front()->GetState(name);
   return s ? s->length() : 0;
@@ -114,7 +114,7 @@ float AnimationRunner::GetActionTime(AniType type) const {
 
 float AnimationRunner::GetActionTime() const { return GetActionTime(aniName); }
 
-void AnimationRunner::SetActionTime(std::string_view name, float playTime) {
+void AnimationRunner::SetActionTime(const std::string& name, float playTime) {
   for (auto& a : ani)
     if (auto* s = a.Alive() ? a->GetState(name) : nullptr) s->speed = s->length() / playTime;
 }

@@ -67,15 +67,16 @@ class AnimationRunner : public wf::Component {
   void Update() override;
 
   void Play(const std::string& name, float playTime = 0, bool isSkill = false);
+  void Play(const char* name, float playTime = 0, bool isSkill = false) { Play(std::string(name), playTime, isSkill); }
   void Play(AniType type, float playTime = 0, bool isSkill = false);
   // The camera-shot form: never restarts the running clip (but "attack"), leaves curAniName, may loop.
   void Play(bool isLoop, const std::string& name, float playTime);
   void SetRunSpeed(float speed);
-  bool HasExistAni(std::string_view name) const;
-  float GetActionTime(std::string_view name) const;
+  bool HasExistAni(const std::string& name) const;
+  float GetActionTime(const std::string& name) const;
   float GetActionTime(AniType type) const;
   float GetActionTime() const;
-  void SetActionTime(std::string_view name, float playTime);
+  void SetActionTime(const std::string& name, float playTime);
   bool IsPlay(AniType type) const;
   float GetActionNormalizedTime(AniType type) const;
   void SetWrapModel(wf::AnimWrap mode);

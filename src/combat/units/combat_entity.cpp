@@ -79,9 +79,9 @@ void CombatEntity::FreeRingPoint() {
   atkpointEntity.Reset();
 }
 
-wf::Ref<CombatEntity> CombatEntity::atkTarget() {
+wf::Ref<CombatEntity> CombatEntity::atkTarget() const {
   auto* t = _atkTarget.Alive();
-  if (!t || t->isDeath || t->isNotSelected) SearchAtkTarget();
+  if (!t || t->isDeath || t->isNotSelected) const_cast<CombatEntity*>(this)->SearchAtkTarget();
   return _atkTarget;
 }
 
@@ -92,10 +92,10 @@ void CombatEntity::set_atkTarget(wf::Ref<CombatEntity> value) {
 
 void CombatEntity::SearchAtkTarget() {
   auto& link = CombatLink::Current();
-  if (link.gameMgr()) set_atkTarget(link.GetNearestEnemy(*this));
+  if (link.fightDriver()) set_atkTarget(link.GetNearestEnemy(*this));
 }
 
-float CombatEntity::Radius() {
+float CombatEntity::Radius() const {
   if (_radius == 0) {
     auto& go = gameObject();
     if (auto* c = go.GetComponent<wf::CapsuleCollider>()) _radius = c->radius();

@@ -325,7 +325,7 @@ class CombatEntity : public AIPath {
   wf::Vector3 _position{0, 0, 0};
   wf::Vector3 InitPosition{0, 0, 0};
   float RvoRadius = 0;
-  float _radius = 0;
+  mutable float _radius = 0;
   wf::Ref<wf::Collider> _collider;
 
   // ---- Visual state. ----
@@ -385,11 +385,12 @@ class CombatEntity : public AIPath {
   void set_angleEntity(std::shared_ptr<AngleEntity> slot);
   void set_canMove(bool value) override;
   static wf::SceneObject* moveTargetRoot();
-  // Searches a new target first when the stored one is gone, dead or unselectable.
-  virtual wf::Ref<CombatEntity> atkTarget();
+  // Reading searches a new target first when the stored one is gone, dead or unselectable: the search is part of
+  // the read, as every caller (scripts too) expects.
+  virtual wf::Ref<CombatEntity> atkTarget() const;
   // Every write frees the ring point held on the old target's ring.
   virtual void set_atkTarget(wf::Ref<CombatEntity> value);
-  float Radius();
+  float Radius() const;  // caches the collider radius on first read
   wf::BoxCollider* boxCollider();
   std::shared_ptr<IBehaviorCtrl> bvrCtrl() const { return bvrCtrl_; }
   void set_bvrCtrl(std::shared_ptr<IBehaviorCtrl> ctrl);
