@@ -16,7 +16,7 @@ void RegisterAll() {
   RegisterData();
   RegisterDataModels();
   RegisterCombatUnits();
-  RegisterFight();
+  RegisterFightDriver();
 }
 
 }  // namespace game::bindings

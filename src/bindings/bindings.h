@@ -21,7 +21,7 @@ void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 void RegisterCombatUnits();
-void RegisterFight();
+void RegisterFightDriver();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);

@@ -8,10 +8,8 @@
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
 #include "fight/npc_mgr.h"
-#include "fight/replay_mgr.h"
 #include "fight/target_mgr.h"
 #include "platform/base/application.h"
-#include "platform/base/clock.h"
 #include "presentation/camera_shot_mgr.h"
 
 namespace game {
@@ -73,10 +71,6 @@ float NpcMgr::GetTriggerDistanceByRound(std::int32_t type) const {
     default: return 0;
   }
 }
-
-ReplayMgr& ReplayMgr::Instance() { return wf::Lazy<ReplayMgr>(); }
-void ReplayMgr::StartREC() { isREC = !isPlayREC; }
-void ReplayMgr::ResetREC() { recStartTime = wf::Clock::Instance().realtimeSinceStartup(); }
 
 void TargetMgr::Init() {}
 

@@ -26,13 +26,17 @@ void AppendLines(std::vector<std::string>& lines, const PlusAttList& bonuses, co
   }
 }
 
+std::string UiText(std::int32_t key, const std::vector<wf::Value>& args = {}) {
+  return Util::FormatUIString(key, std::span<const wf::Value>(args));
+}
+
 bool NoBonusLines(const GameMgr& mgr) { return mgr.checkPoint && mgr.checkPoint->id == kNoBonusCheckpoint; }
 }  // namespace
 
 std::vector<std::string> GameMgr::GetLeadPlusAttStrList() const {
   std::vector<std::string> lines;
   if (NoBonusLines(*this)) return lines;
-  lines.push_back(Util::FormatUIString(4401));
+  lines.push_back(UiText(4401));
   AppendLines(lines, CSGameDataMgr::Instance().heroData->GetLeaderPlusAtt());
   return lines;
 }
@@ -40,7 +44,7 @@ std::vector<std::string> GameMgr::GetLeadPlusAttStrList() const {
 std::vector<std::string> GameMgr::GetReinPlusAttStrList() const {
   std::vector<std::string> lines;
   if (NoBonusLines(*this)) return lines;
-  lines.push_back(Util::FormatUIString(4402));
+  lines.push_back(UiText(4402));
   AppendLines(lines, CSGameDataMgr::Instance().heroData->GetReinPlusAtts());
   return lines;
 }
@@ -53,16 +57,16 @@ std::vector<std::string> GameMgr::GetSpeCheckPlusAttStrList() const {
   auto& data = CSGameDataMgr::Instance();
   switch (current->functionType) {
     case FunctionType::CBT_CampFight:
-      lines.push_back(Util::FormatUIString(4405));
+      lines.push_back(UiText(4405));
       AppendLines(lines, data.campfightData->GetAttPlus());
       break;
     case FunctionType::CBT_Fightfor:
-      lines.push_back(Util::FormatUIString(4404));
+      lines.push_back(UiText(4404));
       AppendLines(lines, data.fightforData->GetFightForPlusAtt(),
-                  Util::FormatUIString(4406, {wf::Value(data.fightforData->GetCountryName())}));
+                  UiText(4406, {wf::Value(data.fightforData->GetCountryName())}));
       break;
     case FunctionType::CBT_Kruunu:
-      lines.push_back(Util::FormatUIString(4403));
+      lines.push_back(UiText(4403));
       AppendLines(lines, data.kruunuData->GetPlusAttList());
       break;
     default: break;

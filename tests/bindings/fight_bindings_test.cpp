@@ -22,7 +22,7 @@ wf::Value Call(const char* type, const char* method, void* self, wf::ValueArray 
 }
 
 TEST_F(FightBindings, ScriptsScaleTimeAndKeepTimersByName) {
-  bindings::RegisterFight();
+  bindings::RegisterFightDriver();
   auto* time = Call("TimeMgr", "Instance", nullptr).As<TimeMgr>();
   ASSERT_EQ(time, &TimeMgr::Instance());
   Call("TimeMgr", "AddTimeScale", time, {wf::Value(0.5f), wf::Value("SCRIPT")});

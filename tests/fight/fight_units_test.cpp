@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "combat/rules/hatred_ctrl.h"
+#include "combat/units/i_behavior_ctrl.h"
 #include "data/game_data_mgr.h"
 #include "data/level_config_manager.h"
 #include "data/mode_data.h"
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
 #include "fight/npc_mgr.h"
+#include "fight/replay_mgr.h"
 #include "presentation/camera_shot_mgr.h"
 #include "support/arena_fixture.h"
 
@@ -23,7 +25,8 @@ class FightUnits : public testing::ArenaTest {
             "gradeValue3"},
            {{"1001", "7", "1", "2", "90", "1", "3", "0", "6", "2"},
             {"1005", "7", "1", "5", "90", "1", "0", "0", "0", "0"},
-            {"1021", "7", "21", "21", "90", "1", "0", "0", "0", "0"}}},
+            {"1021", "7", "21", "21", "90", "1", "0", "0", "0", "0"},
+            {"1011", "7", "4", "11", "90", "1", "0", "0", "0", "0"}}},
           {"all_config", {"id", "int_value"}, {{"1000", "0"}}},
           {"taixuTip", {"id"}, {{"1"}, {"2"}}}});
     JSCMapDataConfig root;
@@ -35,11 +38,11 @@ class FightUnits : public testing::ArenaTest {
     LoadLevels(Bytes(bytes.begin(), bytes.end()));
   }
 
-  GameMgr* Fight(std::uint32_t checkpoint) {
+  GameMgr* Fight(std::uint32_t checkpoint, bool start = true) {
     CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(checkpoint);
     mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
     ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", static_cast<std::int32_t>(checkpoint)));
-    ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
+    if (start) ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
     return mgr;
   }
   // A unit as the arena makes one, but kept out of the arena's stand-in link: the driver's own link is in force.
@@ -184,6 +187,37 @@ TEST_F(FightUnits, FreezesHoldEveryoneButTheCaster) {
   other = Hero({1, 0, 0});  // the team was cleared with the scene
   mgr->FreezeSkill(EntityRef(caster), true);
   EXPECT_FALSE(other->_isSkillFrozen);
+}
+
+TEST_F(FightUnits, DuelsStartEveryUnitLookingForATarget) {
+  for (bool replaying : {false, true}) {
+    Fight(1011, false);
+    CombatEntity* hero = Hero({0, 0, 0});
+    hero->level = 3;
+    CombatEntity* tank = Hero({1, 0, 0});
+    tank->level = 3;
+    tank->heromajor = HERO_TYPE::HT_PHY_DEFENSE;
+    CombatEntity* monster = Monster({3, 0, 0});
+    monster->hatredCtrl = std::make_shared<HatredCtrl>(monster);
+    ReplayMgr::Instance().isPlayREC = replaying;
+    ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
+    EXPECT_EQ(hero->IsCheckTarget, !replaying);
+    EXPECT_EQ(monster->IsCheckTarget, !replaying);
+    // The starting aggro grows with the level squared, three times as much toward a defender.
+    EXPECT_EQ(monster->hatredCtrl->GetAimHatred(hero), replaying ? 0.0f : 18.0f);
+    EXPECT_EQ(monster->hatredCtrl->GetAimHatred(tank), replaying ? 0.0f : 54.0f);
+    ZEventCenter::DispatchEvent(ZEvent("SCENE_START_LOAD"));
+    wf::Destroy(&mgr->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(FightUnits, PeaceAndFightingForEveryone) {
+  Fight(1001);
+  mgr->SetFightCtrlUpdateState(true);
+  EXPECT_EQ(IBehaviorCtrl::GamePattern(), EGamePattern::Peace);
+  mgr->SetFightCtrlUpdateState(false);
+  EXPECT_EQ(IBehaviorCtrl::GamePattern(), EGamePattern::Fighting);
 }
 
 TEST_F(FightUnits, ARoundTriggersOnceByDistance) {

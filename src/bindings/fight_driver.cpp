@@ -167,7 +167,7 @@ void DescribeDriverMethods(wf::TypeBuilder<GameMgr>& b) {
 
 }  // namespace
 
-void RegisterFight() {
+void RegisterFightDriver() {
   wf::TypeBuilder<TimeMgr>("TimeMgr")
       .Method<&TimeInstance>("Instance")
       .Method<&TimeMgr::AddTimeScale>("AddTimeScale")
