@@ -1,6 +1,8 @@
 // What scripts may call: every game folder registers its script-visible types here, once per game.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/value.h"
 
 namespace game::bindings {
@@ -24,7 +26,9 @@ void RegisterCombatUnits();
 void RegisterFightDriver();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
-void ScriptStartRoutine(wf::Value enumerator);
+wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle
+wf::Value ScriptStartRoutineWithId(wf::Value enumerator, std::uint32_t id);
+void RegisterRoutineHandle();
 void ScriptAddUpdate(wf::Value item);
 void ScriptRemoveUpdate(wf::Value item);
 void ScriptSetILUpdate(wf::Value callback);

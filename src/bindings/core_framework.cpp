@@ -3,6 +3,7 @@
 
 #include "bindings/bindings.h"
 #include "core/behaviour_util.h"
+#include "core/update_list.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 
@@ -10,8 +11,15 @@ namespace game::bindings {
 
 namespace {
 
+// A list a script makes with the constructor: a further list that the pump never ticks. Adding and removing go to
+// the pump's every-frame list, as the static members do.
+class ScriptAllUpdate : public wf::Object {
+ public:
+  const wf::TypeInfo* GetTypeInfo() const override { return wf::TypeRegistry::Instance().Find("AllUpdate"); }
+  AllUpdate list;
+};
+
 // Tags for the static classes; the native classes themselves are not made by scripts.
-struct AllUpdateApi {};
 struct ILUpdateApi {};
 struct BehaviourUtilApi {};
 
@@ -53,7 +61,8 @@ void DelayCallForms(wf::TypeBuilder<Tag>& type, const char* name) {
 }  // namespace
 
 void RegisterCoreFramework() {
-  wf::TypeBuilder<AllUpdateApi>("AllUpdate", wf::TypeKind::Static)
+  RegisterRoutineHandle();
+  wf::TypeBuilder<ScriptAllUpdate>("AllUpdate")
       .Method<&ScriptAddUpdate>("AddUpdate")
       .Method<&ScriptRemoveUpdate>("RemoveUpdate");
   wf::TypeBuilder<ILUpdateApi>("ILUpdate", wf::TypeKind::Static).Method<&ScriptSetILUpdate>("SetILUpdate");
@@ -64,6 +73,7 @@ void RegisterCoreFramework() {
   timers.Method<&SetPause>("SetPause")
       .Method<&DelayPause>("DelayPause")
       .Method<&ScriptStartRoutine>("StartRoutine")
+      .Method<&ScriptStartRoutineWithId>("StartRoutine")
       .Method<&StopRoutine>("StopRoutine")
       .Method<&StopAllRoutines>("StopAllRoutines")
       .Method<&GlobalRoutine>("GlobalRoutine")

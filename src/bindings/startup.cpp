@@ -81,11 +81,32 @@ wf::ScriptObjectPtr ScriptObjectOf(const wf::Value& v, const char* what) {
 
 }  // namespace
 
-// Shared with the core framework's names for the same entries.
-void ScriptStartRoutine(wf::Value enumerator) {
+namespace {
+// The engine's handle of a running routine, as scripts hold it: true while it runs.
+class ScriptRoutineHandle : public wf::Object {
+ public:
+  explicit ScriptRoutineHandle(wf::RoutineHandle h = {}) : handle(std::move(h)) {}
+  const wf::TypeInfo* GetTypeInfo() const override { return wf::TypeRegistry::Instance().Find("Coroutine"); }
+  bool IsRunning() const { return handle.IsRunning(); }
+  wf::RoutineHandle handle;
+};
+
+wf::Routine ScriptRoutine(const wf::Value& enumerator) {
   auto adaptor =
       RoutineAdapter().CreateCLRInstance(ScriptRuntimeMgr::appdomain(), ScriptObjectOf(enumerator, "a routine"));
-  BehaviourUtil::StartRoutine(RoutineAdapter::Run(std::move(adaptor)));
+  return RoutineAdapter::Run(std::move(adaptor));
+}
+}  // namespace
+
+// Shared with the core framework's names for the same entries.
+wf::Value ScriptStartRoutine(wf::Value enumerator) {
+  return wf::Value(std::make_shared<ScriptRoutineHandle>(BehaviourUtil::StartRoutine(ScriptRoutine(enumerator))));
+}
+wf::Value ScriptStartRoutineWithId(wf::Value enumerator, std::uint32_t id) {
+  return wf::Value(std::make_shared<ScriptRoutineHandle>(BehaviourUtil::StartRoutine(ScriptRoutine(enumerator), id)));
+}
+void RegisterRoutineHandle() {
+  wf::TypeBuilder<ScriptRoutineHandle>("Coroutine").Property<&ScriptRoutineHandle::IsRunning>("IsRunning");
 }
 
 // One update item per script object, so adding twice lists it once and removing finds it.

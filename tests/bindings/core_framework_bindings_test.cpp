@@ -27,6 +27,11 @@ class CoreFrameworkBindings : public wf::testing::FreshGame {
 TEST_F(CoreFrameworkBindings, ScriptsReachTheListsAndTheTimerServiceByTheirNames) {
   for (const char* name : {"AddUpdate", "RemoveUpdate"})
     EXPECT_NE(wf::TypeRegistry::Instance().Find("AllUpdate")->FindMethod(name, 1), nullptr) << name;
+  // Scripts may make a list of their own; nothing ticks it.
+  const wf::TypeInfo* lists = wf::TypeRegistry::Instance().Find("AllUpdate");
+  ASSERT_TRUE(lists->construct);
+  auto made = lists->construct();
+  EXPECT_EQ(made->GetTypeInfo(), lists);
   EXPECT_NE(wf::TypeRegistry::Instance().Find("ILUpdate")->FindMethod("SetILUpdate", 1), nullptr);
   const wf::TypeInfo* timers = wf::TypeRegistry::Instance().Find("BehaviourUtil");
   ASSERT_NE(timers, nullptr);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/behaviour_util.h"
+
+#include "platform/base/type_info.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -265,6 +269,21 @@ TEST_F(Adaptors, AScriptEnumeratorRunsAsARoutine) {
   EXPECT_EQ(rt().InvokeStatic("Fixture.Steps", "LogText"), Value("step 1,step 2,step 3,inner 0,inner 1,inner 2,step 4"))
       << "a yielded enumerator runs to its end first";
   EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Adaptors, ScriptsStartRoutinesAndHoldTheirHandles) {
+  wf::ScriptRuntime::EnsureBindings();
+  rt().InvokeStatic("Fixture.Steps", "ClearLog");
+  const wf::MethodInfo* start = wf::TypeRegistry::Instance().Find("BehaviourUtil")->FindMethod("StartRoutine", 2);
+  ASSERT_NE(start, nullptr);
+  wf::Value args[] = {Value(std::static_pointer_cast<wf::Object>(rt().New("Fixture.Steps"))), Value(std::uint32_t{40})};
+  Value handle = start->invoke(nullptr, args);
+  const wf::TypeInfo* type = handle.AsObject() ? handle.AsObject()->GetTypeInfo() : nullptr;
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->name(), "Coroutine");
+  EXPECT_EQ(type->FindField("IsRunning")->get(handle.AsObject()), Value(true));
+  BehaviourUtil::StopRoutine(40);  // registered under the script's id
+  EXPECT_EQ(type->FindField("IsRunning")->get(handle.AsObject()), Value(false));
 }
 
 TEST_F(Adaptors, RoutineAdaptorLooksMethodsUpByTheirSecondName) {
