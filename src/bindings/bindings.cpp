@@ -14,6 +14,7 @@ void RegisterAll() {
   RegisterDataModels();
   RegisterCombatUnits();
   RegisterFight();
+  RegisterNet();
 }
 
 }  // namespace game::bindings

@@ -19,6 +19,7 @@ void RegisterData();
 void RegisterDataModels();
 void RegisterCombatUnits();
 void RegisterFight();
+void RegisterNet();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 void ScriptStartRoutine(wf::Value enumerator);
