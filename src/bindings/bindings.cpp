@@ -17,6 +17,7 @@ void RegisterAll() {
   RegisterDataModels();
   RegisterCombatUnits();
   RegisterFightDriver();
+  RegisterNet();
 }
 
 }  // namespace game::bindings

@@ -14,6 +14,7 @@ import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_server  # noqa: E402
+import game_server  # noqa: E402
 
 
 def main():
@@ -25,8 +26,10 @@ def main():
         parser.error("--content: no such folder: " + args.content)
     server, _ = content_server.serve(args.content)
     host, port = server.server_address
+    game = game_server.serve()
+    game_host, game_port = game.server_address
     with open(args.ports + ".tmp", "w") as f:
-        json.dump({"content": "http://%s:%d/" % (host, port)}, f)
+        json.dump({"content": "http://%s:%d/" % (host, port), "game": {"host": game_host, "port": game_port}}, f)
     os.replace(args.ports + ".tmp", args.ports)
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
@@ -35,6 +38,7 @@ def main():
     except KeyboardInterrupt:
         pass
     server.shutdown()
+    game.shutdown()
 
 
 if __name__ == "__main__":
