@@ -80,6 +80,9 @@ class GameMgrCombatLink : public CombatLink {
   wf::Ref<CombatEntity> GetNearestEnemy(CombatEntity& unit) override {
     return Mgr() ? Mgr()->GetNearestEnemy(EntityRef(&unit)) : EntityRef{};
   }
+  wf::Ref<CombatEntity> GetNearestEntity(CombatEntity& unit, bool isCanMove) override {
+    return Mgr() ? Mgr()->GetNearestEntity(EntityRef(&unit), isCanMove) : EntityRef{};
+  }
   UnitList GetAllAlly(CombatEntity& unit, bool filter) override {
     return Mgr() ? Mgr()->GetAllAlly(EntityRef(&unit), filter) : UnitList{};
   }

@@ -82,6 +82,23 @@ class ArenaLink : public CombatLink {
     }
     return best;
   }
+  // The stand-position allocator: none means every ring is full.
+  std::function<wf::Vector3(CombatEntity&, float, float)> standPosition;
+  wf::Vector3 CheckTargetPosition(CombatEntity& unit, float minRadius, float maxRadius) override {
+    return standPosition ? standPosition(unit, minRadius, maxRadius) : wf::Vector3{0, 0, 0};
+  }
+  wf::Ref<CombatEntity> GetNearestEntity(CombatEntity& unit, bool isCanMove) override {
+    wf::Ref<CombatEntity> best;
+    float bestDistance = 0;
+    for (auto* side : {&heroes, &monsters})
+      for (auto& r : *side) {
+        auto* u = r.Alive();
+        if (!u || u == &unit || u->canMove() != isCanMove) continue;
+        float d = wf::Distance(u->position(), unit.position());
+        if (!best || d < bestDistance) best = r, bestDistance = d;
+      }
+    return best;
+  }
   wf::Ref<CombatEntity> captain() const override { return captainUnit; }
   void SetCameraTargetObjPoint(CombatEntity& c, bool follow) override { cameraFollows.push_back({follow, c.id}); }
   void AddData(ReplayExecuteType type, CombatEntity& unit, const wf::ValueArray& values) override {

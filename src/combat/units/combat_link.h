@@ -69,6 +69,16 @@ class CombatLink {
     (void)unit;
     return {};
   }
+  // The nearest other unit whose canMove equals `isCanMove`, or none.
+  virtual wf::Ref<CombatEntity> GetNearestEntity(CombatEntity& unit, bool isCanMove) {
+    (void)unit, (void)isCanMove;
+    return {};
+  }
+  // A free stand position on the ring between the two radii around the unit's target; zero when there is none.
+  virtual wf::Vector3 CheckTargetPosition(CombatEntity& unit, float minRadius, float maxRadius) {
+    (void)unit, (void)minRadius, (void)maxRadius;
+    return {0, 0, 0};
+  }
   // Own side and the opposite side; with the filter on, portals, gold boxes and unselectable units are left out.
   virtual UnitList GetAllAlly(CombatEntity& unit, bool filter = false) {
     (void)unit, (void)filter;

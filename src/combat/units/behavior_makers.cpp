@@ -1,0 +1,51 @@
+#include "combat/units/behavior_makers.h"
+
+#include <array>
+#include <string>
+
+#include "combat/units/check_target_bvr.h"
+#include "combat/units/dodge_bvr.h"
+#include "combat/units/fight_wait_bvr.h"
+#include "combat/units/follow_bvr.h"
+#include "combat/units/force_move_bvr.h"
+#include "combat/units/npc_auto_fight_bvr.h"
+#include "core/edebug.h"
+#include "platform/base/application.h"
+
+namespace game {
+
+namespace {
+
+template <class B>
+std::shared_ptr<IBehavior> MakeOne() {
+  return std::make_shared<B>();
+}
+
+struct MakerTable {
+  std::array<BehaviorMakers::Maker, 256> makers{};
+  MakerTable() {
+    makers[static_cast<std::size_t>(EBehaviorID::None)] = &MakeOne<NoneBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::ForceMove)] = &MakeOne<ForceMoveBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::CheckTarget)] = &MakeOne<CheckTargetBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::FightWait)] = &MakeOne<FightWaitBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::Follow)] = &MakeOne<FollowBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::Dodge)] = &MakeOne<DodgeBvr>;
+    makers[static_cast<std::size_t>(EBehaviorID::AutoFight)] = &MakeOne<NpcAutoFightBvr>;
+  }
+};
+
+MakerTable& Table() { return wf::Lazy<MakerTable>(); }
+
+}  // namespace
+
+void BehaviorMakers::Register(EBehaviorID id, Maker maker) { Table().makers[static_cast<std::size_t>(id)] = maker; }
+
+bool BehaviorMakers::Has(EBehaviorID id) { return Table().makers[static_cast<std::size_t>(id)] != nullptr; }
+
+std::shared_ptr<IBehavior> BehaviorMakers::Make(EBehaviorID id) {
+  if (auto maker = Table().makers[static_cast<std::size_t>(id)]) return maker();
+  EDebug::LogError(std::string("no behaviour is registered for ") + BehaviorName(id));
+  return nullptr;
+}
+
+}  // namespace game
