@@ -15,6 +15,8 @@
 #include "presentation/effect_mgr.h"
 #include "presentation/presentation_mgrs.h"
 #include "sdk/sdk_mgrs.h"
+#include "startup/startup_links.h"
+#include "startup/sub_asset_mgr.h"
 #include "ui/ui_mgrs.h"
 
 namespace game {
@@ -54,6 +56,7 @@ void KRN::Init() {
   csGameDataMgr = &CSGameDataMgr::Instance(), made("CSGameDataMgr");
   globalGOMgr = std::make_unique<game::GlobalGOMgr>(), made("GlobalGOMgr");
   sceneMgr = std::make_shared<game::SceneMgr>(), made("SceneMgr");
+  sceneMgr->SetAssets(game::MakeSceneAssets());
   timeMgr = &TimeMgr::Instance(), made("TimeMgr");
   timeUpdateMgr = &TimeUpdateMgr::Instance(), made("TimeUpdateMgr");
   effectMgr = &EffectMgr::Instance(), made("EffectMgr");
@@ -84,6 +87,13 @@ game::CSGameDataMgr* KRN::CSGameDataMgr() { return krn().csGameDataMgr; }
 game::StoryMgr* KRN::StoryMgr() { return krn().storyMgr.get(); }
 game::CSDatacfgManager* KRN::CfgDataMgr() { return krn().csDatacfgMgr; }
 game::ZiShiYingMgr* KRN::ZiShiYingMgr() { return krn().ziShiYingMgr.get(); }
+game::SubAssetMgr* KRN::SubAssetMgr() {
+  // Made on first ask, which game set-up makes before the login scene loads: a downloader listens to every scene
+  // load from its making, and code that makes its own (tests) must not hear a second one.
+  auto& slot = krn().subAssetMgr;
+  if (!slot) slot = game::SubAssetMgr::Create();
+  return slot.get();
+}
 game::GameQutilyCtr* KRN::GameQutilyCtr() { return krn().gameQutilyCtr; }
 game::CameraShotMgr* KRN::CameraShotMgr() { return krn().cameraShotMgr; }
 game::ProductsCfgMgr* KRN::ProductsCfgMgr() { return krn().productsCfgMgr.get(); }

@@ -28,6 +28,7 @@ class ProductsCfgMgr;
 class SceneMgr;
 class SoundMgr;
 class StoryMgr;
+class SubAssetMgr;
 class TeamSkillMgr;
 class TimeMgr;
 class TimeUpdateMgr;
@@ -54,6 +55,7 @@ class KRN : public wf::Component {
   static game::StoryMgr* StoryMgr();
   static game::CSDatacfgManager* CfgDataMgr();
   static game::ZiShiYingMgr* ZiShiYingMgr();
+  static game::SubAssetMgr* SubAssetMgr();
   static game::GameQutilyCtr* GameQutilyCtr();
   static game::CameraShotMgr* CameraShotMgr();
   static game::ProductsCfgMgr* ProductsCfgMgr();
@@ -91,6 +93,7 @@ class KRN : public wf::Component {
   std::unique_ptr<game::FloatTextMgr> floatTextMgr;
   std::unique_ptr<game::StoryMgr> storyMgr;
   std::unique_ptr<game::ZiShiYingMgr> ziShiYingMgr;
+  std::shared_ptr<game::SubAssetMgr> subAssetMgr;
   game::GameQutilyCtr* gameQutilyCtr = nullptr;
   game::CameraShotMgr* cameraShotMgr = nullptr;
   std::unique_ptr<game::ProductsCfgMgr> productsCfgMgr;

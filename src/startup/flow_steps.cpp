@@ -160,6 +160,7 @@ void FlowGameInit::Activate() {
   KRN::GlobalGOMgr()->Init();
   KRN::SceneMgr()->Init();
   KRN::ZiShiYingMgr()->Init();
+  KRN::SubAssetMgr();  // listens for the login scene, where it sets itself up
   UIModelDisplayMgr::Instance().Init();
   PluginsSdkMgr::Instance().Init();
   ILAppDomain* domain = ScriptRuntimeMgr::appdomain();

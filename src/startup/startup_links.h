@@ -14,6 +14,8 @@
 
 namespace game {
 
+class ISceneAssets;
+
 struct StartupLinks {
   std::function<std::string()> registrationText;  // the edition's registration text on the notice
   std::function<void()> startPackagedCopy;        // copies packaged files in the background
@@ -26,7 +28,8 @@ struct StartupLinks {
   std::function<FlowPtr()> makeExpansionStep;
 
   // Made with the links to the work that is built already: the version configuration, the packaged-file copy,
-  // the update check and the expansion-file step.
+  // the catalogue, the asset manager, the update check and the expansion-file step. The script module's bundle
+  // source is installed here too, as the module loader runs beside these links.
   StartupLinks();
   static StartupLinks& Instance();
   // Logs the first time a link is found missing; false then.
@@ -39,5 +42,9 @@ struct StartupLinks {
   static bool Check(bool present, const char* what);
   std::set<std::string> reported_;
 };
+
+// What the scene loader asks of content, answered by the asset manager, the checkpoint asset collection and the
+// locator's sub-package downloader.
+std::shared_ptr<ISceneAssets> MakeSceneAssets();
 
 }  // namespace game
