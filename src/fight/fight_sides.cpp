@@ -19,6 +19,11 @@ HeroMgr& HeroMgr::instance() { return wf::Lazy<HeroMgr>(); }
 void HeroMgr::Init() {
   killMonsterCount = 0;
   deadHeroNum = 0;
+  herosCfg = nullptr;
+  if (GameMgr* mgr = GameMgr::instance(); mgr && LevelConfigManager::inited())
+    if (const JSCLevelConfig* levelRow = LevelConfigManager::instance().GetLevelConfigByID(mgr->level);
+        levelRow && levelRow->has_hero())
+      herosCfg = &levelRow->hero();
 }
 
 void HeroMgr::Clear() {
@@ -71,8 +76,6 @@ float NpcMgr::GetTriggerDistanceByRound(std::int32_t type) const {
     default: return 0;
   }
 }
-
-void TargetMgr::Init() {}
 
 EnemyDropMgr& EnemyDropMgr::Instance() { return wf::Lazy<EnemyDropMgr>(); }
 void EnemyDropMgr::Clear() {}

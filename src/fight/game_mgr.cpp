@@ -175,6 +175,7 @@ void GameMgr::OnQuitGame(ZEvent&) {
   isQuited = true;
   HeroMgr::instance().Clear();
   NpcMgr::instance().Clear();
+  TargetMgr::instance().Clear();
 }
 
 void GameMgr::OnDestroy() {

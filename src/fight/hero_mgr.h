@@ -3,14 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fight/entity_list.h"
 #include "platform/base/delegate.h"
+#include "platform/base/maths.h"
 
 namespace game {
 
+class JSCLevelHeroConfig;
+
 class HeroMgr {
  public:
+  // One formation slot: an offset from the formation origin, marked while a hero or friend stands in it.
+  class LineupPos {
+   public:
+    LineupPos(float x, float y, float z) : _pos(x, y, z) {}
+    wf::Vector3 Pos() const { return _pos; }
+    void set_Pos(wf::Vector3 v) { _pos = v; }
+    void Rigester() { _empty = true; }
+    void UnRigester() { _empty = false; }
+    bool IsEmpty() const { return _empty; }
+
+   private:
+    bool _empty = false;
+    wf::Vector3 _pos{0, 0, 0};
+  };
+
   static HeroMgr& instance();
 
   void Init();
@@ -28,6 +47,15 @@ class HeroMgr {
   const EntityList& GetAllHeros() const { return herolist; }
   EntityList GetAllHero() const { return herolist; }
   EntityRef GetHeroByID(std::int32_t id) const;
+
+  // ---- Formation. ----
+  void InitPlaceList(wf::Vector3 vec);
+  wf::Vector3 GetPlacePosByIndex(std::int32_t i, wf::Vector3 vec);
+
+  std::vector<LineupPos> placeList;
+  wf::Quaternion intRot = wf::Euler({0, 180, 0});
+  wf::Vector3 m_Vec{0, 0, -1};
+  const JSCLevelHeroConfig* herosCfg = nullptr;  // the level's hero stand points and slot spacing
 
   EntityList herolist;
   std::int32_t killMonsterCount = 0;

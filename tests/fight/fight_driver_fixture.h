@@ -46,7 +46,7 @@ class FightDriverTest : public DataTest {
     LoadLevels(LevelFile());
   }
 
-  // Level 7: wave 0 triggers at 5, wave 1 gives no distance; one 'others' wave at 3.
+  // Level 7: wave 0 triggers at 5, wave 1 gives no distance; one 'others' wave at 3; two march points on path 3.
   static Bytes LevelFile() {
     JSCMapDataConfig root;
     JSCLevelConfig* level = root.add_jarr();
@@ -55,6 +55,16 @@ class FightDriverTest : public DataTest {
     level->add_monsters()->set_distance(5);
     level->add_monsters()->set_delay(1);
     level->add_others()->set_distance(3);
+    level->set_mappathid(3);
+    JSCMapPathConfig* path = root.add_pathjarr();
+    path->set_id(3);
+    for (int id : {1, 2}) {
+      JSCMapPathPointInfoConfig* point = path->add_pathpoints();
+      point->set_id(id);
+      point->set_x(4.0f * id);
+      point->set_z(1);
+      point->set_angle(90);
+    }
     std::string bytes = root.SerializeAsString();
     return Bytes(bytes.begin(), bytes.end());
   }
