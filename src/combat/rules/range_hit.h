@@ -13,9 +13,21 @@ class CombatEntity;
 
 class RangeHit {
  public:
+  using HitList = std::vector<wf::Ref<CombatEntity>>;
+
   // iswish: the unit's own side, else the opposite side.
-  static void CircleHit(wf::Vector3 centre, float radius, CombatEntity& entity,
-                        std::vector<wf::Ref<CombatEntity>>& hitList, bool iswish);
+  static void CircleHit(wf::Vector3 centre, float radius, CombatEntity& entity, HitList& hitList, bool iswish);
+  // Within angle/2 degrees of the unit's facing, measured on the ground, and within reach.
+  static void SectorHit(float radius, float angle, CombatEntity& entity, HitList& hitList, bool iswish);
+  // From the unit forward over length, width wide; only units within 1.0 of its height.
+  static void RectHit(float length, float width, CombatEntity& entity, HitList& hitList, bool iswish);
+  // Two bars crossing at the unit, turned by `radius` degrees; a unit in both is appended once per bar.
+  static void CrossHit(float radius, float length, float width, CombatEntity& entity, HitList& hitList, bool iswish);
+  // The same cross centred on `centre`, taking the sides of `entity`.
+  static void CrossHit(wf::Vector3 centre, float radius, float length, float width, CombatEntity& entity,
+                       HitList& hitList, bool iswish);
+  // One bar of a fan: forward from the unit over length, turned by `radius` degrees.
+  static void EquantHit(float radius, float length, float width, CombatEntity& entity, HitList& hitList, bool iswish);
 };
 
 }  // namespace game
