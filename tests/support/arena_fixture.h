@@ -143,6 +143,9 @@ class ArenaLink : public CombatLink {
   std::function<wf::Ref<CombatEntity>(const SummonOrder&)> makeSummon;         // none: the spawner fails
   std::shared_ptr<CastBarView> castBar;                                        // handed out once when set
   std::int32_t castBarsMade = 0;
+  std::vector<bool> skillPanels;  // isLast of each skill-damage panel update
+
+  void SkillHurtPlay(CombatEntity&, std::int32_t, std::int32_t, bool isLast) override { skillPanels.push_back(isLast); }
 
   std::int32_t passType() const override { return passTypeValue; }
   UnitList PlayerHeroes() override { return heroes; }

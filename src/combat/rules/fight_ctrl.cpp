@@ -14,8 +14,8 @@ namespace game {
 
 FightCtrl::FightCtrl(CombatEntity* owner)
     : entity(owner),
-      guideUsingSkill_EV(std::make_unique<ZEvent>("USING_SKILL", wf::Value(0), wf::Value(0))),
-      skillEndEv(std::make_unique<ZEvent>("USING_SKILL_END", wf::Value(0), wf::Value(0), wf::Value(0))) {}
+      guideUsingSkill_EV(std::make_shared<ZEvent>("USING_SKILL", wf::Value(0), wf::Value(0))),
+      skillEndEv(std::make_shared<ZEvent>("USING_SKILL_END", wf::Value(0), wf::Value(0), wf::Value(0))) {}
 
 FightCtrl::~FightCtrl() = default;
 

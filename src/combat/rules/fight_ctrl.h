@@ -77,7 +77,7 @@ class FightCtrl : public std::enable_shared_from_this<FightCtrl> {
   bool isLastHurt = false;
   std::vector<std::shared_ptr<DamageSeparationSkill>> damageSeparationSkillList;
   std::shared_ptr<DamageSeparationSkill> curDamageSeparationSkill;
-  std::unique_ptr<ZEvent> guideUsingSkill_EV, skillEndEv;  // dropped by Clear: no cast starts after it
+  std::shared_ptr<ZEvent> guideUsingSkill_EV, skillEndEv;  // dropped by Clear: no cast starts after it
   wf::Vector3 BeforPlaySkillPos{0, 0, 0};
 
   // ---- The skill list. ----

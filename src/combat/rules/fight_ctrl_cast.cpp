@@ -90,9 +90,11 @@ void FightCtrl::UseingSkill() {
   curSkillActionTimes = skill->actionTime;
   curSkillActionIndex = -1;
 
-  guideUsingSkill_EV->arg = unit->id;
-  guideUsingSkill_EV->arg1 = skill->mTplID;
-  ZEventCenter::DispatchEvent(*guideUsingSkill_EV);
+  // Held here: a listener may clear the controller, which drops the event while it is being delivered.
+  std::shared_ptr<ZEvent> usingEv = guideUsingSkill_EV;
+  usingEv->arg = unit->id;
+  usingEv->arg1 = skill->mTplID;
+  ZEventCenter::DispatchEvent(*usingEv);
   if (!stillCasting()) return;
   unit = Unit();
 
@@ -266,12 +268,13 @@ void FightCtrl::UpdatePostRealUseSkill() {
     SetNextSkillID(row.followskill, false);
   }
   SkillClear();
-  if (!skillEndEv) return;
+  std::shared_ptr<ZEvent> endEv = skillEndEv;
+  if (!endEv) return;
   unit = Unit();
-  skillEndEv->arg = skill->mTplID;
-  skillEndEv->arg1 = unit ? unit->id : 0;
-  skillEndEv->arg2 = unit ? unit->TransformId() : 0;
-  ZEventCenter::DispatchEvent(*skillEndEv);
+  endEv->arg = skill->mTplID;
+  endEv->arg1 = unit ? unit->id : 0;
+  endEv->arg2 = unit ? unit->TransformId() : 0;
+  ZEventCenter::DispatchEvent(*endEv);
 }
 
 void FightCtrl::UpdatePlaySound() {
