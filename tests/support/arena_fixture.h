@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "combat/units/animation_runner.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
+#include "combat/units/unit_state_base.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/data_fixture.h"
@@ -113,6 +115,74 @@ class ArenaLink : public CombatLink {
     return it == loaded.end() ? nullptr : it->second();
   }
 
+  // What the skill rules asked of the fight.
+  struct FloatLine {
+    std::int32_t kind;
+    float offset;
+    std::vector<std::string> args;
+  };
+  struct StateStart {
+    wf::Ref<CombatEntity> unit;
+    UnitStateID state;
+    wf::ValueArray args;
+  };
+  struct Hurt {
+    wf::Ref<CombatEntity> unit, target;
+    float amount;
+    std::int32_t skillId;
+  };
+  std::int32_t passTypeValue = 0;
+  std::vector<FloatLine> floatTexts;
+  std::vector<std::int32_t> sounds;
+  std::vector<StateStart> unitStates;
+  std::vector<std::pair<std::int32_t, bool>> freezes;  // (caster id, freeze)
+  std::vector<std::pair<std::int32_t, std::int32_t>> skillPlots;
+  std::vector<Hurt> hurts;
+  std::vector<SummonOrder> summonOrders;
+  std::vector<std::tuple<std::int32_t, std::string, float>> summonAttributes;  // (summon id, key, value)
+  std::function<wf::Ref<CombatEntity>(const SummonOrder&)> makeSummon;         // none: the spawner fails
+  std::shared_ptr<CastBarView> castBar;                                        // handed out once when set
+  std::int32_t castBarsMade = 0;
+  std::vector<bool> skillPanels;  // isLast of each skill-damage panel update
+
+  void SkillHurtPlay(CombatEntity&, std::int32_t, std::int32_t, bool isLast) override { skillPanels.push_back(isLast); }
+
+  std::int32_t passType() const override { return passTypeValue; }
+  UnitList PlayerHeroes() override { return heroes; }
+  void FloatText(std::int32_t kind, float offset, const std::vector<std::string>& args, CombatEntity&) override {
+    floatTexts.push_back({kind, offset, args});
+  }
+  std::shared_ptr<CastBarView> AddProgressBar(CombatEntity&, bool) override {
+    ++castBarsMade;
+    return castBar;
+  }
+  void AddSkillHurt(CombatEntity& unit, CombatEntity& target, float amount, std::int32_t skillId) override {
+    hurts.push_back({&unit, &target, amount, skillId});
+  }
+  void PlaySound(std::int32_t id) override { sounds.push_back(id); }
+  void FreezeSkill(CombatEntity& caster, bool freeze) override { freezes.push_back({caster.id, freeze}); }
+  void TriggerSkillPlot(std::int32_t userId, std::int32_t skillId) override { skillPlots.push_back({userId, skillId}); }
+  void StartUnitState(CombatEntity& unit, UnitStateID state, const wf::ValueArray& args) override {
+    unitStates.push_back({&unit, state, args});
+  }
+  wf::Ref<CombatEntity> CreatSummon(const SummonOrder& order, CombatEntity&) override {
+    summonOrders.push_back(order);
+    return makeSummon ? makeSummon(order) : wf::Ref<CombatEntity>();
+  }
+  void SetMosterAttribute(CombatEntity& summon, const std::string& key, float value) override {
+    summonAttributes.push_back({summon.id, key, value});
+  }
+  wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) override {
+    for (auto& r : heroes)
+      if (auto* u = r.Alive(); u && u->id == id) return r;
+    return {};
+  }
+  wf::Ref<CombatEntity> GetNpc(std::int32_t id) override {
+    for (auto& r : monsters)
+      if (auto* u = r.Alive(); u && u->id == id) return r;
+    return {};
+  }
+
   std::size_t Count(ReplayExecuteType type) const {
     std::size_t n = 0;
     for (auto& r : records) n += r.type == type;
@@ -144,6 +214,14 @@ class ArenaTest : public DataTest {
   void TearDown() override {
     DataTest::TearDown();
     clips_.clear();
+  }
+
+  // Log lines holding the text.
+  static int LogCount(const std::string& part) {
+    std::ifstream file(EDebug::writer().logFilePath());
+    int n = 0;
+    for (std::string line; std::getline(file, line);) n += line.find(part) != std::string::npos;
+    return n;
   }
 
   // Config rows: one table per entry, its header and rows as text cells.

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "combat/rules/buff_enum.h"
+#include "combat/rules/fight_enum.h"
 #include "platform/base/object.h"
 
 namespace game {
 
 class CombatEntity;
 class Buff;
+class Skill;
 
 class BuffCtrl {
  public:
@@ -42,6 +44,12 @@ class BuffCtrl {
   void buffClear();
 
   std::vector<std::shared_ptr<Buff>> buffList;  // in the order they joined
+
+  // ---- Asked by the skill controller (declared here for the buff rules to define). ----
+  // Rolls the skill's buff entries of one moment onto their receivers; isMutex lets at most one entry fire.
+  void AddSkillBuff(const std::shared_ptr<Skill>& skill, FightEnum::ESkillBuffEvent buffEvent, bool isMutex);
+  // The fierce-wind release when the unit starts a skill.
+  void CheckFierceWind(const std::shared_ptr<Skill>& skill);
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 namespace game {
 
 class CombatEntity;
+class Skill;
+class buffCfg;
 class elementCfg;
 
 namespace FightEnum {
@@ -36,6 +38,16 @@ class FightFormula {
  public:
   // Element id -> its factors, filled from the element rows on first use.
   static const std::map<std::int32_t, ElementVO>& elementDic();
+
+  // One damage roll of a skill hit.
+  static DamageResult Damage(CombatEntity& self, CombatEntity& target, std::int32_t skillID);
+  static float GetNormalDamage(CombatEntity& self, CombatEntity& target, std::int32_t skillID);
+  static float GetSkillAddDamage(CombatEntity& self, CombatEntity& target, Skill& skill);
+  static float GetSkillAddValueDamage(CombatEntity& self, CombatEntity& target, Skill& skill);
+  // The heal of a skill, rounded up.
+  static std::int32_t Cure(CombatEntity& self, CombatEntity& target, Skill& skill);
+  // The total HP change a buff of this row causes over its time; 0 for a permanent one.
+  static float BuffHurt(buffCfg& row, CombatEntity& target);
 
   static EDamageType GetDamageType(CombatEntity& self, CombatEntity& target, std::int32_t skillID);
   static float GetLevelStifle(CombatEntity& self, CombatEntity& target);

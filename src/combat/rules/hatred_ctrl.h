@@ -1,6 +1,7 @@
 // A unit's aggro table: who it hates most, and the target it therefore attacks.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/base/object.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 class CombatEntity;
+class Skill;
 
 class HatredCtrl {
  public:
@@ -39,6 +41,10 @@ class HatredCtrl {
   float GetAimHatred(const CombatEntity* unit) const;
   // The hatred level of a unit: the checkpoint's for the monster-side kinds, else the unit's own level.
   static std::int32_t GetComputHatredLevel(const CombatEntity& unit);
+
+  // ---- Asked by the skill controller (declared here for the aggro rules to define). ----
+  // The least-hated enemy within the skill's reach, or none.
+  wf::Ref<CombatEntity> GetMinHatredEntity(const std::shared_ptr<Skill>& skill);
 };
 
 }  // namespace game

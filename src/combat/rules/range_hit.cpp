@@ -41,11 +41,15 @@ void Collect(CombatEntity& entity, bool iswish, RangeHit::HitList& hitList, Test
   }
 }
 
-struct Axes {
+}  // namespace
+
+struct RangeHit::Axes {
   wf::Vector3 forward, right;
 };
 
-Axes TurnedAxes(CombatEntity& entity, float degrees) {
+namespace {
+
+RangeHit::Axes TurnedAxes(CombatEntity& entity, float degrees) {
   auto turn = wf::AngleAxis(degrees, {0, 1, 0});
   return {turn * entity.transform().forward(), turn * entity.transform().right()};
 }
@@ -83,7 +87,16 @@ void RangeHit::CrossHit(float radius, float length, float width, CombatEntity& e
 
 void RangeHit::CrossHit(wf::Vector3 centre, float radius, float length, float width, CombatEntity& entity,
                         HitList& hitList, bool iswish) {
-  Axes axes = TurnedAxes(entity, radius);
+  CrossAround(centre, TurnedAxes(entity, radius), length, width, entity, hitList, iswish);
+}
+
+void RangeHit::CrossHit(CombatEntity& around, float radius, float length, float width, CombatEntity& entity,
+                        HitList& hitList, bool iswish) {
+  CrossAround(around.position(), TurnedAxes(around, radius), length, width, entity, hitList, iswish);
+}
+
+void RangeHit::CrossAround(wf::Vector3 centre, const Axes& axes, float length, float width, CombatEntity& entity,
+                           HitList& hitList, bool iswish) {
   Bar along = MakeBar(centre - axes.forward * length, centre + axes.forward * length, axes.right, width);
   Bar across = MakeBar(centre - axes.right * length, centre + axes.right * length, -axes.forward, width);
   Collect(entity, iswish, hitList, [&](CombatEntity& u) {

@@ -26,8 +26,17 @@ class RangeHit {
   // The same cross centred on `centre`, taking the sides of `entity`.
   static void CrossHit(wf::Vector3 centre, float radius, float length, float width, CombatEntity& entity,
                        HitList& hitList, bool iswish);
+  // The same cross centred on `around` and turned from its facing, taking the sides of `entity`.
+  static void CrossHit(CombatEntity& around, float radius, float length, float width, CombatEntity& entity,
+                       HitList& hitList, bool iswish);
   // One bar of a fan: forward from the unit over length, turned by `radius` degrees.
   static void EquantHit(float radius, float length, float width, CombatEntity& entity, HitList& hitList, bool iswish);
+
+  struct Axes;  // a turned forward and right axis
+
+ private:
+  static void CrossAround(wf::Vector3 centre, const Axes& axes, float length, float width, CombatEntity& entity,
+                          HitList& hitList, bool iswish);
 };
 
 }  // namespace game

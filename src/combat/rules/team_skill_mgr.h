@@ -9,6 +9,7 @@ class TeamSkillMgr {
   // Prepares the combo skill of the fight being set up.
   void Init();
   bool isUseingSkill = false;
+  float damage = 1;  // the current damage factor of the combo skill
 };
 
 }  // namespace game

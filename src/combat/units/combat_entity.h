@@ -580,6 +580,9 @@ class CombatEntity : public AIPath {
   // The transform's instance id: the key of this unit in events and effects.
   std::int32_t TransformId() const;
 
+  // ---- Asked by the skill rules. ----
+  wf::Ref<CombatEntity> lastEntity;  // the attack target of the previous hit, for the repeated-attack hook
+
  private:
   void OneSecondTick();
   void HealAura(bool testState);

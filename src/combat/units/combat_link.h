@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,28 @@ class GameMgr;
 class Blood;
 class checkpointCfg;
 class EnemyDropData;
+enum class UnitStateID : std::uint8_t;
+class UnitStateBase;
+
+// A cast bar over a unit's head, as the HUD makes it.
+class CastBarView {
+ public:
+  virtual ~CastBarView() = default;
+  bool hide = false;
+  virtual void Init(bool isbreak) { (void)isbreak, hide = false; }
+  virtual void SetPb(float ratio) { (void)ratio; }
+  virtual void Hide() { hide = true; }
+  virtual void Clear() { hide = true; }
+};
+
+// What a skill asks the spawner for: one monster as a summon of the caster.
+struct SummonOrder {
+  std::int32_t id = 0;
+  float x = 0, z = 0;
+  std::int32_t rot = 0, lv = 0;
+  std::int32_t kind = 0;  // the placement list: 0 monsters, 1 others
+  bool isFindPos = false;
+};
 
 // The replay record's event kinds, stored as plain integers in the record text.
 enum class ReplayExecuteType : std::int32_t {
@@ -165,6 +188,62 @@ class CombatLink {
   }
   virtual void AddSkillHurt(CombatEntity& unit, CombatEntity& target, float amount) {
     (void)unit, (void)target, (void)amount;
+  }
+
+  // ---- What the skill rules ask of the fight (the fight driver, the teams, the HUD and the effects). ----
+  // The pass type of the current fight; 0 outside one.
+  virtual std::int32_t passType() const { return 0; }
+  // The player's heroes of the current fight.
+  virtual UnitList PlayerHeroes() { return {}; }
+  // A floating panel of a kind over the unit, filled from the texts.
+  virtual void FloatText(std::int32_t kind, float offset, const std::vector<std::string>& args, CombatEntity& unit) {
+    (void)kind, (void)offset, (void)args, (void)unit;
+  }
+  // A new cast bar over the unit; none while the HUD has no place for it.
+  virtual std::shared_ptr<CastBarView> AddProgressBar(CombatEntity& unit, bool breakskill) {
+    (void)unit, (void)breakskill;
+    return nullptr;
+  }
+  virtual void ShowFocus(CombatEntity& unit, bool show) { (void)unit, (void)show; }
+  // The skill-damage counter: a damage or heal amount of a skill, its panel, and forgetting a broken cast.
+  virtual void AddSkillHurt(CombatEntity& unit, CombatEntity& target, float amount, std::int32_t skillId) {
+    (void)skillId;
+    AddSkillHurt(unit, target, amount);
+  }
+  virtual void SkillHurtPlay(CombatEntity& unit, std::int32_t funType, std::int32_t skillId, bool isLast) {
+    (void)unit, (void)funType, (void)skillId, (void)isLast;
+  }
+  virtual void ClearSkillShow(std::int32_t unitId, std::int32_t skillId) { (void)unitId, (void)skillId; }
+  virtual void PlaySound(std::int32_t id) { (void)id; }
+  // The other units stop while a close-up runs; the camera's close-up cut short.
+  virtual void FreezeSkill(CombatEntity& caster, bool freeze) { (void)caster, (void)freeze; }
+  virtual void ScalerClear() {}
+  virtual void ClearLoopEffect(std::int32_t sourceId, std::int32_t effectId) { (void)sourceId, (void)effectId; }
+  // The live effect object of that id on the unit, or none.
+  virtual wf::Ref<wf::SceneObject> LiveEffect(std::int32_t sourceId, std::int32_t effectId) {
+    (void)sourceId, (void)effectId;
+    return {};
+  }
+  // The fight talk's skill-used term.
+  virtual void TriggerSkillPlot(std::int32_t userId, std::int32_t skillId) { (void)userId, (void)skillId; }
+  // A forced-movement state of that kind put on the unit with its arguments: made by the maker registered for the
+  // kind (the unit states register theirs), configured and added to the unit.
+  virtual void StartUnitState(CombatEntity& unit, UnitStateID state, const wf::ValueArray& args);
+  using UnitStateMaker = std::function<std::shared_ptr<UnitStateBase>()>;
+  static void RegisterUnitState(UnitStateID state, UnitStateMaker maker);
+  // The spawner's summon, its appearance effect and attribute overrides; none when it could not make one.
+  virtual wf::Ref<CombatEntity> CreatSummon(const SummonOrder& order, CombatEntity& caster) {
+    (void)order, (void)caster;
+    return {};
+  }
+  virtual void SetSummonEffect(CombatEntity& summon, std::int32_t effectId) { (void)summon, (void)effectId; }
+  virtual void SetMosterAttribute(CombatEntity& summon, const std::string& key, float value) {
+    (void)summon, (void)key, (void)value;
+  }
+  // Whether a monster-side unit was placed from the level's "others" list.
+  virtual bool IsOthersPlaced(CombatEntity& unit) {
+    (void)unit;
+    return false;
   }
 
   // The link in force: the installed one, else the empty one.

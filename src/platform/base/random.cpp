@@ -11,7 +11,15 @@ void Random::Seed(std::uint32_t seed) {
   engine_.seed(seed);
 }
 
+bool Random::Scripted(double& out) {
+  if (scripted_.empty()) return false;
+  out = scripted_.front();
+  scripted_.pop_front();
+  return true;
+}
+
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
+  if (double v = 0; Scripted(v)) return static_cast<std::int32_t>(v);
   if (max <= min) return min;
   // Scaling a 32-bit draw keeps the result the same on every standard library, unlike the distributions.
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
@@ -20,6 +28,7 @@ std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
 }
 
 float Random::Range(float min, float max) {
+  if (double v = 0; Scripted(v)) return static_cast<float>(v);
   double unit = static_cast<double>(engine_()) / 4294967295.0;  // both ends reachable
   return static_cast<float>(static_cast<double>(min) + (static_cast<double>(max) - min) * unit);
 }
