@@ -10,6 +10,7 @@
 #include "app/desktop_host.h"
 #include "app/host_dialog.h"
 #include "app/java_host.h"
+#include "app/sdk_stand_ins.h"
 #include "core/event_bus.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/base/clock.h"
@@ -104,6 +105,7 @@ int RunGame(const Options& options) {
   auto bridge = InstallJavaHost();
   if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get())) {
     HostDialog::Install(*desktop, options.headless);
+    InstallSdkStandIns(*desktop);
     // The stand-in has no splash logo: it answers at once, in the next frame, as a phone's host does later.
     desktop->On("HideLogo", [](DesktopHost& host, const DesktopHost::HostCall&) {
       host.Send("sdks", "OnHideedLogo", "");

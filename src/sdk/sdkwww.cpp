@@ -1,30 +1,28 @@
 #include "sdk/sdkwww.h"
 
-#include <atomic>
-
-#include "platform/base/settings.h"
-#include "platform/java/java_bridge.h"
+#include "core/behaviour_util.h"
+#include "core/edebug.h"
+#include "platform/base/error.h"
 
 namespace game {
+namespace {
 
-void Sdkwww::Request(const std::string& url, std::optional<wf::HttpFields> form, SdkwwwCallBack callBack) {
-  static std::atomic<std::uintptr_t> serial{0};
-  auto done = wf::HttpRequest::Callback::FromCallable({0x5d6b, ++serial}, [callBack](wf::HttpRequest& request) {
-    if (!callBack) return;
-    if (request.error().empty())
-      callBack(true, request.body());
-    else
-      callBack(false, request.error());
-  });
-  if (form)
-    wf::HttpRequest::PostForm(url, std::move(*form), done);
+wf::Routine RequestRoutine(std::string url, std::optional<wf::HttpFields> form, SdkwwwCallBack callBack) {
+  EDebug::Log("start request url:" + url);
+  wf::HttpRequest request = form ? wf::HttpRequest::PostForm(url, std::move(*form)) : wf::HttpRequest::Get(url);
+  auto done = [request] { return request.isDone(); };
+  co_await wf::Until(done);
+  if (request.error().empty())
+    callBack(true, request.body());
   else
-    wf::HttpRequest::Get(url, done);
+    callBack(false, request.error());
 }
 
-std::string PluginReYun::GetDeviceId() {
-  std::string javaClass = wf::Settings::Instance().TextOr("sdk.reyun.javaClass", "com.reyun.tracking.sdk.Tracking");
-  return wf::Java().CallStaticText(javaClass, "getDeviceId");
+}  // namespace
+
+void Sdkwww::Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack) {
+  if (!callBack) throw wf::Error("Sdkwww::Request needs a callback");
+  BehaviourUtil::StartRoutine(RequestRoutine(url, std::move(wwwForm), std::move(callBack)));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
-// The SDK layer's one-shot web request: a GET, or a form POST when a form is given; the callback gets (true,
-// response text) on success, else (false, error text). It runs from the frame loop, never inside Request.
+// The SDK layer's one-shot web request: a GET, or a form POST when a form is given. It runs as a routine of the
+// global routine host, so it outlives scene loads and its caller's object, and ends with a logout's stop of all
+// routines. The callback runs once, later, on the main thread: (true, response text) when the request finished
+// without an error, else (false, error text).
 #pragma once
 
 #include <functional>
@@ -10,16 +12,13 @@
 
 namespace game {
 
+using SdkwwwCallBack = std::function<void(bool success, const std::string& arg)>;
+
 class Sdkwww {
  public:
-  using SdkwwwCallBack = std::function<void(bool ok, const std::string& text)>;
-  static void Request(const std::string& url, std::optional<wf::HttpFields> form, SdkwwwCallBack callBack);
-};
-
-// The analytics SDK's device id, from its Java class (a setting, "sdk.reyun.javaClass").
-class PluginReYun {
- public:
-  static std::string GetDeviceId();
+  using SdkwwwCallBack = game::SdkwwwCallBack;
+  // Throws wf::Error without a callback.
+  static void Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack);
 };
 
 }  // namespace game

@@ -152,7 +152,7 @@ void VersionMgr::ApplyEdition(const std::string& host) {
 
 void VersionMgr::InitAppBean() {
   md_id = "10001";
-  if (!PluginsSdkMgr::Instance().IsOpenVizi) return;
+  if (!PluginsSdkMgr::Instance().IsOpenVizi()) return;
   wf::JavaBridge& java = wf::Java();
   wf::JavaRef activity = java.CurrentActivity();
   std::string mainClass = wf::Settings::Instance().TextOr("sdk.vizi.mainClass", "");

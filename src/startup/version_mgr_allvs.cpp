@@ -12,6 +12,7 @@
 #include "platform/base/random.h"
 #include "platform/base/system.h"
 #include "platform/base/text.h"
+#include "sdk/plugin_reyun.h"
 #include "sdk/sdkwww.h"
 #include "startup/ab_check_update.h"
 #include "startup/asset_down_mgr.h"

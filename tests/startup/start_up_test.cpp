@@ -17,6 +17,7 @@
 #include "startup/loading_board_mgr.h"
 #include "startup/startup_fixture.h"
 #include "startup/startup_links.h"
+#include "startup/version_mgr.h"
 #include "support/instant_scene_assets.h"
 
 namespace game {
@@ -153,6 +154,7 @@ TEST_F(StartUp, GameSetUpLoadsTheLoginSceneWhenNotifiedAndClosesTheBoardWhenItHa
   FirstScene(false);
   LoadCheckpoints();
   KRN::SceneMgr()->SetAssets(std::make_shared<InstantAssets>());
+  VersionMgr::Instance().currentVS = std::make_shared<VersionInfo>();  // chosen before game set-up
   int quality = 0;
   ZEventCenter::AddEventListener("SET_GAME_QUATILY",
                                  EventFunc<ZEvent>::FromCallable({0, 1}, [&](ZEvent&) { ++quality; }));

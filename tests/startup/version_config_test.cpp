@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/codec.h"
+#include "sdk/plugin_reyun.h"
 #include "sdk/plugins_sdk_mgr.h"
 #include "startup/http_down_load.h"
 #include "startup/version_mgr.h"
@@ -139,7 +140,7 @@ TEST_F(VersionConfig, DisabledConfigurationStillChoosesAndCallsBackButChangesNot
 }
 
 TEST_F(VersionConfig, TheDeviceIsReportedOncePerInstallationWithItsEncodedIds) {
-  host->AddClass("com.reyun.tracking.sdk.Tracking");
+  host->AddClass(PluginReYun::kGameClass);
   host->On("getDeviceId", [](app::DesktopHost&, const app::DesktopHost::HostCall&) { return wf::Value("dev id&1"); });
   std::string entry = "[" +
                       Entry("normal", R"("deviceurl": ")" + Url("/__device") +
@@ -156,7 +157,7 @@ TEST_F(VersionConfig, TheDeviceIsReportedOncePerInstallationWithItsEncodedIds) {
 
   // A report that keeps failing is tried three times, then the marker goes so that the next start tries again.
   Restart();
-  host->AddClass("com.reyun.tracking.sdk.Tracking");
+  host->AddClass(PluginReYun::kGameClass);
   wf::RemoveFile(writable + PathUtil::PATH_DEVICE_INFO);
   Faults(R"({"/__device": {"fail": 3}})");
   std::size_t attempts = PostsTo("/__device?");

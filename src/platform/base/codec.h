@@ -33,6 +33,13 @@ std::string LzmaAloneDecompress(std::string_view bytes);
 std::string GzipCompress(std::string_view bytes, int level = 6);
 std::string GzipDecompress(std::string_view bytes);
 
+// HMAC-SHA1 of `bytes` keyed with `key` (an empty key is allowed): the 20 raw digest bytes.
+std::string HmacSha1(std::string_view key, std::string_view bytes);
+
+// RSAES-PKCS1-v1_5 encryption with the public key (modulus, exponent) given as big-endian bytes. The result is as
+// long as the modulus; a message longer than the modulus length - 11 throws wf::FormatError.
+std::string RsaPkcs1Encrypt(std::string_view modulus, std::string_view exponent, std::string_view message);
+
 // A version 4 UUID from wf::Random: "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", or its 32 hex digits alone.
 std::string NewUuidV4();
 std::string NewUuidHex();

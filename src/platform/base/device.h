@@ -40,6 +40,15 @@ class Device {
   void Vibrate() { ++vibrations_; }
   int vibrations() const { return vibrations_; }
 
+  // Who the device and the app are. A phone's host reports them; the desktop reads the settings "device.id",
+  // "app.package" and "app.productName", with stand-ins when they are missing.
+  std::string deviceUniqueIdentifier() const;
+  std::string applicationIdentifier() const;
+  std::string productName() const;
+  // The engine's name of the running platform and the device's local address.
+  std::string platformName() const { return "LinuxPlayer"; }
+  std::string localIPAddress() const { return "127.0.0.1"; }
+
  private:
   std::string persistentDataPath_;
   std::string streamingAssetsPath_;

@@ -35,7 +35,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+void WriteFileAtomic(const std::string& path, std::string_view bytes, int mode) {
   std::string temp = path + ".tmpXXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) FailPath("write", path, errno);
@@ -46,7 +46,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     FailPath(what, path, err);
   };
   if (!WriteAll(fd, bytes)) abandon("write");
-  (void)::fchmod(fd, 0644);
+  (void)::fchmod(fd, static_cast<mode_t>(mode));
   if (::fsync(fd) != 0) abandon("sync");
   if (::close(fd) != 0) {
     int err = errno;

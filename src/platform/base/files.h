@@ -13,8 +13,9 @@
 
 namespace wf {
 
-// Throws wf::Error naming the path when the folder is missing or unwritable.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Throws wf::Error naming the path when the folder is missing or unwritable. `mode` is the file's permission bits
+// (0600 keeps a file of secrets to its owner; the temporary file is owner-only from the start).
+void WriteFileAtomic(const std::string& path, std::string_view bytes, int mode = 0644);
 
 // `root` + "/" + `name` when `name` is a relative path that stays inside `root`: not empty, no absolute path, no
 // ".." part, no backslash, no NUL. Empty and "." parts are dropped. Nothing else is refused or rewritten.

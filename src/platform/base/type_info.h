@@ -332,6 +332,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field whose accessors are made at run time, for members that a table lists (one switch per row).
+  TypeBuilder& CustomField(FieldInfo field) {
+    info_.fields_.push_back(std::move(field));
+    return *this;
+  }
+
   // A member or static function; its arguments and result cross as Values.
   template <auto Function>
   TypeBuilder& Method(std::string name) {
