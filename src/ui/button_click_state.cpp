@@ -6,26 +6,7 @@
 #include "ui/ui_widgets.h"
 
 namespace game {
-namespace {
-
-struct ButtonClickStateDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<ButtonClickState>("ButtonClickState")
-                                  .Field("strNormal", &ButtonClickState::strNormal)
-                                  .Field("strPress", &ButtonClickState::strPress)
-                                  .Field("interval_max_time", &ButtonClickState::interval_max_time)
-                                  .Field("interval_min_time", &ButtonClickState::interval_min_time)
-                                  .Field("less_speed", &ButtonClickState::less_speed)
-                                  .Field("UsingSumTime", &ButtonClickState::UsingSumTime)
-                                  .Property<&ButtonClickState::value, &ButtonClickState::set_value>("value")
-                                  .Method<&ButtonClickState::OnClick>("OnClick")
-                                  .Method<&ButtonClickState::OnPress>("OnPress")
-                                  .Method<&ButtonClickState::OnHover>("OnHover")
-                                  .info();
-};
-
-}  // namespace
-
-const wf::TypeInfo& ButtonClickState::Type() { return *wf::Lazy<ButtonClickStateDescription>().info; }
+namespace {}  // namespace
 
 void ButtonClickState::set_value(bool pressed) {
   if (!_cur_sprite) _cur_sprite = wf::Ref<wf::UISprite>(GetComponent<wf::UISprite>());

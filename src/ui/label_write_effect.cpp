@@ -10,22 +10,9 @@
 namespace game {
 namespace {
 
-struct LabelWriteEffectDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<LabelWriteEffect>("LabelWriteEffect")
-                                  .Field("_time_way", &LabelWriteEffect::_time_way)
-                                  .Property<&LabelWriteEffect::isPlaying>("isPlaying")
-                                  .Property<&LabelWriteEffect::TimeLen>("TimeLen")
-                                  .Method<&LabelWriteEffect::Play>("Play")
-                                  .Method<&LabelWriteEffect::Stop>("Stop")
-                                  .Method<&LabelWriteEffect::ClearFunction>("ClearFunction")
-                                  .info();
-};
-
 float Now() { return wf::Clock::Instance().realtimeSinceStartup(); }
 
 }  // namespace
-
-const wf::TypeInfo& LabelWriteEffect::Type() { return *wf::Lazy<LabelWriteEffectDescription>().info; }
 
 void LabelWriteEffect::Awake() {
   _label = wf::Ref<wf::UILabel>(GetComponent<wf::UILabel>());

@@ -9,20 +9,6 @@
 namespace game {
 namespace {
 
-struct ScrollDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<MScrollView>("MScrollView")
-                                  .Field("DragTarge", &MScrollView::DragTarge)
-                                  .Field("FingerDragDistance", &MScrollView::FingerDragDistance)
-                                  .Field("MoveDistanceUnit", &MScrollView::MoveDistanceUnit)
-                                  .Field("MoveSumTime", &MScrollView::MoveSumTime)
-                                  .Field("Index", &MScrollView::Index)
-                                  .Field("Size", &MScrollView::Size)
-                                  .Method<&MScrollView::MoveLeft>("MoveLeft")
-                                  .Method<&MScrollView::MoveRight>("MoveRight")
-                                  .Method<&MScrollView::SetTargePosition>("SetTargePosition")
-                                  .Method<&MScrollView::Reste>("Reste")
-                                  .info();
-};
 struct DragDescription {
   const wf::TypeInfo* info = &wf::TypeBuilder<MDragScrollView>("MDragScrollView")
                                   .Field("ParScrollView", &MDragScrollView::ParScrollView)
@@ -33,7 +19,7 @@ float Now() { return wf::Clock::Instance().time(); }
 
 }  // namespace
 
-const wf::TypeInfo& MScrollView::Type() { return *wf::Lazy<ScrollDescription>().info; }
+const wf::TypeInfo* MScrollView::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find("MScrollView"); }
 const wf::TypeInfo& MDragScrollView::Type() { return *wf::Lazy<DragDescription>().info; }
 
 wf::Transform& MScrollView::Strip() const {

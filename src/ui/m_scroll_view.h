@@ -18,8 +18,8 @@ namespace game {
 
 class MScrollView : public wf::Component, public wf::UIEventReceiver {
  public:
-  static const wf::TypeInfo& Type();
-  const wf::TypeInfo* GetTypeInfo() const override { return &Type(); }
+  // Described with the script bindings, which set its callbacks.
+  const wf::TypeInfo* GetTypeInfo() const override;
   enum class MoveWay : std::int32_t { center = 0, left = 1, right = 2 };
   using OnMoveCallBackFun = wf::Delegate<bool()>;
 

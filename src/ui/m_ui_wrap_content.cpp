@@ -12,31 +12,11 @@
 namespace game {
 namespace {
 
-struct WrapDescription {
-  const wf::TypeInfo* info =
-      &wf::TypeBuilder<MUIWrapContent>("MUIWrapContent")
-           .Field("cellWidth", &MUIWrapContent::cellWidth)
-           .Field("cellHeight", &MUIWrapContent::cellHeight)
-           .Field("cullContent", &MUIWrapContent::cullContent)
-           .Field("minIndex", &MUIWrapContent::minIndex)
-           .Field("maxIndex", &MUIWrapContent::maxIndex)
-           .Field("LieShu", &MUIWrapContent::LieShu)
-           .Method<&MUIWrapContent::OnStart>("OnStart")
-           .Method<&MUIWrapContent::SortBasedOnScrollMovement>("SortBasedOnScrollMovement")
-           .Method<&MUIWrapContent::SortAlphabetically>("SortAlphabetically")
-           .Method<&MUIWrapContent::ResetAllItem>("ResetAllItem")
-           .Method<&MUIWrapContent::ResetAllItemDown>("ResetAllItemDown")
-           .Method<&MUIWrapContent::ResetAllItemAndResetPositions>("ResetAllItemAndResetPositions")
-           .Method<&MUIWrapContent::WrapContent>("WrapContent")
-           .Method<&MUIWrapContent::RefreshChildData>("RefreshChildData")
-           .info();
-};
-
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-const wf::TypeInfo& MUIWrapContent::Type() { return *wf::Lazy<WrapDescription>().info; }
+const wf::TypeInfo* MUIWrapContent::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find("MUIWrapContent"); }
 
 // Fewer than one column would divide by zero: the grid keeps at least one.
 int MUIWrapContent::Columns() const { return std::max(1, static_cast<int>(LieShu)); }

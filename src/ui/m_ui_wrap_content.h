@@ -19,8 +19,8 @@ namespace game {
 
 class MUIWrapContent : public wf::Component {
  public:
-  static const wf::TypeInfo& Type();
-  const wf::TypeInfo* GetTypeInfo() const override { return &Type(); }
+  // Described with the script bindings, which set its callbacks.
+  const wf::TypeInfo* GetTypeInfo() const override;
   using OnInitializeItem = wf::Delegate<void(wf::SceneObject* go, int wrapIndex, int realIndex)>;
 
   int cellWidth = 100;

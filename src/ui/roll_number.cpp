@@ -8,15 +8,7 @@
 #include "ui/ui_widgets.h"
 
 namespace game {
-namespace {
-
-struct RollNumberDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<RollNumber>("RollNumber").info();
-};
-
-}  // namespace
-
-const wf::TypeInfo& RollNumber::Type() { return *wf::Lazy<RollNumberDescription>().info; }
+namespace {}  // namespace
 
 void RollNumber::MoveTo(float time, float delay, std::int32_t start, std::int32_t end, wf::Action call) {
   _delay = delay;

@@ -71,6 +71,8 @@ struct ScreenWatchState {
 
 }  // namespace
 
+const wf::TypeInfo* ScriptedType(const char* name) { return wf::TypeRegistry::Instance().Find(name); }
+
 const wf::TypeInfo& UIPnl::Type() { return *wf::Lazy<PnlDescription>().info; }
 const wf::TypeInfo& UIRootScale::Type() { return *wf::Lazy<RootScaleDescription>().info; }
 const wf::TypeInfo& FullMask::Type() { return *wf::Lazy<MaskDescription>().info; }

@@ -27,10 +27,15 @@ namespace game {
 #define WF_UI_DESCRIBED              \
   static const wf::TypeInfo& Type(); \
   const wf::TypeInfo* GetTypeInfo() const override { return &Type(); }
+// Types whose callbacks scripts set are described with the script bindings, under their own name.
+#define WF_UI_SCRIPTED(name) \
+  const wf::TypeInfo* GetTypeInfo() const override { return ScriptedType(name); }
+
+const wf::TypeInfo* ScriptedType(const char* name);
 
 class LabelWriteEffect : public wf::Component {
  public:
-  WF_UI_DESCRIBED
+  WF_UI_SCRIPTED("LabelWriteEffect")
   float _time_way = 0.2f;
   std::string _text;
   float _time = 0;
@@ -60,7 +65,7 @@ class LabelWriteEffect : public wf::Component {
 
 class ButtonClickState : public wf::Component {
  public:
-  WF_UI_DESCRIBED
+  WF_UI_SCRIPTED("ButtonClickState")
   using VoidDelegate = wf::Delegate<void(wf::SceneObject*, bool)>;
   std::string strNormal, strPress;
   float interval_max_time = 0.5f;
@@ -95,7 +100,7 @@ class ButtonClickState : public wf::Component {
 
 class RollNumber : public wf::Component {
  public:
-  WF_UI_DESCRIBED
+  WF_UI_SCRIPTED("RollNumber")
   bool _isPlay = false;
   float _time = 0;
   float _start = 0, _end = 0;
