@@ -173,6 +173,12 @@ void HeadUpBloodMgr::AddBlood(bool isHero, const std::string& value, std::int32_
   float& last = ObjLastTime.try_emplace(id, 0.0f).first->second;
   if (last > now - kPace && InDemoStory()) return;
 
+  wf::UIFont* font = isbuff ? nullptr : GetFont(isHero, type);
+  if (!isbuff && !font) {
+    if (missingFonts_.insert(GetFontName(isHero, type)).second)
+      EDebug::LogError("HeadUpBloodMgr: no number font " + GetFontName(isHero, type));
+    return;
+  }
   std::shared_ptr<NumEffect> num = GetNumEffect();
   wf::SceneObject* parent = parentGO.Alive();
   if (!num || !parent || !num->go || !num->parent) {
@@ -196,7 +202,7 @@ void HeadUpBloodMgr::AddBlood(bool isHero, const std::string& value, std::int32_
   if (isbuff)
     num->SetData(value, type, isHero, index);
   else
-    num->SetData(GetFont(isHero, type), GetValueTxt(type, value), type, isHero);
+    num->SetData(font, GetValueTxt(type, value), type, isHero);
 
   if (last < now - kPace) {
     last = now;
@@ -225,6 +231,7 @@ void HeadUpBloodMgr::Clear() {
   ZEventCenter::DispatchEvent(ZEvent(CLEAR_ALL));
   AllUpdate::RemoveUpdate(tick_);
   fontDic.clear();
+  missingFonts_.clear();
   ObjLastTime.clear();
   timesList.clear();
   updateList.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ class HeadUpBloodMgr : public wf::Object {
   void Send(const std::shared_ptr<NumEffect>& num);
   std::shared_ptr<IZUpdate> tick_;
   std::uint64_t initSerial_ = 0;
+  std::set<std::string> missingFonts_;  // each named once in the log
 };
 
 }  // namespace game

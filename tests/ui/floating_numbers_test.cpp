@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "core/edebug.h"
+
 #include "ui/head_up_blood_mgr.h"
 #include "ui/hud_fixture.h"
 
@@ -176,6 +180,23 @@ TEST_F(FloatingNumbersTest, ClearLetsQueuedAndShownNumbersGoWithoutReturning) {
   EXPECT_TRUE(mgr().freeList.empty());
   EXPECT_TRUE(mgr().updateList.empty());
   EXPECT_TRUE(mgr().fontDic.empty());
+}
+
+TEST_F(FloatingNumbersTest, ANumberWithoutItsFontIsLoggedOnceAndNotShown) {
+  mgr().fontDic.erase("duidiputong");
+  Hit(LT::Normal, "1");
+  Hit(LT::Normal, "2", 9);
+  EXPECT_TRUE(mgr().updateList.empty());
+  EXPECT_TRUE(mgr().timesList.empty());
+  std::ifstream file(EDebug::writer().logFilePath());
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t lines = 0;
+  for (auto at = text.find("no number font duidiputong"); at != std::string::npos;
+       at = text.find("no number font duidiputong", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u);
+  Hit(LT::Normal, "3", 9, true);
+  EXPECT_EQ(mgr().updateList.size(), 1u) << "the hero side's font is there";
 }
 
 TEST_F(FloatingNumbersTest, NumbersBeforeTheTemplateArriveAreSkipped) {

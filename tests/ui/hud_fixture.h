@@ -76,6 +76,11 @@ class HudTest : public ArenaTest {
     auto it = assets.find(path);
     return it == assets.end() ? nullptr : it->second.Alive();
   }
+  template <class T>
+  T* Loaded(const std::string& path) {
+    auto* object = dynamic_cast<wf::SceneObject*>(Loaded(path));
+    return object ? object->GetComponent<T>() : nullptr;
+  }
   void Release(const std::string& path) {
     auto it = pending.find(path);
     ASSERT_NE(it, pending.end()) << path;

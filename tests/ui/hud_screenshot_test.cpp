@@ -24,8 +24,13 @@ class HudScreenshotTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    // Numbers in the default font, large enough to read: the list names no bitmap fonts here.
-    assets.erase("Font/NumFonts.prefab");
+    // Every number font is the default one here, the numbers large enough to read.
+    std::vector<std::string> names;
+    for (std::string side : {"benren", "duidi"})
+      for (std::string kind : {"", "baoji", "putong"}) names.push_back(side + kind);
+    FontList("Font/NumFonts.prefab", "NumFonts", names);
+    for (auto& entry : Loaded<AssetGOList>("Font/NumFonts.prefab")->goList)
+      entry->GetComponent<wf::UILabel>()->set_bitmapFont(wf::UIFont::Default());
     Template("Font/DamageText.prefab", Node("DamageText", "",
                                             Node("Label", R"({"type": "UILabel", "fields": {"fontSize": 30}})") + "," +
                                                 Node("Sprite", Sprite())));

@@ -221,6 +221,19 @@ TEST_F(OverheadBarsTest, ConversionsNeedBothCameras) {
   EXPECT_EQ(UI3DWidgetMgr::UIToWorld(world, 3), wf::Vector3(0, 0, 0));
 }
 
+TEST_F(OverheadBarsTest, TheLockOnMarkerFollowsItsTargetOnPhysicsSteps) {
+  CombatEntity* target = HudUnit("t", UnitCamp::HOSTIL, {2, 0, 3});
+  auto* marker = Child(uiRoot, "lock")->AddComponent<suodingEff>();
+  marker->transform().set_position({5, 6, 0});
+  Frames(2);
+  EXPECT_EQ(marker->transform().position(), wf::Vector3(5, 6, 0)) << "no target: it stays";
+  marker->targetTf = wf::Ref<wf::Transform>(&target->transform());
+  Frames(2);
+  const wf::Vector3 expected = ScreenOf({2, 0.5f, 3});
+  EXPECT_NEAR(marker->transform().position().x, expected.x, 0.01f);
+  EXPECT_NEAR(marker->transform().position().y, expected.y, 0.01f);
+}
+
 TEST_F(OverheadBarsTest, TheWidgetPoolSitsUnderTheUiRootOnce) {
   wf::SceneObject* pool = UI3DWidgetMgr::GetRoot();
   EXPECT_EQ(pool->name(), "Wideget Pool");
