@@ -1,13 +1,9 @@
-// The long-lived UI managers the service locator builds: floating panels and screenshots. Only what the
-// locator's build needs is here yet; their behaviour waits for the HUD and UI panels work.
+// The long-lived UI managers the service locator builds: floating panels and screenshots.
 #pragma once
 
-namespace game {
+#include "ui/float_text_mgr.h"
 
-class FloatTextMgr {
- public:
-  FloatTextMgr() = default;
-};
+namespace game {
 
 class CaptureScreenshotMgr {
  public:
