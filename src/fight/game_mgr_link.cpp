@@ -6,6 +6,7 @@
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
 #include "data/fight_link.h"
+#include "data/level_config_manager.h"
 #include "fight/fight_assets.h"
 #include "fight/game_mgr.h"
 #include "fight/game_qutily_ctr.h"
@@ -76,6 +77,25 @@ class GameMgrCombatLink : public CombatLink {
   }
   bool IsCameraShotRunning() const override { return CameraShotMgr::Instance().isCameraShotRunning; }
   checkpointCfg* checkpoint() const override { return Mgr() ? Mgr()->cfg() : nullptr; }
+  PassType passType() const override { return Mgr() ? Mgr()->passType : CombatLink::passType(); }
+  FunctionType functionType() const override { return Mgr() ? Mgr()->functionType : CombatLink::functionType(); }
+  bool isAuto() const override {
+    return Flag([](GameMgr& m) { return m.isAuto; });
+  }
+  bool isStart() const override {
+    return Flag([](GameMgr& m) { return m.isStart; });
+  }
+  UnitList GetAllMonsters() override { return NpcMgr::instance().GetAllMonsters(); }
+  std::int32_t curRound() const override { return NpcMgr::instance().curRound; }
+  std::int32_t totalRounds() const override {
+    return Mgr() ? LevelConfigManager::instance().GetTotalRounds(Mgr()->level) : 0;
+  }
+  void TriggerBattle(CombatEntity& unit) override {
+    if (Mgr()) Mgr()->TriggerBattle(EntityRef(&unit));
+  }
+  wf::Ref<CombatEntity> GetNearestAtkRangedEnemy(CombatEntity& unit, float range) override {
+    return Mgr() ? Mgr()->GetNearestAtkRangedEnemy(EntityRef(&unit), range) : EntityRef{};
+  }
 
   wf::Ref<CombatEntity> GetNearestEnemy(CombatEntity& unit) override {
     return Mgr() ? Mgr()->GetNearestEnemy(EntityRef(&unit)) : EntityRef{};

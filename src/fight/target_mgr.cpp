@@ -71,7 +71,7 @@ void WalkLine(wf::Vector3 start, wf::Vector3 end, Visit visit) {
   wf::Vector3 dir = wf::Normalized(end - start);
   float length = wf::Distance(start, end);
   std::int32_t samples = wf::CeilToInt(length * 2);
-  for (std::int32_t k = 1; k < samples; ++k) {
+  for (std::int32_t k = 1; k <= samples; ++k) {  // the last sample is the end point itself
     float along = 0.5f * k;
     wf::Vector3 point = along > length ? end : start + dir * along;
     if (!visit(point)) return;

@@ -19,6 +19,7 @@
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/data_fixture.h"
+#include "data/hero_unit.h"
 #include "data/packed_tables.h"
 #include "platform/animation/animation.h"
 #include "platform/base/random.h"
@@ -48,6 +49,15 @@ class ArenaLink : public CombatLink {
   bool battleStart = false, battleEndBeforWin = false, ploting = false, battleEnd = false, win = false;
   bool frozen = false, frozenIdle = false, bossShow = false, cameraAnimation = false, cameraShot = false;
   bool playREC = false;
+  bool autoMode = false, started = false;
+  PassType pass = PassType::PT_deal_all_enemy;
+  FunctionType function = FunctionType::CBT_normal;
+  std::vector<wf::Ref<CombatEntity>> curElementNpcs;
+  std::vector<std::pair<std::int32_t, wf::Ref<CombatEntity>>> plots;  // (term type, unit)
+  std::vector<std::int32_t> dying, dead;                              // ids told to the monster side
+  std::vector<std::pair<std::int32_t, bool>> drops;                   // (drop row, daily)
+  std::int32_t round = -1, rounds = 0;
+  std::vector<std::int32_t> motionBlurs, battleTriggers;  // unit ids
   std::int32_t checkpointId = 0;
   UnitList heroes, monsters;  // by side: heroes are FRIEND, monsters HOSTIL
   wf::Ref<CombatEntity> captainUnit;
@@ -68,6 +78,24 @@ class ArenaLink : public CombatLink {
   bool IsCameraAnimationPlaying() const override { return cameraAnimation; }
   bool IsCameraShotRunning() const override { return cameraShot; }
   bool IsPlayREC() const override { return playREC; }
+  PassType passType() const override { return pass; }
+  FunctionType functionType() const override { return function; }
+  bool isAuto() const override { return autoMode; }
+  bool isStart() const override { return started; }
+  UnitList GetAllMonsters() override { return monsters; }
+  bool IsCurElementNpc(CombatEntity& unit) override {
+    for (auto& r : curElementNpcs)
+      if (r.Alive() == &unit) return true;
+    return false;
+  }
+  void TriggerPlot(std::int32_t type, std::int32_t, CombatEntity& npc) override { plots.push_back({type, &npc}); }
+  void MonsterDying(CombatEntity& unit) override { dying.push_back(unit.id); }
+  std::int32_t curRound() const override { return round; }
+  std::int32_t totalRounds() const override { return rounds; }
+  void MotionBlur(CombatEntity& unit) override { motionBlurs.push_back(unit.id); }
+  void TriggerBattle(CombatEntity& unit) override { battleTriggers.push_back(unit.id); }
+  void MonsterDead(CombatEntity& unit) override { dead.push_back(unit.id); }
+  void SpawnDrop(EnemyDropData& drop, CombatEntity&, bool daily) override { drops.push_back({drop.dropId(), daily}); }
   checkpointCfg* checkpoint() const override {
     return checkpointId ? CSDatacfgManager::Instance().GetcheckpointCfg(checkpointId) : nullptr;
   }

@@ -594,6 +594,7 @@ class CombatEntity : public AIPath {
   void ShowHpText(const std::string& text, std::int32_t labelType, bool isbuff, std::int32_t index);
   wf::Ref<wf::Object> fightDriver_;  // the fight driver as the link gave it at Init; dropped by Clear
   std::shared_ptr<IBehaviorCtrl> bvrCtrl_;
+  std::vector<std::shared_ptr<UnitStateBase>> stepScratch_;
 };
 
 template <class T>

@@ -65,8 +65,13 @@ void CombatEntity::DelState(const std::shared_ptr<UnitStateBase>& state) {
 }
 
 void CombatEntity::UpdateUnitState() {
+  if (unitstatelist.empty()) return;
   // A step may add or remove states (a push that ends a sprint): walk a copy and touch only those still listed.
-  auto active = unitstatelist;
+  // The copy lives in a kept buffer so that stepping allocates nothing once it has grown; a nested walk takes a
+  // buffer of its own.
+  std::vector<std::shared_ptr<UnitStateBase>> active;
+  active.swap(stepScratch_);
+  active.assign(unitstatelist.begin(), unitstatelist.end());
   const float dt = wf::Clock::Instance().deltaTime();
   for (auto it = active.rbegin(); it != active.rend(); ++it) {
     auto& state = *it;
@@ -74,6 +79,8 @@ void CombatEntity::UpdateUnitState() {
     state->Step(dt);
     if (state->IsFinished()) DelState(state);
   }
+  active.clear();
+  if (active.capacity() > stepScratch_.capacity()) stepScratch_.swap(active);
 }
 
 void CombatEntity::RemoveAllStates() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_enums.h"
 #include "platform/base/maths.h"
 #include "platform/base/object.h"
 #include "platform/base/value.h"
@@ -86,6 +87,47 @@ class CombatLink {
   virtual bool IsCameraShotRunning() const { return false; }
   // The checkpoint being fought, or null.
   virtual checkpointCfg* checkpoint() const { return nullptr; }
+
+  // The fight driver's modes: the checkpoint's pass and function types, auto mode, and whether the level runs.
+  virtual PassType passType() const { return static_cast<PassType>(0); }
+  virtual FunctionType functionType() const { return FunctionType::CBT_normal; }
+  virtual bool isAuto() const { return false; }
+  virtual bool isStart() const { return false; }
+  // The monster side's live list (the camera-shot one while a shot runs), and whether a unit has the element the
+  // current round asks for.
+  virtual UnitList GetAllMonsters() { return {}; }
+  virtual bool IsCurElementNpc(CombatEntity& unit) {
+    (void)unit;
+    return false;
+  }
+  // The route guide's two marshal points for the captain: the nearest one ahead and the next; false when either
+  // is missing.
+  virtual bool GetRotePointGuide(CombatEntity& captain, wf::Value& nearest, wf::Value& next) {
+    (void)captain, (void)nearest, (void)next;
+    return false;
+  }
+  // The monster side's death rules for one of its units: noted before its own death (the death list, a robot
+  // opponent's slot), and applied after it (kill count, wave end, reserves).
+  virtual void MonsterDying(CombatEntity& unit) { (void)unit; }
+  virtual void MonsterDead(CombatEntity& unit) { (void)unit; }
+  // A drop pickup spawned by a dead unit; daily drops count apart.
+  virtual void SpawnDrop(EnemyDropData& drop, CombatEntity& unit, bool daily) { (void)drop, (void)unit, (void)daily; }
+  // The hero who has dealt the most damage, or none; the battle camera's dash toward a dying boss.
+  virtual wf::Ref<CombatEntity> GetTotalDamageHero() { return {}; }
+  virtual void MotionBlur(CombatEntity& unit) { (void)unit; }
+  // The round being fought (from 0) and the level's number of monster rounds.
+  virtual std::int32_t curRound() const { return -1; }
+  virtual std::int32_t totalRounds() const { return 0; }
+  // The next round starts when this unit has come near enough; the nearest enemy within a range, or none.
+  virtual void TriggerBattle(CombatEntity& unit) { (void)unit; }
+  virtual wf::Ref<CombatEntity> GetNearestAtkRangedEnemy(CombatEntity& unit, float range) {
+    (void)unit, (void)range;
+    return {};
+  }
+  // A fight-talk term about a unit ("TRIGGER_PLOT"): 6 a monster's lifetime prompt, 7 a revival.
+  virtual void TriggerPlot(std::int32_t type, std::int32_t sceneId, CombatEntity& npc) {
+    (void)type, (void)sceneId, (void)npc;
+  }
 
   // Lookups of the fight driver.
   virtual wf::Ref<CombatEntity> GetNearestEnemy(CombatEntity& unit) {

@@ -74,8 +74,8 @@ class CombatBehaviorTest : public testing::ArenaTest {
 };
 
 TEST_F(CombatBehaviorTest, AnUnregisteredBehaviourIsNamedInTheLogAndMadeAsNothing) {
-  EXPECT_EQ(BehaviorMakers::Make(EBehaviorID::Wander), nullptr);
-  EXPECT_TRUE(LogHas("Wander"));
+  EXPECT_EQ(BehaviorMakers::Make(static_cast<EBehaviorID>(99)), nullptr);
+  EXPECT_TRUE(LogHas("(99)"));
   EXPECT_TRUE(BehaviorMakers::Has(EBehaviorID::CheckTarget));
 }
 

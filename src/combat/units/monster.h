@@ -1,0 +1,96 @@
+// The unit kind of every hostile fighter built from a monster row and a level placement, and the base of the
+// level kinds. Sources by concern:
+//   monster_create.cpp   creation, summons and the base attributes
+//   monster_life.cpp     activation, the per-frame step, movement and death with its drops
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "combat/units/combat_entity.h"
+
+namespace wf {
+class Material;
+}
+
+namespace game {
+
+class monstersCfg;
+class JSCLevelMonsterConfig;
+class CSHeroUnit;
+
+class Monster : public CombatEntity {
+ public:
+  float birth_time = 0;  // scaled game time at creation
+  float cur_time = 0;    // when the lifetime prompt was last sent
+  std::int32_t mapEditorType = 0;
+  wf::Ref<CombatEntity> SummonTarget;
+  bool isInFinish = false;
+  bool isInNum = false;
+  std::int32_t summonEffectId = 365;
+  std::int32_t drop_growup = 1;
+  bool isHideSummon = false;
+  float baseAtk = 0;
+  float basePd = 0;
+  float baseMd = 0;
+  float baseHp = 0;
+
+  // ---- Creation. ----
+  virtual void Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg);
+  // The monster spawner's form: a unit that may be a summon, walking out from its summoner when asked to.
+  void Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg, wf::Ref<CombatEntity> summoner, bool isSummon,
+              bool isFindPos);
+  // Creation from a hero record: the hero NPC kind fills it.
+  virtual void Create(CSHeroUnit& heroUnit, const JSCLevelMonsterConfig& lmcfg) { (void)heroUnit, (void)lmcfg; }
+  // "attack", "hp", "phy_def", "mag_def"; other keys are ignored. Summons take their summoner's values this way.
+  virtual void SetMosterAttribute(const std::string& key, std::int32_t value);
+  void ResidualHp(float value) { set_hp(value); }
+  void ResidualMp(float value) { rage = value; }
+
+  // ---- Activation. ----
+  using CombatEntity::OnTriggerFun;
+  virtual void OnTriggerFun(wf::Ref<CombatEntity> main, std::int32_t effectId);
+  virtual void OnTriggerBehaivir(wf::Ref<CombatEntity> main);
+  void AddEventListenerOnTB();
+
+  // ---- Overrides. ----
+  void Update() override;
+  void UpdateMove() override;
+  void UpdateTargetPos(wf::Vector3 targetPos, wf::Action OnTargetCall = {}) override;
+  void OnTargetReached() override;
+  void OnCheckTarget() override;
+  void Dead() override;
+  void Clear() override;
+  void OnDestroy() override;
+
+  void DropClear();
+  void OnSummonPathComplete(wf::Path* p);
+
+ protected:
+  void RemoveActivationListeners();
+
+ private:
+  void BaseAttributes(monstersCfg& mcfg, std::int32_t lv);
+  void BossModeOverride(monstersCfg& mcfg);
+  void LineupRage(monstersCfg& mcfg);
+  std::int32_t FightLevel(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg);
+  void SummonAppear();
+  void LifetimePrompt();
+  wf::Seeker::PathCallback SummonPathCallback();
+};
+
+// Fades a dead monster's material: its alpha falls from 1 by a step per frame over the fade time.
+class MonsterDeadFadeTimed : public wf::Component {
+ public:
+  float m_fTime = 1;
+  float fadeSpeed = 0;
+  wf::Ref<wf::Material> m_Mat;  // the renderer's own copy
+
+  void Start_time(float Fadetime);
+  void Update() override;
+
+ private:
+  bool running_ = false;
+};
+
+}  // namespace game
