@@ -97,6 +97,8 @@ void SetLayerOfTree(SceneObject& obj, int layer) {
 }
 }  // namespace
 
+void TransformExtension::SetLayerOfTree(SceneObject& obj, int layer) { ::game::SetLayerOfTree(obj, layer); }
+
 void TransformExtension::ChangeParent(wf::Transform* transform, wf::Transform* parent, bool resetMat) {
   if (!transform) return;
   transform->SetParent(parent, true);

@@ -57,6 +57,8 @@ class TransformExtension {
   // Makes the object a child of `parent`, keeping its world pose; the whole subtree takes the parent's layer, and
   // with resetMat the local pose becomes the identity. A null parent detaches and keeps the layer.
   static void ChangeParent(wf::Transform* transform, wf::Transform* parent, bool resetMat = true);
+  // Puts the object and its whole subtree on the layer.
+  static void SetLayerOfTree(wf::SceneObject& obj, int layer);
 };
 
 class SceneNodeHierarchy {

@@ -18,6 +18,7 @@
 #include "presentation/boss_animation_mgr.h"
 #include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_shot_mgr.h"
+#include "presentation/effect_mgr.h"
 
 namespace game {
 
@@ -120,6 +121,24 @@ class GameMgrCombatLink : public CombatLink {
     return Flag([](GameMgr& m) { return m.是否战斗不掉血; });
   }
   bool IsPlayREC() const override { return ReplayMgr::Instance().IsPlayREC(); }
+  void AddData(ReplayExecuteType type, CombatEntity& unit, const wf::ValueArray& values) override {
+    ReplayMgr::Instance().AddData(type, unit, values);
+  }
+
+  void PlayEffect(std::int32_t id, CombatEntity& source, float lifetime, wf::Vector3 position,
+                  wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed) override {
+    EffectMgr::Instance().PlayEffect(id, EntityRef(&source), lifetime, position, std::move(host), isShowInBlack,
+                                     playSpeed);
+  }
+  void SetViewEffect(std::int32_t sourceId, bool isShow) override {
+    EffectMgr::Instance().SetViewEffect(sourceId, isShow);
+  }
+  void PlayShoot(std::int32_t id, CombatEntity& source, wf::Ref<CombatEntity> target, float speed, bool isatk,
+                 wf::Vector3 targetPos, std::int32_t tag, std::int32_t skillId) override {
+    EffectMgr::Instance().PlayShoot(id, EntityRef(&source), std::move(target), speed, isatk, targetPos,
+                                    static_cast<UnitTag>(tag), skillId);
+  }
+  void OnEntityDead(std::int32_t sourceId) override { EffectMgr::Instance().OnEntityDead(sourceId); }
 
   wf::SceneObject* InstantiateLoaded(const std::string& loadPath) override {
     auto* asset = FightAssets::GetLoadedAsset<wf::TemplateAsset>(loadPath);

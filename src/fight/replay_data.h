@@ -183,6 +183,7 @@ class ReplayData {
   // The key's list; null when the key is absent.
   const EventList* GetReplayDatas(const std::string& key) const;
   const EventMap& GetReplayDataDics() const { return replayDataDics; }
+  EventMap& GetReplayDataDics() { return replayDataDics; }
   const std::shared_ptr<ReplayOtherPlayer>& GetMine() const { return mine; }
   const std::shared_ptr<ReplayOtherPlayer>& GetEnemy() const { return enemy; }
 

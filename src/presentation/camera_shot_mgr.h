@@ -2,14 +2,24 @@
 // their cut-scene behaviour.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/object.h"
 
 namespace game {
+
+class CombatEntity;
 
 class CameraShotMgr : public wf::Object {
  public:
   static CameraShotMgr& Instance();
   bool isCameraShotRunning = false;  // from a shot's opening to its closing
+
+  // Whether the current skill step waits for this effect on this source (the unit's transform id).
+  bool isCameraShotSkillFit(std::int32_t effid, std::int32_t scrid) const;
+
+  wf::Ref<CombatEntity> curSkillEntity;  // the unit whose skill the current step shows
+  std::int32_t curEffectid = 0;          // the effect that step waits for
 };
 
 }  // namespace game

@@ -7,14 +7,16 @@
 #include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_mouse_move_pvp.h"
 #include "presentation/camera_shot_mgr.h"
-#include "presentation/effect_mgr.h"
+#include "combat/units/combat_entity.h"
 
 namespace game {
 
 CameraShotMgr& CameraShotMgr::Instance() { return wf::Lazy<CameraShotMgr>(); }
 
-EffectMgr& EffectMgr::Instance() { return wf::Lazy<EffectMgr>(); }
-void EffectMgr::Clear() {}  // no effect instances are pooled yet
+bool CameraShotMgr::isCameraShotSkillFit(std::int32_t effid, std::int32_t scrid) const {
+  CombatEntity* unit = curSkillEntity.Alive();
+  return unit && effid == curEffectid && scrid == unit->TransformId();
+}
 
 void BossAnimationMgr::Init(std::int32_t id) {
   animationId = id;

@@ -124,6 +124,7 @@ void ParticleSystem::Spawn() {
   p.age = 0;
   p.lifetime = startLifetime;
   p.size = startSize;
+  p.rotation = startRotation;
   particles_.push_back(p);
 }
 
@@ -162,7 +163,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Update() {
   if (!started_) return;
-  Simulate(Clock::Instance().deltaTime());
+  Simulate(Clock::Instance().deltaTime() * simulationSpeed);
 }
 
 void ParticleSystem::Build(const Camera& camera, Mesh& out) {
@@ -174,7 +175,8 @@ void ParticleSystem::Build(const Camera& camera, Mesh& out) {
     Color c = startColor;
     if (fadeOut) c.a *= 1 - life;
     Vector3 at = worldSimulation ? p.position : Vector3(local * glm::vec4(p.position, 1));
-    AddQuad(out, at, right * size, up * size, c);
+    float turn = glm::radians(p.rotation), cosine = std::cos(turn), sine = std::sin(turn);
+    AddQuad(out, at, (right * cosine + up * sine) * size, (up * cosine - right * sine) * size, c);
   }
 }
 
