@@ -67,6 +67,7 @@ class ReplayAnimation : public ReplayBase {
   float playTime = 0;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayMove : public ReplayBase {
@@ -76,6 +77,7 @@ class ReplayMove : public ReplayBase {
   float posX = 0, posY = 0, posZ = 0;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayStopMove : public ReplayBase {
@@ -86,6 +88,7 @@ class ReplayStopMove : public ReplayBase {
   float rotX = 0, rotY = 0, rotZ = 0;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayUnitState : public ReplayBase {
@@ -97,6 +100,7 @@ class ReplayUnitState : public ReplayBase {
   std::vector<HitTarget> hitTargets;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayEffect : public ReplayBase {
@@ -116,6 +120,7 @@ class ReplayEffect : public ReplayBase {
   wf::Ref<CombatEntity> srcUnit, hostUnit;  // found on first use in playback
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayBlood : public ReplayBase {
@@ -132,6 +137,7 @@ class ReplayBlood : public ReplayBase {
   wf::Ref<CombatEntity> srcUnit;  // found on first use in playback
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayDead : public ReplayBase {
@@ -140,6 +146,7 @@ class ReplayDead : public ReplayBase {
   explicit ReplayDead(const wf::ValueArray& values);
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayHeroAttr : public ReplayBase {
@@ -150,6 +157,7 @@ class ReplayHeroAttr : public ReplayBase {
   float value = 0;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 class ReplayRage : public ReplayBase {
@@ -159,6 +167,7 @@ class ReplayRage : public ReplayBase {
   float delta = 0;
   std::vector<std::string> ParserJsonStr(const std::string& text) override;
   std::string GetJsonStr() const override;
+  void Execute() override;
 };
 
 // An event of that kind from its sender's values; null for a kind that has no record.

@@ -72,10 +72,23 @@ bool EffectMgr::PlayChecks(std::int32_t id, const wf::Ref<CombatEntity>& srcTf, 
   return true;
 }
 
+void EffectMgr::RecordEffect(std::int32_t id, const wf::Ref<CombatEntity>& source, const wf::Ref<CombatEntity>& host,
+                             wf::Vector3 pos, float lifetime) {
+  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect, {wf::Value(false), wf::Value(id), wf::Value(source),
+                                                            wf::Value(host), wf::Value(pos), wf::Value(lifetime)});
+}
+
+void EffectMgr::RecordShoot(std::int32_t id, const wf::Ref<CombatEntity>& source, const wf::Ref<CombatEntity>& target,
+                            wf::Vector3 targetPosition, float speed, bool isatk, UnitTag tag, std::int32_t skillID) {
+  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect,
+                                {wf::Value(true), wf::Value(id), wf::Value(source), wf::Value(target),
+                                 wf::Value(targetPosition), wf::Value(speed), wf::Value(isatk),
+                                 wf::Value(static_cast<std::int32_t>(tag)), wf::Value(skillID)});
+}
+
 void EffectMgr::PlayEffect(std::int32_t id, wf::Ref<CombatEntity> srcTf, float lifetime, wf::Vector3 pos,
                            wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed) {
-  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect, {wf::Value(false), wf::Value(id), wf::Value(srcTf),
-                                                            wf::Value(host), wf::Value(pos), wf::Value(lifetime)});
+  RecordEffect(id, srcTf, host, pos, lifetime);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcTf, row, false)) return;
   if (auto instance = GetEffectSceneNode(id)) {
@@ -219,10 +232,7 @@ bool EffectMgr::DoPlayEffect(EffectCtrl& instance, effectCfg& row, CombatEntity*
 
 void EffectMgr::PlayShoot(std::int32_t id, wf::Ref<CombatEntity> srcEntity, wf::Ref<CombatEntity> targetTf,
                           float speed, bool isatk, wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID) {
-  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect,
-                                {wf::Value(true), wf::Value(id), wf::Value(srcEntity), wf::Value(targetTf),
-                                 wf::Value(targetPosition), wf::Value(speed), wf::Value(isatk),
-                                 wf::Value(static_cast<std::int32_t>(tag)), wf::Value(skillID)});
+  RecordShoot(id, srcEntity, targetTf, targetPosition, speed, isatk, tag, skillID);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcEntity, row, true)) return;
   if (id > 0 && row->type == 0) return PlayEffect(id, srcEntity);

@@ -108,6 +108,11 @@ class EffectMgr : public wf::Object {
  private:
   void LoadTemplate(const effectCfg& row, std::function<void(wf::TemplateAsset*)> loaded);
   bool PlayChecks(std::int32_t id, const wf::Ref<CombatEntity>& srcTf, effectCfg*& row, bool forShoot) const;
+  // The replay record every play writes before any check.
+  static void RecordEffect(std::int32_t id, const wf::Ref<CombatEntity>& source, const wf::Ref<CombatEntity>& host,
+                           wf::Vector3 pos, float lifetime);
+  static void RecordShoot(std::int32_t id, const wf::Ref<CombatEntity>& source, const wf::Ref<CombatEntity>& target,
+                          wf::Vector3 targetPosition, float speed, bool isatk, UnitTag tag, std::int32_t skillID);
   void CameraShotNotice(std::int32_t id, const wf::Ref<CombatEntity>& source, wf::SceneObject* shown);
   static void Remove(std::map<std::int32_t, EffectList>& lists, std::int32_t key, const EffectCtrl& instance);
   wf::Ref<wf::Transform> effectParent_;

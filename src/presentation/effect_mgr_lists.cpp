@@ -117,8 +117,7 @@ wf::SceneObject* EffectMgr::GetEffectObj(std::int32_t id) {
 void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf,
                                      float lifetime, wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack,
                                      float playSpeed) {
-  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect, {wf::Value(false), wf::Value(id), wf::Value(srcTf),
-                                                            wf::Value(host), wf::Value(pos), wf::Value(lifetime)});
+  RecordEffect(id, srcTf, host, pos, lifetime);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcTf, row, false)) return;
   auto instance = GetEffectSceneNode(id);
@@ -131,10 +130,7 @@ void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::
 void EffectMgr::PlayCameraShotShoot(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcEntity,
                                     wf::Ref<CombatEntity> targetTf, float speed, bool isatk, wf::Vector3 targetPosition,
                                     UnitTag tag, std::int32_t skillID) {
-  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect,
-                                {wf::Value(true), wf::Value(id), wf::Value(srcEntity), wf::Value(targetTf),
-                                 wf::Value(targetPosition), wf::Value(speed), wf::Value(isatk),
-                                 wf::Value(static_cast<std::int32_t>(tag)), wf::Value(skillID)});
+  RecordShoot(id, srcEntity, targetTf, targetPosition, speed, isatk, tag, skillID);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcEntity, row, true)) return;
   if (id > 0 && row->type == 0) return PlayEffect(id, srcEntity);

@@ -159,7 +159,6 @@ class ArenaLink : public CombatLink {
     float amount;
     std::int32_t skillId;
   };
-  std::int32_t passTypeValue = 0;
   std::vector<FloatLine> floatTexts;
   std::vector<std::int32_t> sounds;
   std::vector<StateStart> unitStates;
@@ -175,7 +174,6 @@ class ArenaLink : public CombatLink {
 
   void SkillHurtPlay(CombatEntity&, std::int32_t, std::int32_t, bool isLast) override { skillPanels.push_back(isLast); }
 
-  std::int32_t passType() const override { return passTypeValue; }
   UnitList PlayerHeroes() override { return heroes; }
   void FloatText(std::int32_t kind, float offset, const std::vector<std::string>& args, CombatEntity&) override {
     floatTexts.push_back({kind, offset, args});

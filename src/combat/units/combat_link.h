@@ -233,8 +233,6 @@ class CombatLink {
   }
 
   // ---- What the skill rules ask of the fight (the fight driver, the teams, the HUD and the effects). ----
-  // The pass type of the current fight; 0 outside one.
-  virtual std::int32_t passType() const { return 0; }
   // The player's heroes of the current fight.
   virtual UnitList PlayerHeroes() { return {}; }
   // A floating panel of a kind over the unit, filled from the texts.

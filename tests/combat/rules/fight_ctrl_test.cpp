@@ -76,7 +76,7 @@ TEST_F(SkillChoice, TriggerZeroRageSkillsAreChosenOnlyInSomePassTypes) {
   } cases[] = {{23, UnitCamp::FRIEND, false}, {21, UnitCamp::FRIEND, true}, {11, UnitCamp::FRIEND, true},
                {24, UnitCamp::FRIEND, false}, {24, UnitCamp::HOSTIL, true}, {0, UnitCamp::HOSTIL, false}};
   for (auto c : cases) {
-    link->passTypeValue = c.pass;
+    link->pass = static_cast<PassType>(c.pass);
     caster->unitCamp = c.camp;
     EXPECT_EQ(ChosenId(), c.chosen ? 7 : -1) << c.pass;
   }
