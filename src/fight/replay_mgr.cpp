@@ -82,8 +82,8 @@ void ReplayMgr::StartREC() {
   listeningHurt_ = true;
   playType = ReplayPlayType::RECing;
   auto& opponent = CSGameDataMgr::Instance().playerData->currentOtherPlayer;
-  replayData = std::make_shared<ReplayData>(MineSide(), opponent ? opponent->GetRECOtherPlayer()
-                                                                 : std::make_shared<ReplayOtherPlayer>());
+  replayData = std::make_shared<ReplayData>(
+      MineSide(), opponent ? opponent->GetRECOtherPlayer() : std::make_shared<ReplayOtherPlayer>());
   IsStartREC = false;
 }
 
@@ -201,8 +201,8 @@ void ReplayMgr::ZUpdate() {
   replayDicKeys.clear();
   for (const auto& [key, events] : *replayDataDics) replayDicKeys.push_back(key);
   for (const std::string& key : replayDicKeys) {
-    auto entry = std::find_if(replayDataDics->begin(), replayDataDics->end(),
-                              [&](const auto& e) { return e.first == key; });
+    auto entry =
+        std::find_if(replayDataDics->begin(), replayDataDics->end(), [&](const auto& e) { return e.first == key; });
     if (entry == replayDataDics->end()) continue;
     replayBaseList = &entry->second;
     for (std::size_t i = 0; i < replayBaseList->size();) {
@@ -216,8 +216,8 @@ void ReplayMgr::ZUpdate() {
       if (!replayData || !replayDataDics) return;  // the event ended the playback
     }
     if (replayBaseList->empty()) {
-      replayDataDics->erase(std::find_if(replayDataDics->begin(), replayDataDics->end(),
-                                         [&](const auto& e) { return e.first == key; }));
+      replayDataDics->erase(
+          std::find_if(replayDataDics->begin(), replayDataDics->end(), [&](const auto& e) { return e.first == key; }));
     }
   }
   replayBaseList = nullptr;
@@ -251,7 +251,9 @@ std::vector<std::int32_t> IdsOf(const std::shared_ptr<ReplayOtherPlayer>& side) 
 }
 }  // namespace
 
-std::vector<std::int32_t> ReplayMgr::GetMineHeroIDList() const { return IdsOf(replayData ? replayData->mine : nullptr); }
+std::vector<std::int32_t> ReplayMgr::GetMineHeroIDList() const {
+  return IdsOf(replayData ? replayData->mine : nullptr);
+}
 std::vector<std::int32_t> ReplayMgr::GetEnemyHeroIDList() const {
   return IdsOf(replayData ? replayData->enemy : nullptr);
 }

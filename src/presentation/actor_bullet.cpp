@@ -6,13 +6,13 @@
 
 #include "combat/rules/fight_formula.h"
 #include "combat/units/combat_entity.h"
+#include "combat/units/combat_link.h"
 #include "core/behaviour_util.h"
 #include "core/event_bus.h"
 #include "data/combat_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/skill_cfg.h"
 #include "fight/game_mgr.h"
-#include "fight/replay_mgr.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "platform/physics/collider.h"
@@ -52,8 +52,7 @@ void ActorBullet::Init(wf::SceneObject* effGO) {
 }
 
 void ActorBullet::Setup(const wf::Ref<CombatEntity>& target, float flySpeed, wf::Vector3 aimAt, UnitTag tag,
-                        const wf::Ref<CombatEntity>& owner, bool damaging, wf::Transform* startTr,
-                        std::int32_t skill) {
+                        const wf::Ref<CombatEntity>& owner, bool damaging, wf::Transform* startTr, std::int32_t skill) {
   (void)tag, (void)startTr;  // the projectile starts where the manager put its instance
   EffectCtrl* instance = effCtrl();
   wf::Transform* self = tr.Alive();
@@ -157,16 +156,14 @@ void ActorBullet::Move() {
                      wf::Normalized(w - self->position()) * wf::Clock::Instance().deltaTime() * speed);
   const float distance = wf::Distance(self->position(), w);
   curflyAngle = VectorAngle(self->position(), w);
-  if (distance <= 0.1f || (distance <= 1 && std::fabs(curflyAngle - beforflyAngle) > 170))
-    paths.erase(paths.begin());
+  if (distance <= 0.1f || (distance <= 1 && std::fabs(curflyAngle - beforflyAngle) > 170)) paths.erase(paths.begin());
   beforflyAngle = VectorAngle(self->position(), paths.empty() ? w : paths.front());
 }
 
 void ActorBullet::Hits() {
-  GameMgr* fight = GameMgr::instance();
   CombatEntity* owner = host.Alive();
-  if (!fight || !owner) return;
-  for (const auto& ref : fight->GetAllEnemy(host)) {
+  if (!owner) return;
+  for (const auto& ref : CombatLink::Current().GetAllEnemy(*owner)) {
     CombatEntity* enemy = ref.Alive();
     if (!enemy || enemy->isNotSelected) continue;
     auto known = std::find_if(triggerEntityList.begin(), triggerEntityList.end(),
@@ -187,9 +184,8 @@ void ActorBullet::Hits() {
 }
 
 bool ActorBullet::OnEnter(CombatEntity& target) {
-  GameMgr* fight = GameMgr::instance();
-  if (!fight || !fight->isBattleStart || !isatk || ReplayMgr::Instance().IsPlayREC() || !Alive(host.Alive()))
-    return true;
+  const CombatLink& fight = CombatLink::Current();
+  if (!fight.isBattleStart() || !isatk || fight.IsPlayREC() || !Alive(host.Alive())) return true;
   return Hit(target);
 }
 
@@ -211,8 +207,7 @@ bool ActorBullet::Hit(CombatEntity& target) {
 // Repeat hits: one pacing count per projectile, run down by the frames in which enemies stay inside and reloaded
 // from the skill row after each repeat hit.
 bool ActorBullet::OnStay(CombatEntity& entity) {
-  GameMgr* fight = GameMgr::instance();
-  if (!fight || !fight->isBattleStart || !isatk) return true;
+  if (!CombatLink::Current().isBattleStart() || !isatk) return true;
   if (damage_time <= 0 || Hurt_times < 1) return true;
   repeatLeft_ -= wf::Clock::Instance().deltaTime();
   if (repeatLeft_ > 0) return true;

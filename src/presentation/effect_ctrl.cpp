@@ -57,8 +57,7 @@ void EffectCtrl::Init(wf::SceneObject* go) {
       timeEffect_ = AddComponent<TimeEffect>();
   }
   if (!go) return;
-  for (auto* system : go->GetComponentsInChildren<wf::ParticleSystem>(true))
-    particleSystems.emplace_back(system);
+  for (auto* system : go->GetComponentsInChildren<wf::ParticleSystem>(true)) particleSystems.emplace_back(system);
   hasParticleSystems = true;
   animation = wf::Ref<wf::Animation>(go->GetComponentInChildren<wf::Animation>(true));
 }
@@ -74,7 +73,8 @@ void EffectCtrl::StartPlay() {
   if (effectVO && effectVO->sound_id > 0) {
     std::int32_t sound = effectVO->sound_id;
     if (effectVO->sound_delay > 0)
-      soundDelayID = BehaviourUtil::DelayCall(effectVO->sound_delay, [sound] { SoundMgr::Instance().PlaySound(sound); });
+      soundDelayID =
+          BehaviourUtil::DelayCall(effectVO->sound_delay, [sound] { SoundMgr::Instance().PlaySound(sound); });
     else
       SoundMgr::Instance().PlaySound(sound);
   }
@@ -177,10 +177,9 @@ void TimeEffect::Update() {
 EventFunc<ZEvent> LoopEffect::Listener() {
   // The component lives as long as its instance and leaves the bus before it is cleared.
   std::weak_ptr<EffectCtrl> owner = effCtrl() ? effCtrl()->weak_from_this() : std::weak_ptr<EffectCtrl>();
-  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(this), 0x100F},
-                                         [this, owner](ZEvent& e) {
-                                           if (owner.lock()) OnRemove(e);
-                                         });
+  return EventFunc<ZEvent>::FromCallable({reinterpret_cast<std::uintptr_t>(this), 0x100F}, [this, owner](ZEvent& e) {
+    if (owner.lock()) OnRemove(e);
+  });
 }
 
 void LoopEffect::Play() {

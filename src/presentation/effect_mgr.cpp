@@ -4,9 +4,10 @@
 
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
+#include "combat/units/monster.h"
+#include "core/edebug.h"
 #include "core/event_bus.h"
 #include "core/scene_node.h"
-#include "core/edebug.h"
 #include "data/combat_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "fight/fight_assets.h"
@@ -31,7 +32,7 @@ namespace {
 bool Alive(const CombatEntity* unit) { return unit && !unit->isDeath; }
 
 // A unit of the monster family scales effects by its model.
-bool IsMonster(const CombatEntity& unit) { return !IsHeroSide(unit.unitType()); }
+bool IsMonster(const CombatEntity& unit) { return dynamic_cast<const Monster*>(&unit) != nullptr; }
 
 std::string PathOf(const std::string& name) { return wf::ReplaceAll("Effect/{0}.prefab", "{0}", name); }
 
@@ -80,10 +81,10 @@ void EffectMgr::RecordEffect(std::int32_t id, const wf::Ref<CombatEntity>& sourc
 
 void EffectMgr::RecordShoot(std::int32_t id, const wf::Ref<CombatEntity>& source, const wf::Ref<CombatEntity>& target,
                             wf::Vector3 targetPosition, float speed, bool isatk, UnitTag tag, std::int32_t skillID) {
-  ReplayMgr::Instance().AddData(ReplayExecuteType::Effect,
-                                {wf::Value(true), wf::Value(id), wf::Value(source), wf::Value(target),
-                                 wf::Value(targetPosition), wf::Value(speed), wf::Value(isatk),
-                                 wf::Value(static_cast<std::int32_t>(tag)), wf::Value(skillID)});
+  ReplayMgr::Instance().AddData(
+      ReplayExecuteType::Effect,
+      {wf::Value(true), wf::Value(id), wf::Value(source), wf::Value(target), wf::Value(targetPosition),
+       wf::Value(speed), wf::Value(isatk), wf::Value(static_cast<std::int32_t>(tag)), wf::Value(skillID)});
 }
 
 void EffectMgr::PlayEffect(std::int32_t id, wf::Ref<CombatEntity> srcTf, float lifetime, wf::Vector3 pos,
@@ -230,8 +231,8 @@ bool EffectMgr::DoPlayEffect(EffectCtrl& instance, effectCfg& row, CombatEntity*
   return true;
 }
 
-void EffectMgr::PlayShoot(std::int32_t id, wf::Ref<CombatEntity> srcEntity, wf::Ref<CombatEntity> targetTf,
-                          float speed, bool isatk, wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID) {
+void EffectMgr::PlayShoot(std::int32_t id, wf::Ref<CombatEntity> srcEntity, wf::Ref<CombatEntity> targetTf, float speed,
+                          bool isatk, wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID) {
   RecordShoot(id, srcEntity, targetTf, targetPosition, speed, isatk, tag, skillID);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcEntity, row, true)) return;
@@ -246,8 +247,7 @@ void EffectMgr::PlayShoot(std::int32_t id, wf::Ref<CombatEntity> srcEntity, wf::
     if (!loadedRow) return;
     auto instance = AddEffect(id, prefab->Instantiate(), loadedRow, srcEntity);
     if (!instance) return;
-    if (!DoPlayShoot(*instance, *loadedRow, srcEntity.Alive(), targetTf, speed, isatk, targetPosition, tag,
-                     skillID)) {
+    if (!DoPlayShoot(*instance, *loadedRow, srcEntity.Alive(), targetTf, speed, isatk, targetPosition, tag, skillID)) {
       ResetEffectSceneNode(*instance);
       return;
     }

@@ -31,7 +31,11 @@ struct EffectPara {
   EffectPara() = default;
   EffectPara(std::int32_t _id, wf::Ref<CombatEntity> _srcTf, wf::Ref<CombatEntity> _host, wf::Vector3 _pos,
              bool _isBlackInShow, float _palySpeed)
-      : id(_id), srcTf(std::move(_srcTf)), host(std::move(_host)), pos(_pos), isBlackInShow(_isBlackInShow),
+      : id(_id),
+        srcTf(std::move(_srcTf)),
+        host(std::move(_host)),
+        pos(_pos),
+        isBlackInShow(_isBlackInShow),
         palySpeed(_palySpeed) {}
   std::int32_t id = 0;
   wf::Ref<CombatEntity> srcTf;

@@ -114,9 +114,8 @@ wf::SceneObject* EffectMgr::GetEffectObj(std::int32_t id) {
   return made;
 }
 
-void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf,
-                                     float lifetime, wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack,
-                                     float playSpeed) {
+void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf, float lifetime,
+                                     wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed) {
   RecordEffect(id, srcTf, host, pos, lifetime);
   effectCfg* row = nullptr;
   if (!PlayChecks(id, srcTf, row, false)) return;

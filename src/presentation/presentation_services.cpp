@@ -1,5 +1,6 @@
 // The parts of the camera and effect services that the fight flow drives. Their full behaviour belongs to the
 // camera and effect chapters; what is here holds their state honestly so the fight can run on it.
+#include "combat/units/combat_entity.h"
 #include "core/util.h"
 #include "platform/base/application.h"
 #include "platform/base/text.h"
@@ -7,7 +8,6 @@
 #include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_mouse_move_pvp.h"
 #include "presentation/camera_shot_mgr.h"
-#include "combat/units/combat_entity.h"
 
 namespace game {
 

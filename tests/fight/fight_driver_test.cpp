@@ -37,6 +37,7 @@ TEST_F(FightDriver, CreationReadsTheCheckpointAndWaitsDisabled) {
 }
 
 TEST_F(FightDriver, SceneLoadSetsTheFightUpOnce) {
+  ReplayMgr::Instance().StartRecording();
   GameMgr* mgr = Enter(1001);
   mgr->isAuto = true;
   ZEventCenter::AddEventListener("GAMEINIT", EventFunc<ZEvent>::FromCallable({1, 1}, [&](ZEvent&) {
@@ -53,7 +54,7 @@ TEST_F(FightDriver, SceneLoadSetsTheFightUpOnce) {
   EXPECT_FLOAT_EQ(mgr->totalPublicCDTime, 1.5f);
   EXPECT_TRUE(mgr->IsPlayPuGongEffect);
   EXPECT_TRUE(mgr->IsOnTap);
-  EXPECT_TRUE(ReplayMgr::Instance().isREC);
+  EXPECT_EQ(ReplayMgr::Instance().playType, ReplayPlayType::RECing);  // the recorder heard the scene load
   EXPECT_EQ(HeroMgr::instance().killMonsterCount, 0);
   EXPECT_FALSE(mgr->isAuto);  // reset after the team read it
   EXPECT_TRUE(mgr->IsTimeLock);
@@ -66,6 +67,7 @@ TEST_F(FightDriver, SceneLoadSetsTheFightUpOnce) {
 }
 
 TEST_F(FightDriver, WithoutAPlotTheLevelStartsAfterTheCameraDelay) {
+  ReplayMgr::Instance().StartRecording();  // a recorded fight, whose clock starts with the level
   GameMgr* mgr = Enter(1001);
   LoadOK(1001);
   Frames(44);  // 1.47 s of the 1.5 s
@@ -73,12 +75,12 @@ TEST_F(FightDriver, WithoutAPlotTheLevelStartsAfterTheCameraDelay) {
   EXPECT_EQ(mgr->time, 90);
   Frames(2);
   EXPECT_TRUE(mgr->isStart);
-  const float recStart = ReplayMgr::Instance().recStartTime;
+  const float recStart = ReplayMgr::Instance().time;
   EXPECT_GT(recStart, 1.4f);  // the replay clock restarts with the level
   Frames(15);                 // half a second after the start
   EXPECT_EQ(mgr->time, 89);   // 89.47, cut
   Raise("PLOT_END");          // a later plot's end starts nothing new
-  EXPECT_EQ(ReplayMgr::Instance().recStartTime, recStart);
+  EXPECT_EQ(ReplayMgr::Instance().time, recStart);
 }
 
 TEST_F(FightDriver, TheGameSpeedScalesTheStartDelayAndTheClock) {
@@ -92,6 +94,7 @@ TEST_F(FightDriver, TheGameSpeedScalesTheStartDelayAndTheClock) {
 }
 
 TEST_F(FightDriver, APlotLevelStartsOnThePlotsEnd) {
+  ReplayMgr::Instance().StartRecording();
   GameMgr* mgr = Enter(1002);
   LoadOK(1002);
   Frames(60);
@@ -103,10 +106,10 @@ TEST_F(FightDriver, APlotLevelStartsOnThePlotsEnd) {
   Raise("PLOT_END");
   EXPECT_FALSE(mgr->IsPlayPloting);
   EXPECT_TRUE(mgr->isStart);
-  EXPECT_FLOAT_EQ(ReplayMgr::Instance().recStartTime, beforeEnd);
+  EXPECT_FLOAT_EQ(ReplayMgr::Instance().time, beforeEnd);
   Frames(31);
   Raise("PLOT_END");  // heard once
-  EXPECT_FLOAT_EQ(ReplayMgr::Instance().recStartTime, beforeEnd);
+  EXPECT_FLOAT_EQ(ReplayMgr::Instance().time, beforeEnd);
   EXPECT_EQ(mgr->time, 58);
 }
 

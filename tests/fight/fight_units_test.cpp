@@ -199,7 +199,7 @@ TEST_F(FightUnits, DuelsStartEveryUnitLookingForATarget) {
     tank->heromajor = HERO_TYPE::HT_PHY_DEFENSE;
     CombatEntity* monster = Monster({3, 0, 0});
     monster->hatredCtrl = std::make_shared<HatredCtrl>(monster);
-    ReplayMgr::Instance().isPlayREC = replaying;
+    ReplayMgr::Instance().playType = replaying ? ReplayPlayType::PlayREC : ReplayPlayType::None;
     ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
     EXPECT_EQ(hero->IsCheckTarget, !replaying);
     EXPECT_EQ(monster->IsCheckTarget, !replaying);
