@@ -38,6 +38,8 @@ class ReplayBase {
   virtual std::string GetJsonStr() const;
   // Plays the event back.
   virtual void Execute() {}
+  // The event's unit: the first living one of its config id and side, found on first use and kept while it exists.
+  CombatEntity* Entity();
 
  protected:
   explicit ReplayBase(ReplayExecuteType type) : replayType(static_cast<std::int32_t>(type)) {}

@@ -39,7 +39,7 @@ CombatEntity* Resolve(wf::Ref<CombatEntity>& cached, std::int32_t heroId, std::i
 }
 
 CombatEntity* LivingUnit(ReplayBase& event) {
-  CombatEntity* unit = Resolve(event.unit, event.heroId, event.IsEnemy);
+  CombatEntity* unit = event.Entity();
   return Alive(unit) ? unit : nullptr;
 }
 
@@ -50,6 +50,8 @@ std::string Text(wf::Vector3 v) {
 }
 
 }  // namespace
+
+CombatEntity* ReplayBase::Entity() { return Resolve(unit, heroId, IsEnemy); }
 
 void ReplayMgr::ShowNoRecord() {
   if (auto* floats = KRN::FloatTextMgr())
@@ -122,7 +124,7 @@ void ReplayDead::Execute() {
 
 void ReplayHeroAttr::Execute() {
   // A remembered unit that has died since still takes its attribute.
-  if (CombatEntity* unit = Resolve(this->unit, heroId, IsEnemy)) unit->SetAttr(key, value);
+  if (CombatEntity* found = Entity()) found->SetAttr(key, value);
 }
 
 void ReplayRage::Execute() {

@@ -54,8 +54,12 @@ class Connection : public wf::testing::FreshGame {
                                                                      [this](ZEvent& e) { events.push_back(e.name); }));
   }
   void TearDown() override {
+    // The client's time-out thread and socket handlers hold it while they run and log; the game's state may go only
+    // once they have let go.
+    std::weak_ptr<VeskarClient> last = client;
     if (client) client->Dispose();
     client.reset();
+    for (int i = 0; i < 5000 && !last.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     FreshGame::TearDown();
   }
 
