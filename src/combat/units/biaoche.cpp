@@ -28,6 +28,8 @@ EventFunc<ZEvent> On(Biaoche* cart) {
 void Biaoche::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   Monster::Create(mcfg, lmcfg);
   _friendNpcCfg = CSDatacfgManager::Instance().GetfriendNpcCfg(mcfg.id);
+  if (!_friendNpcCfg)
+    EDebug::LogError(EString::EFormat("escort cart {0} has no friendNpc row; it has no route", mcfg.id));
   _aimCount = 0;
   targetPointArr = _friendNpcCfg ? Util::GetVector3_Arr(_friendNpcCfg->targetPoin) : std::vector<wf::Vector3>{};
   _sumWay.clear();

@@ -2,6 +2,8 @@
 
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
+#include "core/edebug.h"
+#include "core/estring.h"
 #include "data/combat_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "platform/base/clock.h"
@@ -18,7 +20,10 @@ void DeathBvr::PlayKillTipDeathEffect(CombatEntity& unit) {
   auto& link = CombatLink::Current();
   const std::int32_t effect = link.IsCurElementNpc(unit) ? unit.deathEffect : unit.taixudeatheffect;
   auto* row = CSDatacfgManager::Instance().GeteffectCfg(effect);
-  if (!row) return;
+  if (!row) {
+    EDebug::LogWarning(EString::EFormat("{0}: death effect row {1} is missing", unit.gameObject().name(), effect));
+    return;
+  }
   lasttime = row->lifetime + 0.1f;
   link.PlayEffect(effect, unit, -1, unit.position(), wf::Ref<CombatEntity>(&unit), false, 1);
 }

@@ -3,6 +3,8 @@
 #include "combat/units/combat_link.h"
 #include "combat/units/friend_units.h"
 #include "combat/units/move_bvr.h"
+#include "core/edebug.h"
+#include "core/estring.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/unit_cfg.h"
@@ -25,7 +27,10 @@ void FriendNpc::Init() {
   IsTrigger = false;
   InitPosition = position();
   FriendNpcCfg = CSDatacfgManager::Instance().GetfriendNpcCfg(id);
-  if (FriendNpcCfg) effect_leader = FriendNpcCfg->effect_friend;
+  if (FriendNpcCfg)
+    effect_leader = FriendNpcCfg->effect_friend;
+  else
+    EDebug::LogError(EString::EFormat("friendly NPC {0} has no friendNpc row; it keeps its first behaviour", id));
   ZEventCenter::AddEventListener("BATTLE_ENDED", Refresh(this));
   OnTriggerFun(kFriendAppear);
 }

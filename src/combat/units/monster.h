@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "combat/units/combat_entity.h"
@@ -41,7 +42,9 @@ class Monster : public CombatEntity {
   void Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg, wf::Ref<CombatEntity> summoner, bool isSummon,
               bool isFindPos);
   // Creation from a hero record: the hero NPC kind fills it.
-  virtual void Create(CSHeroUnit& heroUnit, const JSCLevelMonsterConfig& lmcfg) { (void)heroUnit, (void)lmcfg; }
+  virtual void Create(std::shared_ptr<CSHeroUnit> heroUnit, const JSCLevelMonsterConfig& lmcfg) {
+    (void)heroUnit, (void)lmcfg;
+  }
   // "attack", "hp", "phy_def", "mag_def"; other keys are ignored. Summons take their summoner's values this way.
   virtual void SetMosterAttribute(const std::string& key, std::int32_t value);
   void ResidualHp(float value) { set_hp(value); }

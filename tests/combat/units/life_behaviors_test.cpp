@@ -142,6 +142,7 @@ TEST_F(LifeBehaviorTest, KillTipDeathTakesTheElementEffectsLifetime) {
   other->bvrCtrl()->TranBehavior(EBehaviorID::Death, {wf::Value(1.5f)});
   EXPECT_FLOAT_EQ(static_cast<DeathBvr&>(*other->bvrCtrl()->curBehavior()).lasttime, 1.5f);
   EXPECT_TRUE(link->effects.empty());
+  EXPECT_TRUE(LogHas("death effect row 999 is missing"));
 }
 
 TEST_F(LifeBehaviorTest, ASleeperStaysAsleepUntilAnEnemyComesNearButDeathPasses) {
