@@ -39,6 +39,14 @@ class FightCtrl {
   void Clear();
   void SetDelayPauseState(bool isPause);
 
+  // ---- Declared for the buff rules; the skill controller defines them. ----
+  // The units the current resolution hits.
+  std::vector<wf::Ref<CombatEntity>> hitList;
+  // Shortens the cooldown of the skills with that template id by `value` ten-thousandths of a second.
+  void ReduceCDBySkillID(std::int32_t skillId, std::int32_t value);
+  // Queues that skill as the next one cast; `isClearCD` makes it ready at once.
+  void SetNextSkillID(std::int32_t skillId, bool isClearCD);
+
  private:
   std::shared_ptr<Skill> activeSkill_;
   std::shared_ptr<Skill> deathSkill_;
