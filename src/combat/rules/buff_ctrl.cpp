@@ -81,13 +81,13 @@ std::int32_t BuffCtrl::GetBuffIconState() const {
 
 namespace {
 
-// The latest end among the active buffs with `fun`, minus now, is within `window`; false without one.
+// The latest end among the active buffs with `fun` (0 without one), minus now, is within `window`.
 bool EndsWithin(const std::vector<std::shared_ptr<Buff>>& list, EBuffFunType fun, float window) {
   bool any = false;
   float latest = 0;
   for (auto& b : list)
     if (b->HasFun(fun) && (!any || b->endTime > latest)) latest = b->endTime, any = true;
-  return any && latest - wf::Clock::Instance().time() < window;
+  return latest - wf::Clock::Instance().time() < window;
 }
 
 }  // namespace

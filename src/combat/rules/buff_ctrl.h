@@ -170,6 +170,12 @@ class BuffCtrl : public BuffAggregates {
   std::vector<std::int32_t> buffStateIDList;
   std::vector<std::shared_ptr<BuffState>> timeBombBuffState;
 
+  // A read of one aggregate, for the script layer's read-only view of them.
+  template <auto Member>
+  auto Get() const {
+    return this->*Member;
+  }
+
   // ---- Queries. ----
   bool HasBuffState(EBuffState state) const;
   bool IsHaveBuff(std::int32_t buffId) const;
@@ -190,7 +196,8 @@ class BuffCtrl : public BuffAggregates {
   void HoldEndTimes();
   // Adds buff `id` given by `src`; without a source the unit itself gives it.
   void AddBuff(std::int32_t id, CombatEntity* src);
-  void AddBuff(std::int32_t id) { AddBuff(id, nullptr); }
+  void AddBuff(std::int32_t id) { AddBuff(id, static_cast<CombatEntity*>(nullptr)); }
+  void AddBuff(std::int32_t id, wf::Ref<CombatEntity> src) { AddBuff(id, src.Alive()); }
   bool AddBuff(Buff& buff);
   bool FiltrateTarget(const Buff& buff) const;
   void CachaBuffAction(std::shared_ptr<Buff> buff, CombatEntity* src);
