@@ -386,6 +386,7 @@ void BuffCtrl::CalcuBuffEffect() {
   auto* u = Owner();
   if (!u) return;
   wf::Ref<CombatEntity> self(u);
+  const std::uint32_t generation = ++rebuildGeneration_;
   realBuffState = EBuffState::NONE;
   mAddDamageSkillIDs->clear();
   mAddDamageValue->clear();
@@ -408,7 +409,9 @@ void BuffCtrl::CalcuBuffEffect() {
       if (first) buff->firstActed |= bit;
       CalcuBuffFunEffect(static_cast<EBuffFunType>(f), buff->Para(slot) + buff->AwakenAdd(slot), showword, first,
                          *buff);
-      if (!self.Alive() || buffList.size() < i + 1) return;
+      // A rebuild nested in the action (a removal, or a buff added outside an application) has done the whole
+      // pass over the list as it now stands: going on would count the remaining slots twice.
+      if (!self.Alive() || buffList.size() < i + 1 || generation != rebuildGeneration_) return;
     }
     buff->isFrist = false;
     if (mAddDamageSkillIDs->size() != mAddDamageValue->size() ||

@@ -270,6 +270,25 @@ TEST_F(BuffCtrlTest, ABuffThatRemovesBuffsWhileBeingAppliedActsOnce) {
   EXPECT_FALSE(Ctrl(hero).isAddBuff);
 }
 
+// A one-time heal that runs outside an application (its first rebuild was cut short) adds a buff at once, and
+// that buff's own rebuild does the whole pass: the outer rebuild must not count the rest again.
+TEST_F(BuffCtrlTest, ARebuildNestedInAnActionIsNotCountedTwice) {
+  Load({{.id = 1, .fun1 = 26, .para1 = 5000, .fun2 = 133, .para2 = 3, .permanent = true},
+        {.id = 3, .fun1 = fAT_NUM, .para1 = 500},
+        {.id = 4, .fun1 = 137, .para1 = 500},
+        {.id = 5, .fun1 = fAT_NUM, .para1 = 1000}});
+  Seconds(0.1f);
+  for (int id : {1, 4, 5}) Ctrl(hero).AddBuff(id);
+  hero->set_hp(400);
+  auto& pending = *Ctrl(hero).buffList[1];
+  pending.isFrist = true;
+  pending.firstActed = 0;
+  Ctrl(hero).CalcuBuffEffect();
+  EXPECT_EQ(Ids(hero), (std::vector<int>{1, 4, 5, 3}));
+  EXPECT_EQ(Ctrl(hero).mBuffATNum, 1500);
+  EXPECT_FLOAT_EQ(hero->hp(), 900);
+}
+
 TEST_F(BuffCtrlTest, AddingAndRemovingABuffAllocatesNothingOnceThePoolsAreWarm) {
   Load({{.id = 1, .fun1 = fAT_NUM, .para1 = 100, .fun2 = 45, .para2 = 1}});
   for (int i = 0; i < 3; ++i) {
