@@ -22,6 +22,10 @@ CombatEntity* Choosable(const HatredCtrl::stValue& entry) {
 
 }  // namespace
 
+bool HatredCtrl::stValue::Is(const CombatEntity* unit) const {
+  return unit && !target.IsEmpty() && target.Life() == unit->life();
+}
+
 HatredCtrl::HatredCtrl(CombatEntity* owner) : entity(owner), _curTime(wf::Clock::Instance().time()) {}
 HatredCtrl::~HatredCtrl() = default;
 
@@ -34,7 +38,7 @@ void HatredCtrl::AddHatredAllEnemy(float hatred) {
 
 void HatredCtrl::ReduceHatred(CombatEntity* unit, float hatred) {
   for (auto& entry : hatredDic)
-    if (entry.target.Raw() == unit && !entry.target.IsEmpty()) {
+    if (entry.Is(unit)) {
       entry.hatred = std::max(entry.hatred - hatred, 0.0f);
       return;
     }
@@ -93,8 +97,7 @@ void HatredCtrl::UpdateAttackTarge() {
 void HatredCtrl::ClearTarge() { hatredDic.clear(); }
 
 void HatredCtrl::RemoveHatredEnity(CombatEntity* unit) {
-  auto it = std::find_if(hatredDic.begin(), hatredDic.end(),
-                         [unit](const stValue& e) { return !e.target.IsEmpty() && e.target.Raw() == unit; });
+  auto it = std::find_if(hatredDic.begin(), hatredDic.end(), [unit](const stValue& e) { return e.Is(unit); });
   if (it != hatredDic.end()) hatredDic.erase(it);
 }
 

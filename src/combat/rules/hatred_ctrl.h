@@ -29,6 +29,8 @@ class HatredCtrl {
   struct stValue {
     wf::Ref<CombatEntity> target;
     float hatred = 0;
+    // By identity, not address: a unit made where a freed one stood is another enemy.
+    bool Is(const CombatEntity* unit) const;
   };
   std::vector<stValue> hatredDic;  // one entry per enemy, in the order they were first noticed
 

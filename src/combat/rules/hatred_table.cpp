@@ -14,7 +14,7 @@ void HatredCtrl::AddHatred(CombatEntity* unit, float hatred) {
   CombatEntity* owner = entity.Alive();
   if (!unit || !owner || unit->unitCamp == UnitCamp::NEUTRAL || unit->unitCamp == owner->unitCamp) return;
   for (auto& entry : hatredDic)
-    if (entry.target.Raw() == unit) {
+    if (entry.Is(unit)) {
       entry.hatred += hatred;
       return;
     }
@@ -23,7 +23,7 @@ void HatredCtrl::AddHatred(CombatEntity* unit, float hatred) {
 
 float HatredCtrl::GetAimHatred(const CombatEntity* unit) const {
   for (const auto& entry : hatredDic)
-    if (entry.target.Raw() == unit) return entry.hatred;
+    if (entry.Is(unit)) return entry.hatred;
   return 0;
 }
 
