@@ -52,6 +52,8 @@ void NpcMgr::Clear() {
   for (EntityList* list : {&curNpcList, &curOtherlist, &curUnFinishList, &monsterList, &friendsList, &neutralList,
                            &aniShowList, &cameraShotMonsters, &cameraShotFriends})
     list->clear();
+  scrAtkInAllBuff = 0;
+  globalBuffs.clear();
 }
 
 EntityList& NpcMgr::GetAllMonsters() {

@@ -2,6 +2,8 @@
 // exists and by the services around it.
 #include "fight/game_mgr_link.h"
 
+#include <algorithm>
+
 #include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
@@ -153,6 +155,24 @@ class GameMgrCombatLink : public CombatLink {
   void ShowStaticParticle(std::int32_t handle) override { GameQutilyCtr::Instance().ShowStaticParticle(handle); }
   void HideStaticParticle(std::int32_t handle) override { GameQutilyCtr::Instance().HideStaticParticle(handle); }
   void UnBinStaticParticle(std::int32_t handle) override { GameQutilyCtr::Instance().UnBinStaticParticle(handle); }
+
+  UnitList GetSquad(CombatEntity& caster) override {
+    const UnitType type = caster.unitType();
+    if (IsHeroSide(type)) return HeroMgr::instance().GetAllHero();
+    if (type != UnitType::HeroNPC) return {};
+    UnitList squad;
+    for (auto& ref : NpcMgr::instance().GetCurRoundMonster())
+      if (auto* u = ref.Alive(); u && u->unitType() == UnitType::HeroNPC && u->unitCamp == UnitCamp::HOSTIL)
+        squad.push_back(ref);
+    return squad;
+  }
+  UnitList GetAllHostiles() override { return NpcMgr::instance().GetAllMonsters(); }
+  float scrAtkInAllBuff() const override { return NpcMgr::instance().scrAtkInAllBuff; }
+  void set_scrAtkInAllBuff(float value) override { NpcMgr::instance().scrAtkInAllBuff = value; }
+  void AddGlobalBuff(std::int32_t buffId) override {
+    auto& ids = NpcMgr::instance().globalBuffs;
+    if (std::find(ids.begin(), ids.end(), buffId) == ids.end()) ids.push_back(buffId);
+  }
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fight/entity_list.h"
 
@@ -49,6 +50,10 @@ class NpcMgr {
 
   EntityList curNpcList, curOtherlist, curUnFinishList, monsterList, friendsList, neutralList, aniShowList;
   EntityList cameraShotMonsters, cameraShotFriends;
+
+  // ---- Buffs given to every hostile: the attack they share, and the ids hostiles spawned later also get. ----
+  float scrAtkInAllBuff = 0;
+  std::vector<std::int32_t> globalBuffs;
 
  private:
   void Activate(EntityList& units, const EntityRef& main);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,6 +209,33 @@ class ArenaLink : public CombatLink {
       if (auto* u = r.Alive(); u && u->id == id) return r;
     return {};
   }
+  // What the buff rules ask of the fight: squads, hostiles, the shared attack and global buffs, head texts, HP
+  // bars hidden, projectiles fired and units by id.
+  std::vector<std::int32_t> headTexts;  // label kinds, in order
+  std::vector<std::int32_t> shots;      // effect ids
+  std::vector<std::pair<bool, std::int32_t>> bloodHides;
+  std::vector<std::int32_t> globalBuffs;
+  float sharedAttack = 0;
+  void AddHeadUpBlood(bool, const std::string&, std::int32_t labelType, wf::Vector3, std::int32_t, bool,
+                      std::int32_t) override {
+    headTexts.push_back(labelType);
+  }
+  void PlayShoot(std::int32_t id, CombatEntity&, wf::Ref<CombatEntity>, float, bool, wf::Vector3, std::int32_t,
+                 std::int32_t) override {
+    shots.push_back(id);
+  }
+  void SetBloodHide(const wf::Ref<Blood>&, bool hide) override { bloodHides.push_back({hide, 0}); }
+  UnitList GetSquad(CombatEntity& caster) override {
+    const UnitType t = caster.unitType();
+    return IsHeroSide(t) ? heroes : UnitList{};
+  }
+  UnitList GetAllHostiles() override { return monsters; }
+  float scrAtkInAllBuff() const override { return sharedAttack; }
+  void set_scrAtkInAllBuff(float value) override { sharedAttack = value; }
+  void AddGlobalBuff(std::int32_t buffId) override { globalBuffs.push_back(buffId); }
+  std::size_t Texts(std::int32_t label) const {
+    return static_cast<std::size_t>(std::count(headTexts.begin(), headTexts.end(), label));
+  }
 
   std::size_t Count(ReplayExecuteType type) const {
     std::size_t n = 0;
@@ -217,6 +245,11 @@ class ArenaLink : public CombatLink {
 
  private:
   UnitList Side(bool friends) const { return friends ? heroes : monsters; }
+  static wf::Ref<CombatEntity> ById(const UnitList& side, std::int32_t id) {
+    for (auto& r : side)
+      if (auto* u = r.Alive(); u && u->id == id) return r;
+    return {};
+  }
 };
 
 class ArenaTest : public DataTest {

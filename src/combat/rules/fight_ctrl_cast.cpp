@@ -113,7 +113,7 @@ void FightCtrl::UseingSkill() {
   unit = Unit();
   unit->OnUseingSkill(skill->mTplID);
   if (!stillCasting()) return;
-  if (auto buffs = Unit()->buffCtrl) buffs->CheckFierceWind(skill);
+  if (auto buffs = Unit()->buffCtrl) buffs->CheckFierceWind(*skill);
   if (!stillCasting()) return;
   link.TriggerSkillPlot(Unit()->id, skill->mTplID);
   if (!stillCasting()) return;
@@ -134,9 +134,9 @@ void FightCtrl::RollSkillBuffs(const SkillPtr& skill, FightEnum::ESkillBuffEvent
   CombatEntity* unit = Unit();
   if (!unit || !unit->buffCtrl) return;
   auto buffs = unit->buffCtrl;
-  buffs->AddSkillBuff(skill, moment, false);
+  buffs->AddSkillBuff(*skill, moment, false);
   skillCfg* row = skill->mpJson();
-  if (row && row->type == 2 && normalAttackSkill) buffs->AddSkillBuff(normalAttackSkill, moment, false);
+  if (row && row->type == 2 && normalAttackSkill) buffs->AddSkillBuff(*normalAttackSkill, moment, false);
 }
 
 void FightCtrl::ShowCastBar(const SkillPtr& skill, float speed) {

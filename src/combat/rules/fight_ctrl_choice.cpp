@@ -280,7 +280,7 @@ void FightCtrl::AwakAddSkillBuff() {
   CombatEntity* unit = Unit();
   if (!wakeSkill || !unit || !unit->buffCtrl) return;
   auto buffs = unit->buffCtrl;
-  buffs->AddSkillBuff(wakeSkill, FightEnum::ESkillBuffEvent::AWAK_ADD_BUFF, false);
+  buffs->AddSkillBuff(*wakeSkill, FightEnum::ESkillBuffEvent::AWAK_ADD_BUFF, false);
 }
 
 void FightCtrl::ForceUsingSkill(std::int32_t skillId, std::int32_t hostId, std::int32_t effectId) {

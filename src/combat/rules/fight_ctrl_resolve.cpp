@@ -66,11 +66,11 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
       SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill, center);
     }
     if (auto buffs = caster->buffCtrl) {
-      buffs->AddSkillBuff(skill, FightEnum::ESkillBuffEvent::SKILL_RST, false);
+      buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST, false);
       if (row.type == 2 && normalAttackSkill) {
         skillCfg* normalRow = normalAttackSkill->mpJson();
         bool mutex = normalRow && normalRow->fun_type == 6;
-        buffs->AddSkillBuff(normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST, mutex);
+        buffs->AddSkillBuff(*normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST, mutex);
       }
     }
     if (!stillCasting()) return;
@@ -116,9 +116,9 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
   if (!caster) return;
 
   if (auto buffs = caster->buffCtrl) {
-    buffs->AddSkillBuff(skill, FightEnum::ESkillBuffEvent::SKILL_RST_AFTER, false);
+    buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST_AFTER, false);
     if (row.type == 2 && normalAttackSkill)
-      buffs->AddSkillBuff(normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST_AFTER, false);
+      buffs->AddSkillBuff(*normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST_AFTER, false);
   }
   caster = Unit();
   if (!caster) return;

@@ -237,7 +237,7 @@ void FightCtrl::ChangeTarget(const SkillPtr& skill) {
   switch (row->target) {
     case 12: choice = LowestHp(candidates); break;
     case 13:
-      if (auto aggro = unit->hatredCtrl) choice = aggro->GetMinHatredEntity(skill);
+      if (auto aggro = unit->hatredCtrl) choice = aggro->GetMinHatredEntity(*skill);
       break;
     case 15: choice = HighestAboveZero(candidates, [](CombatEntity& u) { return u.atkPower; }); break;
     case 16:

@@ -3,10 +3,10 @@
 
 #include "combat/rules/hatred_ctrl.h"
 #include "combat/units/combat_entity.h"
+#include "combat/units/combat_link.h"
 #include "data/checkpoint_cfg.h"
-#include "fight/game_mgr.h"
+#include "data/fight_link.h"
 #include "fight/npc_mgr.h"
-#include "presentation/camera_shot_mgr.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void HatredCtrl::AddHatred(CombatEntity* unit, float hatred) {
   CombatEntity* owner = entity.Alive();
   if (!unit || !owner || unit->unitCamp == UnitCamp::NEUTRAL || unit->unitCamp == owner->unitCamp) return;
   for (auto& entry : hatredDic)
-    if (entry.target.Raw() == unit) {
+    if (entry.Is(unit)) {
       entry.hatred += hatred;
       return;
     }
@@ -23,7 +23,7 @@ void HatredCtrl::AddHatred(CombatEntity* unit, float hatred) {
 
 float HatredCtrl::GetAimHatred(const CombatEntity* unit) const {
   for (const auto& entry : hatredDic)
-    if (entry.target.Raw() == unit) return entry.hatred;
+    if (entry.Is(unit)) return entry.hatred;
   return 0;
 }
 
@@ -35,8 +35,8 @@ std::int32_t HatredCtrl::GetComputHatredLevel(const CombatEntity& unit) {
     case UnitType::FriendNpc:
     case UnitType::Biaoche:
     case UnitType::RobotNPC: {
-      GameMgr* mgr = GameMgr::instance();
-      return mgr && mgr->cfg() ? mgr->cfg()->Hatred : 0;
+      auto* checkpoint = CombatLink::Current().checkpoint();
+      return checkpoint ? checkpoint->Hatred : 0;
     }
     default: return unit.level;
   }
@@ -44,23 +44,23 @@ std::int32_t HatredCtrl::GetComputHatredLevel(const CombatEntity& unit) {
 
 void HatredCtrl::InitHatred() {
   CombatEntity* owner = entity.Alive();
-  GameMgr* mgr = GameMgr::instance();
-  if (!owner || !mgr) return;
+  auto& link = CombatLink::Current();
+  if (!owner || !link.fightDriver()) return;
   const EntityRef self(owner);
-  if (mgr->functionType == FunctionType::CBT_CampFight) {
+  if (FightLink::Current().functionType() == FunctionType::CBT_CampFight) {
     // Camp fights pair the units with their opposite numbers.
-    EntityList allies = mgr->GetAllAlly(self);
-    EntityList enemies = mgr->GetAllEnemy(self);
+    EntityList allies = link.GetAllAlly(*owner);
+    EntityList enemies = link.GetAllEnemy(*owner);
     auto it = std::find(allies.begin(), allies.end(), self);
     const std::size_t i = it == allies.end() ? 0 : static_cast<std::size_t>(it - allies.begin());
-    if (i < enemies.size()) AddHatred(enemies[i].Alive(), 10000);
+    if (i < enemies.size()) AddHatred(enemies[i].Alive(), CAMPFIGHT_INIT_SLOAT_HATRED);
   } else {
     EntityList candidates;
-    if (CameraShotMgr::Instance().isCameraShotRunning)
+    if (link.IsCameraShotRunning())
       candidates = owner->unitCamp == UnitCamp::FRIEND ? NpcMgr::instance().GetCameraShotMonsters()
                                                        : NpcMgr::instance().GetCameraShotFriends();
     else
-      candidates = mgr->GetAllEnemy(self);
+      candidates = link.GetAllEnemy(*owner);
     for (const auto& ref : candidates) {
       CombatEntity* e = ref.Alive();
       if (!e) continue;

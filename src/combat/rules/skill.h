@@ -110,6 +110,7 @@ class Skill {
     std::string ids, times, attackPers;
   };
 
+
  private:
   void ParseActiveSpacing(skillCfg& row);
   void ParseRowLists(skillCfg& row, const SummonTexts& summons);

@@ -36,8 +36,4 @@ void CombatLink::StartUnitState(CombatEntity& unit, UnitStateID state, const wf:
   unit.AddState(std::move(made));
 }
 
-[[gnu::weak]] void BuffCtrl::AddSkillBuff(const std::shared_ptr<Skill>&, FightEnum::ESkillBuffEvent, bool) {}
-[[gnu::weak]] void BuffCtrl::CheckFierceWind(const std::shared_ptr<Skill>&) {}
-[[gnu::weak]] wf::Ref<CombatEntity> HatredCtrl::GetMinHatredEntity(const std::shared_ptr<Skill>&) { return {}; }
-
 }  // namespace game

@@ -41,7 +41,11 @@ void CombatEntity::UnitUpdate() {
     if (atkedEffpsTimes[i] < 0)
       if (auto* ps = atkedEffPS[i].Alive()) ps->gameObject().SetActive(false);
   }
-  if ((link.IsPlayPloting() && !link.IsCameraShotRunning()) || link.isBattleEnd()) return;
+  if (link.IsPlayPloting() && !link.IsCameraShotRunning()) {
+    if (buffCtrl) buffCtrl->HoldEndTimes();  // buffs stand still through a plot as the fight does
+    return;
+  }
+  if (link.isBattleEnd()) return;
   if (unitType() == UnitType::Captain) {
     if (canMove()) {
       auto* checkpoint = link.checkpoint();

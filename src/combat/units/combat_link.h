@@ -285,6 +285,22 @@ class CombatLink {
     (void)unit;
     return false;
   }
+  // ---- What the buff rules ask of the fight. ----
+  // Hides or shows an HP bar for the hide state (its bar part goes too).
+  virtual void SetBloodHide(const wf::Ref<Blood>& bar, bool hide) { (void)bar, (void)hide; }
+  // The caster's squad for the skill buff rules: the player's heroes for a hero, the wave's hostile hero NPCs for
+  // a hero NPC, nobody for other kinds.
+  virtual UnitList GetSquad(CombatEntity& caster) {
+    (void)caster;
+    return {};
+  }
+  // Every hostile unit of the fight (the camera-show ones while a camera shot runs).
+  virtual UnitList GetAllHostiles() { return {}; }
+  // The attack shared by the buffs given to all hostiles at once, and the register of those buffs that hostiles
+  // spawned later also receive.
+  virtual float scrAtkInAllBuff() const { return 0; }
+  virtual void set_scrAtkInAllBuff(float value) { (void)value; }
+  virtual void AddGlobalBuff(std::int32_t buffId) { (void)buffId; }
 
   // The link in force: the installed one, else the empty one.
   static CombatLink& Current();
