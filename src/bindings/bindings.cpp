@@ -16,6 +16,7 @@ void RegisterAll() {
   RegisterData();
   RegisterDataModels();
   RegisterCombatUnits();
+  RegisterCombatRules();
   RegisterFightDriver();
   RegisterNet();
 }

@@ -23,6 +23,7 @@ void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 void RegisterCombatUnits();
+void RegisterCombatRules();
 void RegisterFightDriver();
 void RegisterNet();
 
