@@ -191,6 +191,7 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
 
   SkillPtr activeSkill_;
   SkillPtr deathSkill_;
+  bool hasSummonAnchor_ = false;  // an anchor on the attack target keeps the previous one when it has none
 };
 
 }  // namespace game

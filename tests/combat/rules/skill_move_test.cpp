@@ -115,6 +115,7 @@ TEST_F(SkillMove, ASummonCastSpawnsAfterItsDelaysWithItsAttackShare) {
   EXPECT_EQ(link->summonOrders[0].id, 601);
   EXPECT_EQ(link->summonOrders[0].lv, 12);
   EXPECT_FLOAT_EQ(link->summonOrders[0].x, 4) << "no captain: the anchor is the caster";
+  EXPECT_EQ(LogCount("的召唤需要队长"), 1);
   EXPECT_FALSE(link->summonOrders[0].isFindPos);
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(std::get<1>(link->summonAttributes[0]), "attack");
