@@ -17,6 +17,7 @@ void RegisterAll() {
   RegisterDataModels();
   RegisterCombatUnits();
   RegisterCombatRules();
+  RegisterCombatBuffs();
   RegisterFightDriver();
   RegisterNet();
   RegisterUi();

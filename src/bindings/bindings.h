@@ -24,6 +24,7 @@ void RegisterData();
 void RegisterDataModels();
 void RegisterCombatUnits();
 void RegisterCombatRules();
+void RegisterCombatBuffs();
 void RegisterFightDriver();
 void RegisterNet();
 void RegisterUi();

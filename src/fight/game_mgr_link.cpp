@@ -15,6 +15,7 @@
 #include "fight/hero_mgr.h"
 #include "fight/npc_mgr.h"
 #include "fight/replay_mgr.h"
+#include "fight/sound_mgr.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/render/effects.h"
 #include "presentation/boss_animation_mgr.h"
@@ -114,6 +115,12 @@ class GameMgrCombatLink : public CombatLink {
   }
   wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) override { return HeroMgr::instance().GetHeroByID(id); }
   wf::Ref<CombatEntity> GetNpc(std::int32_t id) override { return NpcMgr::instance().GetNpc(id); }
+  std::int32_t passType() const override { return Mgr() ? static_cast<std::int32_t>(Mgr()->passType) : 0; }
+  UnitList PlayerHeroes() override { return HeroMgr::instance().GetAllHero(); }
+  void PlaySound(std::int32_t id) override { SoundMgr::Instance().PlaySound(id); }
+  void FreezeSkill(CombatEntity& caster, bool freeze) override {
+    if (GameMgr* mgr = Mgr()) mgr->FreezeSkill(EntityRef(&caster), freeze);
+  }
 
   bool IsTeamSkillUsing() const override { return TeamSkillMgr::Instance().isUseingSkill; }
   bool OneHitKill() const override {

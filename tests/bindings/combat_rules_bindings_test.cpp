@@ -1,39 +1,43 @@
-#include <gtest/gtest.h>
-
 #include "bindings/bindings.h"
-#include "combat/rules/buff_ctrl.h"
+#include "combat/rules/fight_ctrl.h"
+#include "combat/rules/skill.h"
 #include "platform/base/type_info.h"
 #include "support/arena_fixture.h"
 
-namespace game::testing {
+namespace game {
 namespace {
 
-class CombatRuleBindings : public ArenaTest {
+class CombatRulesBindings : public testing::ArenaTest {
  protected:
-  void SetUp() override {
-    ArenaTest::SetUp();
-    bindings::RegisterCombatRules();
+  static wf::Value Call(const char* type, const char* method, void* self, wf::ValueArray args = {}) {
+    const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find(type);
+    if (!info) throw std::runtime_error(std::string("no type ") + type);
+    const wf::MethodInfo* m = info->FindMethod(method, static_cast<int>(args.size()));
+    if (!m) throw std::runtime_error(std::string("no method ") + method);
+    return m->invoke(self, args);
   }
 };
 
-TEST_F(CombatRuleBindings, ScriptsReadTheAggregatesAndWriteOnlyTheFourTheyMay) {
-  Rows({{"buff", {"id", "lasttime", "fun1", "para1", "anti_repeat"}, {{"1", "5", "50", "1500", "True"}}}});
-  auto* unit = Unit("scripted", UnitCamp::HOSTIL, {0, 0, 0});
-  unit->Init();
-  const auto* type = wf::TypeRegistry::Instance().Find("BuffCtrl");
-  ASSERT_NE(type, nullptr);
-  BuffCtrl* ctrl = unit->buffCtrl.get();
-  const wf::ValueArray one{wf::Value(1)};
-  type->FindMethod("AddBuff", 1)->invoke(ctrl, one);
-  EXPECT_EQ(type->FindField("mBuffATNum")->get(ctrl).AsInt(), 1500);
-  EXPECT_TRUE(type->FindField("mBuffATNum")->readOnly);
-  EXPECT_TRUE(type->FindField("mHpLineNum")->readOnly);
-  for (const char* writable : {"curnum", "mAnitNum", "mAuraAddHPRadius", "mAuraReduceHPRadius"})
-    EXPECT_FALSE(type->FindField(writable)->readOnly) << writable;
-  EXPECT_TRUE(type->FindMethod("IsHaveBuff", 1)->invoke(ctrl, one).AsBool());
-  EXPECT_NE(type->FindMethod("AddBuff", 2), nullptr);
-  EXPECT_NE(wf::TypeRegistry::Instance().Find("HatredCtrl")->FindMethod("GetMaxHatredEntity", 0), nullptr);
+TEST_F(CombatRulesBindings, ScriptsAddSkillsByOneOrManyAndReadTheirLists) {
+  bindings::RegisterCombatRules();
+  Rows({{"skill", {"id", "type", "action", "actiontime"}, {{"1", "0", "a,b", "0.5,0.5"}, {"2", "2", "", ""}}}});
+  auto* unit = Unit("caster", UnitCamp::HOSTIL, {0, 0, 0}, false);
+  unit->set_unitType(UnitType::Monster);
+  auto ctrl = std::make_shared<FightCtrl>(unit);
+  Call("FightCtrl", "AddSkill", ctrl.get(), {wf::Value(1)});
+  Call("FightCtrl", "AddSkill", ctrl.get(), {wf::Value(wf::ValueArray{wf::Value(2)})});
+  ASSERT_EQ(ctrl->skillList.size(), 2u);
+  wf::Value active = Call("FightCtrl", "get_activeSkill", ctrl.get());
+  auto* skill = active.As<Skill>();
+  ASSERT_EQ(skill, ctrl->skillList[0].get());
+  EXPECT_EQ(Call("Skill", "get_actionTime", skill).AsArray().size(), 2u);
+  EXPECT_TRUE(Call("Skill", "get_action", ctrl->skillList[1].get()).IsNone()) << "none, not empty";
+  EXPECT_EQ(Call("FightCtrl", "UseSkill", ctrl.get(), {wf::Value(7)}).AsInt(), -3);
+  EXPECT_EQ(Call("FightCtrl", "SetNextSkillID", ctrl.get(), {wf::Value(2), wf::Value(true)}).AsInt(), 1);
+  Call("FightCtrl", "DelSkill", ctrl.get(), {wf::Value(1)});
+  EXPECT_EQ(ctrl->skillList.size(), 1u);
+  EXPECT_NE(wf::TypeRegistry::Instance().Find("EFightRst"), nullptr);
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game

@@ -31,13 +31,13 @@ class DamageSeparationSkill;
 class skillCfg;
 class CastBarView;
 
-class FightCtrl : public std::enable_shared_from_this<FightCtrl> {
+class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCtrl> {
  public:
   using UnitList = std::vector<wf::Ref<CombatEntity>>;
   using SkillPtr = std::shared_ptr<Skill>;
 
   explicit FightCtrl(CombatEntity* owner);
-  ~FightCtrl();
+  ~FightCtrl() override;
 
   wf::Ref<CombatEntity> entity;
   std::vector<SkillPtr> skillList;  // a skill's index is its position in the list
@@ -191,6 +191,7 @@ class FightCtrl : public std::enable_shared_from_this<FightCtrl> {
 
   SkillPtr activeSkill_;
   SkillPtr deathSkill_;
+  bool hasSummonAnchor_ = false;  // an anchor on the attack target keeps the previous one when it has none
 };
 
 }  // namespace game

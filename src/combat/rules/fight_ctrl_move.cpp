@@ -181,11 +181,16 @@ void FightCtrl::SummonMonsterAction() {
 
   SummontPos.clear();
   summonindex = 0;
-  // Without a captain the anchors that name it stand at the caster.
+  // Without a captain the anchors that name it stand at the caster, and so does a first anchor on a missing target.
   wf::Ref<CombatEntity> captain = link.captain();
+  if ((row.target == 101 || row.target == 102) && !captain.Alive())
+    EDebug::LogError(EString::EFormat("技能ID{0}的召唤需要队长", row.id));
   switch (row.target) {
     case 2:
-      if (CombatEntity* t = caster->atkTarget().Alive()) SummontargetPos = t->position();
+      if (CombatEntity* t = caster->atkTarget().Alive())
+        SummontargetPos = t->position();
+      else if (!hasSummonAnchor_)
+        SummontargetPos = caster->position();
       break;
     case 101: SummontargetPos = captain.Alive() ? captain.Alive()->position() : caster->position(); break;
     case 102:
@@ -198,6 +203,7 @@ void FightCtrl::SummonMonsterAction() {
       break;
     default: SummontargetPos = caster->position(); break;
   }
+  hasSummonAnchor_ = true;
 
   skill->isFingdPos = false;
   const std::size_t n = skill->summonTime ? skill->summonTime->size() : 0;

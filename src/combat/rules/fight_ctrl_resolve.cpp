@@ -194,7 +194,9 @@ void FightCtrl::Heal(const SkillPtr& skill, CombatEntity& casterRef, const UnitL
     if (!self) return;
     link.AddSkillHurt(*self, *unit, static_cast<float>(heal), skill->mTplID);
     if (!self->hatredCtrl) continue;
-    float hatred = HatredCtrl::GetConvertHatred(heal * static_cast<std::int32_t>(hits.size()), row.hatryratio);
+    const std::int32_t total =
+        wf::SaturateToInt(static_cast<double>(heal) * static_cast<double>(hits.size()));  // no overflow on big heals
+    float hatred = HatredCtrl::GetConvertHatred(total, row.hatryratio);
     for (auto& enemyRef : link.GetAllEnemy(*self, false))
       if (CombatEntity* enemy = enemyRef.Alive(); enemy && enemy->hatredCtrl) {
         auto aggro = enemy->hatredCtrl;

@@ -18,7 +18,7 @@ class CSSkillData;
 class skillCfg;
 class skill_upgradeCfg;
 
-class Skill {
+class Skill : public wf::Object {
  public:
   template <class T>
   using Array = std::optional<std::vector<T>>;  // none differs from empty
@@ -29,6 +29,7 @@ class Skill {
   Skill(std::int32_t skillID, std::int32_t index, CombatEntity& entity);
   // Neither row nor unit: every number 0; what tests and scripts build before InitAttribute.
   Skill() = default;
+  ~Skill() override = default;
 
   std::int32_t index = 0;
   std::int32_t mTplID = 0;

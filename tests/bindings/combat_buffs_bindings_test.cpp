@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "bindings/bindings.h"
+#include "combat/rules/buff_ctrl.h"
+#include "platform/base/type_info.h"
+#include "support/arena_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class CombatRuleBindings : public ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    bindings::RegisterCombatRules();
+  }
+};
+
+TEST_F(CombatRuleBindings, ScriptsReadTheAggregatesAndWriteOnlyTheFourTheyMay) {
+  Rows({{"buff", {"id", "lasttime", "fun1", "para1", "anti_repeat"}, {{"1", "5", "50", "1500", "True"}}}});
+  auto* unit = Unit("scripted", UnitCamp::HOSTIL, {0, 0, 0});
+  unit->Init();
+  const auto* type = wf::TypeRegistry::Instance().Find("BuffCtrl");
+  ASSERT_NE(type, nullptr);
+  BuffCtrl* ctrl = unit->buffCtrl.get();
+  const wf::ValueArray one{wf::Value(1)};
+  type->FindMethod("AddBuff", 1)->invoke(ctrl, one);
+  EXPECT_EQ(type->FindField("mBuffATNum")->get(ctrl).AsInt(), 1500);
+  EXPECT_TRUE(type->FindField("mBuffATNum")->readOnly);
+  EXPECT_TRUE(type->FindField("mHpLineNum")->readOnly);
+  for (const char* writable : {"curnum", "mAnitNum", "mAuraAddHPRadius", "mAuraReduceHPRadius"})
+    EXPECT_FALSE(type->FindField(writable)->readOnly) << writable;
+  EXPECT_TRUE(type->FindMethod("IsHaveBuff", 1)->invoke(ctrl, one).AsBool());
+  EXPECT_NE(type->FindMethod("AddBuff", 2), nullptr);
+  EXPECT_NE(wf::TypeRegistry::Instance().Find("HatredCtrl")->FindMethod("GetMaxHatredEntity", 0), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
