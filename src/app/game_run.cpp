@@ -35,6 +35,10 @@ constexpr float kFrameSeconds = 1.0f / 30;
 constexpr int kLoginCheckpoint = 99;
 // Start-up that has not reached the login scene in this much game time is stuck: a headless run says so and ends.
 constexpr float kStartUpLimitSeconds = 120;
+// Start-up waits on the content server, whose answers take real time while a fixed-step frame takes next to none: until
+// the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a loopback
+// answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
+constexpr float kHeadlessStartUpSpeedUp = 10;
 
 std::string ProgramFolder() {
   std::error_code ec;
@@ -145,6 +149,7 @@ int RunGame(const Options& options) {
     if (options.headless) {
       // With no scenario, a headless run ends at the login scene.
       if (state.atLogin) break;
+      std::this_thread::sleep_until(now + std::chrono::duration<float>(kFrameSeconds / kHeadlessStartUpSpeedUp));
       if (clock.realtimeSinceStartup() > kStartUpLimitSeconds) {
         std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
                      static_cast<int>(kStartUpLimitSeconds), WaitingAt().c_str());

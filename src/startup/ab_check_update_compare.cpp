@@ -55,7 +55,12 @@ void ABCheckUpdate::CheckSOHook() {
           DeleteStored(path);
         }
       } else if (VerifyMD5(path, entry->mDataMD5)) {
-        wf::WriteFileAtomic(code, *wf::ReadFile(stored));
+        if (auto pack = wf::ReadFile(stored)) {
+          wf::WriteFileAtomic(code, *pack);
+        } else {  // gone or unreadable since it was verified: fetched again like a missing pack
+          EDebug::Log(path);
+          DeleteStored(path);
+        }
       } else {
         EDebug::Log(path);
         DeleteStored(path);
@@ -64,7 +69,7 @@ void ABCheckUpdate::CheckSOHook() {
       const std::string unpackedFile = PathUtil::ContentFile(PathUtil::CutFirstUab(path));
       std::optional<std::string> unpacked;
       try {
-        unpacked = wf::GzipDecompress(*wf::ReadFile(stored));
+        if (auto packed = wf::ReadFile(stored)) unpacked = wf::GzipDecompress(*packed);
       } catch (const std::exception&) {
         unpacked.reset();  // a file that will not unpack is a mismatch
       }

@@ -71,11 +71,11 @@ void UnzipABAsset::ZUpdate() {
     if (index >= total) return AllUpdate::RemoveUpdate(tick_);
     loader = std::make_unique<UrlLoader>(At(index)->mPath);
   }
-  if (!loader->isDone()) {
-    std::string stalled = loader->error();  // a stalled read counts as a failed one
-    if (stalled.empty()) return;
-  }
-  std::string error = loader->error();
+  // Done is taken before the error, and the error read once: a second read could miss a stall and take the
+  // partial body of a running request for the whole file.
+  const bool done = loader->isDone();
+  std::string error = loader->error();  // a stalled read counts as a failed one
+  if (!done && error.empty()) return;
   auto entry = At(index);
   if (!error.empty()) {
     EDebug::LogError(EString::EFormat("packaged file {0} unreadable: {1}", entry->mDataPath, error));

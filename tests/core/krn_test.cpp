@@ -14,31 +14,12 @@
 #include "fight/time_mgr.h"
 #include "platform/render/camera.h"
 #include "startup/startup_fixture.h"
+#include "support/instant_scene_assets.h"
 
 namespace game {
 namespace {
 
-// Assets that are all present and load at once; the clearing ends when it is asked for.
-struct InstantAssets : ISceneAssets {
-  struct Done : ISceneLoadOp {
-    float progress() override { return 1; }
-    bool IsDone() override { return true; }
-  };
-  std::vector<std::string> AllAssets(const checkpointCfg&) override { return {}; }
-  std::vector<std::string> UiNeedList() override { return {}; }
-  bool Exists(const std::string&) override { return true; }
-  bool Exists(const std::vector<std::string>&) override { return true; }
-  void SetNextNeedAssets(const std::vector<std::string>&, bool) override {}
-  void Preclear(std::function<void()> done) override { done(); }
-  std::shared_ptr<ISceneLoadOp> PreloadingAsync(const std::vector<std::string>&) override {
-    return std::make_shared<Done>();
-  }
-  std::shared_ptr<ISceneLoadOp> LoadLevelAsync(const std::string&, const std::string&, bool) override {
-    return std::make_shared<Done>();
-  }
-  void SetLoadBudget(float, bool) override {}
-  void ShowDownassetDialog() override {}
-};
+using testing::InstantAssets;
 
 class Locator : public testing::StartupTest {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -24,7 +26,10 @@ class DownloadQueue : public testing::ContentFolders {
  protected:
   static void SetUpTestSuite() {
     served_ = new std::string(wf::testing::MakeTempFolder());
-    server_ = new wf::testing::ChildProcess({"python3", WF_TESTS_DIR "/startup/content_server.py", *served_});
+    std::string launch =
+        "import sys,time; sys.path.insert(0, sys.argv[1]); import content_server as c; "
+        "s,_=c.serve(sys.argv[2]); print('PORT', s.server_address[1], flush=True); time.sleep(1e9)";
+    server_ = new wf::testing::ChildProcess({"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver", *served_});
     std::istringstream line(server_->ReadLine());
     std::string word;
     line >> word >> port_;
@@ -40,23 +45,39 @@ class DownloadQueue : public testing::ContentFolders {
     // As the script layer may set them; "x86" is a prefix of another processor's name.
     PathUtil::slots().ARCH_ABI_TYPE = "x86";
     PathUtil::slots().CSSCRIPT_PATH = "x86_csscript.uab";
-    Control("/_clear");
+    Control("/__clear", "");
     ZAllUpdate::allUpdate();
     WaitMainThread::Setup();
   }
 
   static std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  static std::string Control(const std::string& path) {
-    auto request = wf::HttpRequest::Get(Url(path));
+  // A GET of `path`, or a POST of `body` when there is one.
+  static std::string Control(const std::string& path, std::optional<std::string> body = std::nullopt) {
+    auto request =
+        body ? wf::HttpRequest::PostRaw(Url(path), *body, "application/json") : wf::HttpRequest::Get(Url(path));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!request.Poll() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return request.body();
   }
+  // The next `count` requests of `path` fail, stall or come corrupt.
   static void Fault(const std::string& path, const std::string& mode, int count) {
-    Control("/_fault?path=" + path + "&mode=" + mode + "&count=" + std::to_string(count));
+    std::string fault = mode == "fail"    ? R"({"fail": )" + std::to_string(count) + "}"
+                        : mode == "stall" ? R"({"hang": 30, "times": )" + std::to_string(count) + "}"
+                                          : R"({")" + mode + R"(": true, "times": )" + std::to_string(count) + "}";
+    Control("/__faults", R"({")" + path + R"(": )" + fault + "}");
   }
-  static std::vector<std::string> Requests() { return wf::SplitDropEmpty(Control("/_log"), "\n"); }
+  // The files (paths with queries) asked for since the test began.
+  static std::vector<std::string> Requests() {
+    std::vector<std::string> out;
+    for (const auto& line : wf::SplitDropEmpty(Control("/__log"), "\n")) {
+      if (line.find(R"("method": "GET")") == std::string::npos) continue;
+      auto at = line.find(R"("path": ")") + 9;
+      std::string path = line.substr(at, line.find('"', at) - at);
+      if (!path.starts_with("/__")) out.push_back(path);
+    }
+    return out;
+  }
   // Frames of 1/30 s of game real time, a few wall milliseconds apart, until `done` or a cap.
   static bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames; ++i) {

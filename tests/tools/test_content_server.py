@@ -76,6 +76,21 @@ class ContentServerTest(unittest.TestCase):
         with self.assertRaises(http.client.IncompleteRead):
             self.request("GET", "/down/a.uab")
 
+    def test_counted_faults_and_clearing(self):
+        self.set_faults({"/down/a.uab": {"corrupt": True, "times": 2}})
+        firsts = [self.request("GET", "/down/a.uab")[1][0] for _ in range(3)]
+        self.assertEqual(firsts[0], firsts[1])
+        self.assertEqual(firsts[0] ^ 0xFF, firsts[2])
+        self.set_faults({"/down/a.uab": {"hang": 0.2, "times": 1}})
+        with self.assertRaises(http.client.IncompleteRead):
+            self.request("GET", "/down/a.uab")
+        self.assertEqual(self.request("GET", "/down/a.uab")[0].status, 200)
+        self.set_faults({"/down/a.uab": {"fail": 5}})
+        self.request("POST", "/__clear")
+        self.assertEqual(self.request("GET", "/down/a.uab")[0].status, 200)
+        _, log = self.request("GET", "/__log")
+        self.assertEqual(sum("/down/a.uab" in line for line in log.decode().splitlines()), 1)
+
     def test_device_reports_and_the_log(self):
         self.request("GET", "/down/a.uab?minutes=3")
         self.request("POST", "/__device", body="cmdID=5009&imei=x")

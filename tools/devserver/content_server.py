@@ -9,7 +9,9 @@ Faults, set per path through POST /__faults with a JSON object {path: fault}:
   ignoreRange   answer a ranged request with the whole file
   html          answer 200 with an HTML page instead of the file
   nothing       close the connection without an answer
-POST /__device records a device report form (a `fail` fault applies to it too); GET /__log answers the request log as JSON lines.
+  hang S        declare the whole body, send its first half, then go silent for S seconds
+  times N       (beside any of the above) apply the fault to the next N requests only, then drop it
+POST /__clear empties the log and the faults. POST /__device records a device report form (a `fail` fault applies to it too); GET /__log answers the request log as JSON lines.
 """
 
 import json
@@ -33,6 +35,13 @@ class ContentState:
         """The fault for this request, counting down a `fail` budget."""
         with self.lock:
             fault = dict(self.faults.get(path, {}))
+            if "times" in fault:
+                left = int(fault.pop("times")) - 1
+                if left <= 0:
+                    self.faults.pop(path, None)
+                else:
+                    self.faults[path]["times"] = left
+                return fault
             if fault.get("fail", 0) > 0:
                 self.faults[path]["fail"] -= 1
             else:
@@ -82,6 +91,11 @@ class ContentHandler(BaseHTTPRequestHandler):
             with self.state.lock:
                 self.state.faults = json.loads(body or b"{}")
             return self._send(200, b"ok", "text/plain")
+        if path == "/__clear":
+            with self.state.lock:
+                self.state.faults = {}
+                self.state.log = []
+            return self._send(200, b"ok", "text/plain")
         if path == "/__device":
             if "fail" in self.state.take_fault(path):
                 return self._send(500, b"failing on purpose", "text/plain")
@@ -129,6 +143,16 @@ class ContentHandler(BaseHTTPRequestHandler):
             extra["Content-Range"] = "bytes %d-%d/%d" % (start, min(end, len(data) - 1), len(data))
             data = data[start:end + 1]
             status = 206
+        if fault.get("hang"):
+            self._record(status)
+            self.send_response(status)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            time.sleep(float(fault["hang"]))
+            self.close_connection = True
+            return
         if fault.get("corrupt"):
             data = bytes(b ^ 0xFF for b in data)
         if "cut" in fault:

@@ -3,6 +3,8 @@
 //   wf_pack levels OUT FILE    a level/map file from protobuf text format
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
+//   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
+//   wf_pack versions SERVER VERSION URL [--edition NAME]   the edition's all-versions file for that server
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <iterator>
 
 #include "catalogue_pack.h"
+#include "content_tree.h"
 #include "level_pack.h"
 #include "platform/assets/bundle_archive.h"
 #include "platform/base/files.h"
@@ -89,9 +92,28 @@ int main(int argc, char** argv) {
       ->required()
       ->check(CLI::ExistingFile);
   catalogue->add_option("depends", depends, "bundle, depends")->required()->check(CLI::ExistingFile);
+  auto* content = app.add_subcommand("content", "a content version's packaged folder and server tree");
+  std::string version, package, server, url, edition = "dev";
+  content->add_option("version", version, "the content version, e.g. 1.0.0")->required();
+  content->add_option("stage", in, "the folder of content files")->required()->check(CLI::ExistingDirectory);
+  content->add_option("--package", package, "the packaged folder to write");
+  content->add_option("--server", server, "the server tree to write");
+  auto* versions = app.add_subcommand("versions", "the all-versions file of an edition");
+  versions->add_option("server", server, "the server tree")->required();
+  versions->add_option("version", version, "the content version the entry offers")->required();
+  versions->add_option("url", url, "the server tree's address, as clients reach it")->required();
+  versions->add_option("--edition", edition, "the edition's file name part");
   CLI11_PARSE(app, argc, argv);
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
+    if (content->parsed()) {
+      pack::WriteContent(version, in, package, server);
+      return 0;
+    }
+    if (versions->parsed()) {
+      pack::WriteAllVersions(server, edition, version, url);
+      return 0;
+    }
     if (catalogue->parsed()) {
       pack::WriteCatalogue(out, assets, depends);
       return 0;

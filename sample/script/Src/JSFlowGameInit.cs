@@ -14,6 +14,7 @@ public class JSFlowGameInit {
   public void Init() {
     Current = this;
     Inited = true;
+    EDebug.Log("script module of content " + ContentVersion.Name + " ready");
     ScriptHost.SetILUpdate(new Action(OnFrame));
     ScriptHost.AddUpdate(Clock);
     ScriptHost.StartRoutine(ShowLogin());

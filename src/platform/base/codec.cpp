@@ -105,7 +105,12 @@ void RunLzma(lzma_stream& s, std::string_view input, std::string& out, const cha
 std::string LzmaAloneCompress(std::string_view bytes, int preset) {
   lzma_options_lzma options;
   if (lzma_lzma_preset(&options, static_cast<std::uint32_t>(preset))) throw FormatError("bad LZMA preset");
-  lzma_filter filters[] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+  // The readers' layout: a 4 MiB dictionary, and no end marker, since the header carries the size.
+  options.dict_size = 1u << 22;
+  options.ext_flags = 0;
+  options.ext_size_low = static_cast<std::uint32_t>(bytes.size());
+  options.ext_size_high = static_cast<std::uint32_t>(static_cast<std::uint64_t>(bytes.size()) >> 32);
+  lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
   LzmaStream stream;
   if (lzma_raw_encoder(&stream.s, filters) != LZMA_OK) throw FormatError("LZMA encoder could not start");
   std::string out;

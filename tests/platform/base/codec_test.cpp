@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lzma.h>
 
 #include "platform/base/codec.h"
 #include "platform/base/regex.h"
@@ -45,6 +46,29 @@ TEST(Base64, Rfc4648VectorsAndRefusals) {
   for (const char* bad : {"Zm9", "Zm9v!A==", "Z===", "=Zm9"}) EXPECT_THROW(Base64Decode(bad), FormatError) << bad;
 }
 
+// Decodes the data after the header as a raw stream of known size that must not end with an end marker.
+std::string StrictRawDecode(const std::string& packed) {
+  lzma_options_lzma options{};
+  lzma_lzma_preset(&options, 6);
+  options.dict_size = 1u << 22;
+  options.ext_flags = 0;
+  options.ext_size_low = static_cast<std::uint32_t>(packed[5] & 0xFF) | (packed[6] & 0xFF) << 8 |
+                         (packed[7] & 0xFF) << 16 | static_cast<std::uint32_t>(packed[8] & 0xFF) << 24;
+  options.ext_size_high = 0;
+  lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+  lzma_stream s = LZMA_STREAM_INIT;
+  if (lzma_raw_decoder(&s, filters) != LZMA_OK) return "<no decoder>";
+  std::string out(options.ext_size_low + 16, '\0');
+  s.next_in = reinterpret_cast<const std::uint8_t*>(packed.data()) + 13;
+  s.avail_in = packed.size() - 13;
+  s.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+  s.avail_out = out.size();
+  lzma_ret ret = lzma_code(&s, LZMA_FINISH);
+  out.resize(out.size() - s.avail_out);
+  lzma_end(&s);
+  return ret == LZMA_STREAM_END ? out : "<decoder said " + std::to_string(ret) + ">";
+}
+
 TEST(Lzma, RoundTripsAndReadsAStreamOfUnknownSize) {
   for (std::string text : {std::string(), std::string("a"), std::string(100000, 'x'),
                            std::string("\xE4\xB8\xAD\xE6\x96\x87 mixed \0 bytes", 20)}) {
@@ -52,8 +76,10 @@ TEST(Lzma, RoundTripsAndReadsAStreamOfUnknownSize) {
     ASSERT_GE(packed.size(), 13u);
     std::uint64_t size = 0;
     for (int i = 0; i < 8; ++i) size |= std::uint64_t(static_cast<unsigned char>(packed[5 + i])) << (8 * i);
-    EXPECT_EQ(size, text.size());  // the header carries the real size
+    EXPECT_EQ(size, text.size());                                            // the header carries the real size
+    EXPECT_EQ(packed.substr(0, 5), std::string("\x5d\x00\x00\x40\x00", 5));  // lc 3, lp 0, pb 2; 4 MiB
     EXPECT_EQ(LzmaAloneDecompress(packed), text);
+    EXPECT_EQ(StrictRawDecode(packed), text) << "no end marker follows the data";
   }
   // Written by another encoder, with the size left unknown and an end marker.
   const unsigned char fixed[] = {0x5d, 0x00, 0x00, 0x80, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,

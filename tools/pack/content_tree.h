@@ -1,0 +1,23 @@
+// Writes a content version from a staging folder: the packaged folder an app package carries, and the server's
+// tree that any static web server can serve. Both hold every staged file, the file list "vsconfig.uab" and the
+// version "vsnum.uab"; the all-versions file is written apart, once the server's address is known.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pack {
+
+// The list line's fields of one staged file: MD5 for the files the client checks by MD5, CRC-32 for the rest; stored
+// as served, loaded at start-up.
+std::string ListLine(const std::string& dataPath, const std::string& bytes);
+// Every regular file below `stage`, by path, into `package` and/or `server` (an empty path skips that side). A name
+// the content may not hold, or a native code pack (whose sum is of its unpacked code), is refused.
+void WriteContent(const std::string& version, const std::filesystem::path& stage, const std::filesystem::path& package,
+                  const std::filesystem::path& server);
+// The edition's all-versions file below `server`: one "normal" entry for `version`, served from `url` (the server
+// root, ending in "/").
+void WriteAllVersions(const std::filesystem::path& server, const std::string& edition, const std::string& version,
+                      const std::string& url);
+
+}  // namespace pack
