@@ -56,11 +56,6 @@ CaptureScreenshotMgr::CaptureScreenshotMgr() {
                                  EventFunc<ZEvent>::Bind<&CaptureScreenshotMgr::OnCapture>(this));
 }
 
-CaptureScreenshotMgr::~CaptureScreenshotMgr() {
-  ZEventCenter::RemoveEventListener(EV_CAPTURE_SCREENSHOT,
-                                    EventFunc<ZEvent>::Bind<&CaptureScreenshotMgr::OnCapture>(this));
-}
-
 std::string CaptureScreenshotMgr::GetCurTime() {
   return std::to_string(DateUtil::NowYear()) + std::to_string(DateUtil::NowMonth()) +
          std::to_string(DateUtil::NowDay()) + std::to_string(DateUtil::NowHour()) +

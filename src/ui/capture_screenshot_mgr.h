@@ -6,15 +6,16 @@
 #include <string>
 
 #include "core/event_bus.h"
+#include "platform/base/object.h"
 #include "platform/scene/routine.h"
 
 namespace game {
 
-class CaptureScreenshotMgr {
+// An object, so that its listener goes quiet when it goes: the locator may outlive the event bus at shut-down.
+class CaptureScreenshotMgr : public wf::Object {
  public:
   static constexpr const char* EV_CAPTURE_SCREENSHOT = "EV_CAPTURE_SCREENSHOT";
   CaptureScreenshotMgr();
-  ~CaptureScreenshotMgr();
 
   std::string ScreenshotPath;
 
