@@ -157,6 +157,13 @@ JavaRef DesktopHost::NewByteArray(std::span<const std::uint8_t> bytes) {
   return array;
 }
 
+// The texts are kept as the array's constructor arguments, for tests to read.
+JavaRef DesktopHost::NewStringArray(std::span<const std::string> items) {
+  auto array = std::make_shared<DesktopObject>("[Ljava.lang.String;");
+  for (const std::string& item : items) array->constructorArgs.emplace_back(item);
+  return array;
+}
+
 std::vector<std::uint8_t> DesktopHost::GetBytes(const wf::JavaObject& array) {
   auto& self = Of(array);
   if (self.className() != "[B") throw wf::JavaError("java.lang.ClassCastException", self.className() + " is no byte[]");

@@ -87,6 +87,7 @@ class DesktopHost final : public wf::JavaBridge {
   Value GetField(const wf::JavaObject& target, std::string_view field, JavaType type) override;
   void SetField(const wf::JavaObject& target, std::string_view field, const Value& value) override;
   JavaRef NewByteArray(std::span<const std::uint8_t> bytes) override;
+  JavaRef NewStringArray(std::span<const std::string> items) override;
   std::vector<std::uint8_t> GetBytes(const wf::JavaObject& array) override;
 
  private:

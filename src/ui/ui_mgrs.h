@@ -1,13 +1,5 @@
 // The long-lived UI managers the service locator builds: floating panels and screenshots.
 #pragma once
 
+#include "ui/capture_screenshot_mgr.h"
 #include "ui/float_text_mgr.h"
-
-namespace game {
-
-class CaptureScreenshotMgr {
- public:
-  CaptureScreenshotMgr() = default;
-};
-
-}  // namespace game

@@ -27,6 +27,7 @@ class NullJavaBridge final : public JavaBridge {
   Value GetField(const JavaObject&, std::string_view, JavaType) override { Fail(); }
   void SetField(const JavaObject&, std::string_view, const Value&) override { Fail(); }
   JavaRef NewByteArray(std::span<const std::uint8_t>) override { Fail(); }
+  JavaRef NewStringArray(std::span<const std::string>) override { Fail(); }
   std::vector<std::uint8_t> GetBytes(const JavaObject&) override { Fail(); }
 
  private:

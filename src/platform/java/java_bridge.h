@@ -80,6 +80,8 @@ class JavaBridge {
 
   // A new Java byte[] holding `bytes`, and the current contents of one (after a callee filled it).
   virtual JavaRef NewByteArray(std::span<const std::uint8_t> bytes) = 0;
+  // A String[] of the texts, for methods that take a list of names or paths.
+  virtual JavaRef NewStringArray(std::span<const std::string> items) = 0;
   virtual std::vector<std::uint8_t> GetBytes(const JavaObject& array) = 0;
 
   // Shorthands with the arguments in line: bridge.CallVoid(activity, "Login", {Value("a"), Value(1)}).

@@ -133,6 +133,20 @@ class JniBridge final : public JavaBridge {
     return Wrap(env, array, "[B");
   }
 
+  JavaRef NewStringArray(std::span<const std::string> items) override {
+    JNIEnv* env = Env();
+    LocalFrame frame(env);
+    jclass text = env->FindClass("java/lang/String");
+    ThrowIfPending(env);
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(items.size()), text, nullptr);
+    ThrowIfPending(env);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      env->SetObjectArrayElement(array, static_cast<jsize>(i), ToJava(env, items[i]));
+      ThrowIfPending(env);
+    }
+    return Wrap(env, array, "[Ljava.lang.String;");
+  }
+
   std::vector<std::uint8_t> GetBytes(const JavaObject& array) override {
     if (array.className() != "[B") throw JavaError("java.lang.ClassCastException", array.className() + " is no byte[]");
     JNIEnv* env = Env();
