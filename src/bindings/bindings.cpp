@@ -18,6 +18,7 @@ void RegisterAll() {
   RegisterCombatUnits();
   RegisterFightDriver();
   RegisterNet();
+  RegisterSdk();
 }
 
 }  // namespace game::bindings

@@ -25,6 +25,7 @@ void RegisterDataModels();
 void RegisterCombatUnits();
 void RegisterFightDriver();
 void RegisterNet();
+void RegisterSdk();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle
