@@ -36,7 +36,7 @@ std::string ReceiptFor(const std::string& orderId, const std::string& amount, co
   auto parts = wf::SplitKeepEmpty(passBack, ":");
   auto part = [&](std::size_t i) { return i < parts.size() ? parts[i] : std::string(); };
   auto& settings = wf::Settings::Instance();
-  return "sdkType*1*receiptData*desktop-" + orderId + "*environment*Sandbox*transactionId*desktop-" + orderId +
+  return "sdkType*1*receiptData*desktop-receipt-" + orderId + "*environment*Sandbox*transactionId*desktop-" + orderId +
          "*roleid*" + part(1) + "*serverId*" + part(0) + "*type*" + part(2) + "*amount*" + amount + "*orderId*" +
          orderId + "*pcbUrl*" + settings.TextOr("host.receiptUrl", "http://127.0.0.1/receipt") + "*appKey*" +
          settings.TextOr("host.receiptAppKey", "desktop-app-key") + "*eargs*" + passBack;

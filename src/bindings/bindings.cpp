@@ -21,6 +21,7 @@ void RegisterAll() {
   RegisterFightDriver();
   RegisterNet();
   RegisterUi();
+  RegisterSdk();
 }
 
 }  // namespace game::bindings

@@ -28,6 +28,7 @@ void RegisterCombatBuffs();
 void RegisterFightDriver();
 void RegisterNet();
 void RegisterUi();
+void RegisterSdk();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

@@ -115,7 +115,6 @@ class GameMgrCombatLink : public CombatLink {
   }
   wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) override { return HeroMgr::instance().GetHeroByID(id); }
   wf::Ref<CombatEntity> GetNpc(std::int32_t id) override { return NpcMgr::instance().GetNpc(id); }
-  std::int32_t passType() const override { return Mgr() ? static_cast<std::int32_t>(Mgr()->passType) : 0; }
   UnitList PlayerHeroes() override { return HeroMgr::instance().GetAllHero(); }
   void PlaySound(std::int32_t id) override { SoundMgr::Instance().PlaySound(id); }
   void FreezeSkill(CombatEntity& caster, bool freeze) override {

@@ -24,11 +24,14 @@ namespace {
 constexpr const char* kFields[] = {"orderid",       "packageName",   "productId", "purchaseTime",
                                    "purchaseState", "purchaseToken", "signture",  "extra"};
 
-EventFunc<ZEvent> EnterGameListener(GooglePayMgr* mgr) {
-  return EventFunc<ZEvent>::Bind<&GooglePayMgr::EnterGame>(mgr);
+// The bus may be gone before the locator that owns these managers, so their listeners go quiet instead.
+EventFunc<ZEvent> EnterGameListener(GooglePayMgr* mgr, const std::shared_ptr<wf::Liveness>& life) {
+  return EventFunc<ZEvent>::FromCallable(
+      {reinterpret_cast<std::uintptr_t>(mgr), 1}, [mgr](ZEvent& ev) { mgr->EnterGame(ev); }, life);
 }
-EventFunc<ZEvent> LoginServerListener(ProductsCfgMgr* mgr) {
-  return EventFunc<ZEvent>::Bind<&ProductsCfgMgr::OnLoginServer>(mgr);
+EventFunc<ZEvent> LoginServerListener(ProductsCfgMgr* mgr, const std::shared_ptr<wf::Liveness>& life) {
+  return EventFunc<ZEvent>::FromCallable(
+      {reinterpret_cast<std::uintptr_t>(mgr), 2}, [mgr](ZEvent& ev) { mgr->OnLoginServer(ev); }, life);
 }
 
 }  // namespace
@@ -65,19 +68,19 @@ void GooglePayMgr::PayInfo::OnRequest() {
 }
 
 GooglePayMgr::GooglePayMgr() : tick_(std::make_shared<UpdateTick<GooglePayMgr>>(this)) {
-  ZEventCenter::AddEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  ZEventCenter::AddEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this, life_));
   listening_ = true;
 }
 
 GooglePayMgr::~GooglePayMgr() {
   tick_->owner = nullptr;
-  if (listening_) ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  life_->alive = false;
 }
 
 void GooglePayMgr::EnterGame(ZEvent&) {
   auto* loader = KRN::SceneMgr();
   if (!loader || !loader->checkPoint || loader->checkPoint->id != 100) return;
-  ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this, life_));
   listening_ = false;
   if (!payInfoList.empty()) AllUpdate::AddUpdate(tick_);
 }
@@ -157,11 +160,13 @@ void GooglePayMgr::DownNext() {
   }
 }
 
-ProductsCfgMgr::ProductsCfgMgr() { ZEventCenter::AddEventListener(Client::LOGIN_SERVER, LoginServerListener(this)); }
+ProductsCfgMgr::ProductsCfgMgr() {
+  ZEventCenter::AddEventListener(Client::LOGIN_SERVER, LoginServerListener(this, life_));
+}
 
 ProductsCfgMgr::~ProductsCfgMgr() {
   *alive_ = false;
-  ZEventCenter::RemoveEventListener(Client::LOGIN_SERVER, LoginServerListener(this));
+  life_->alive = false;
 }
 
 void ProductsCfgMgr::OnLoginServer(ZEvent&) {

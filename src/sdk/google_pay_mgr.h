@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/event_bus.h"
+#include "platform/base/object.h"
 #include "platform/http/http_request.h"
 
 namespace game {
@@ -56,6 +57,7 @@ class GooglePayMgr {
  private:
   std::shared_ptr<UpdateTick<GooglePayMgr>> tick_;
   bool listening_ = false;
+  std::shared_ptr<wf::Liveness> life_ = std::make_shared<wf::Liveness>();
 };
 
 // The product table: product names to store product ids, downloaded from the address the script layer sets.
@@ -78,6 +80,7 @@ class ProductsCfgMgr {
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<wf::Liveness> life_ = std::make_shared<wf::Liveness>();
 };
 
 }  // namespace game

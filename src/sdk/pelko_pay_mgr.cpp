@@ -21,7 +21,11 @@ namespace {
 
 constexpr std::size_t kMaxStoredText = 32767;  // the file's signed 16-bit length
 
-EventFunc<ZEvent> EnterGameListener(PelkoPayMgr* mgr) { return EventFunc<ZEvent>::Bind<&PelkoPayMgr::EnterGame>(mgr); }
+// The bus may be gone before the locator that owns this manager, so the listener goes quiet instead of being removed.
+EventFunc<ZEvent> EnterGameListener(PelkoPayMgr* mgr, const std::shared_ptr<wf::Liveness>& life) {
+  return EventFunc<ZEvent>::FromCallable(
+      {reinterpret_cast<std::uintptr_t>(mgr), 1}, [mgr](ZEvent& ev) { mgr->EnterGame(ev); }, life);
+}
 
 }  // namespace
 
@@ -30,13 +34,13 @@ PelkoPayMgr::PelkoPayMgr()
       old(PathUtil::slots().persistentDataPath + "vsfbx.uab"),
       tick_(std::make_shared<UpdateTick<PelkoPayMgr>>(this)) {
   Read();
-  ZEventCenter::AddEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  ZEventCenter::AddEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this, life_));
   listening_ = true;
 }
 
 PelkoPayMgr::~PelkoPayMgr() {
   tick_->owner = nullptr;
-  if (listening_) ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  life_->alive = false;
 }
 
 void PelkoPayMgr::Read() {
@@ -73,7 +77,7 @@ void PelkoPayMgr::Read() {
 void PelkoPayMgr::EnterGame(ZEvent&) {
   auto* loader = KRN::SceneMgr();
   if (!loader || !loader->checkPoint || loader->checkPoint->id != 100) return;
-  ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this));
+  ZEventCenter::RemoveEventListener(SceneMgr::SCENE_LOAD_OK, EnterGameListener(this, life_));
   listening_ = false;
   if (!payInfoList.empty()) StartTicking();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/event_bus.h"
+#include "platform/base/object.h"
 #include "platform/http/http_request.h"
 
 namespace game {
@@ -68,6 +69,7 @@ class PelkoPayMgr {
   void StartTicking();
   std::shared_ptr<UpdateTick<PelkoPayMgr>> tick_;
   bool listening_ = false;
+  std::shared_ptr<wf::Liveness> life_ = std::make_shared<wf::Liveness>();
 };
 
 }  // namespace game

@@ -88,7 +88,7 @@ struct SdkMgrDescription {
         .Field("username", &PluginsSdkMgr::username);
     AddRowMembers(b);
     info = &b.info();
-    wf::EnumBuilder sdk("PluginsSdkMgr.SDK");
+    wf::EnumBuilder sdk("SDK");
     for (const PluginRow& r : PluginRows()) sdk.Entry(r.key, r.value);
     for (const SdkMember& m : ExtraSdkMembers()) sdk.Entry(m.key, m.value);
     wf::EnumBuilder("PushType").Entry("Power", 100).Entry("GetPower", 200).Entry("Energy", 300).Entry("System", 400);

@@ -46,6 +46,7 @@ TEST_F(AccountLogin, OwnAccountLoginPostsItsPairsInOrderAndHandsTheReplyOn) {
 TEST_F(AccountLogin, AnEmptyNameRepeatsTheLastOneAndRegistrationStoresEvenAnEmptyName) {
   VersionMgr::Instance().userType = 7;
   Mgr().ReqHttpLogin("first", "a");
+  ASSERT_TRUE(Answered(1));  // one at a time, so the server's log keeps their order
   Mgr().ReqHttpLogin("", "b");
   ASSERT_TRUE(Answered(2));
   EXPECT_EQ(Query(1), "username=first&password=b&cmdID=6003&checkID=dev-42&userType=7");

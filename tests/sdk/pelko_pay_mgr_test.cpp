@@ -60,9 +60,8 @@ class ReceiptQueue : public SdkTest {
     before = Requests("/receipt").size();
   }
   void EnterCheckpoint(std::int32_t id) {
-    static checkpointCfg row;
-    row.id = id;
-    KRN::SceneMgr()->checkPoint = &row;
+    checkpoint->id = id;
+    KRN::SceneMgr()->checkPoint = checkpoint.get();
     ZEventCenter::DispatchEvent(ZEvent(SceneMgr::SCENE_LOAD_OK, wf::Value(id)));
   }
   std::string QueueFile() { return PathUtil::slots().persistentDataPath + PathUtil::RECEIPT_QUEUE; }
@@ -79,6 +78,7 @@ class ReceiptQueue : public SdkTest {
     before = Requests("/receipt").size();
   }
   std::size_t before = 0;
+  std::unique_ptr<checkpointCfg> checkpoint = std::make_unique<checkpointCfg>();
 };
 
 TEST_F(ReceiptQueue, ReceiptTextsParseOrAreRefused) {

@@ -1,0 +1,59 @@
+// The SDK layer as scripts reach it: the manager on "sdks" with its switches, plug-in references and operations,
+// the plug-ins' own operations, the publisher reports they may create, and the login and help addresses.
+#include <map>
+
+#include "bindings/bindings.h"
+#include "platform/base/type_info.h"
+#include "platform/script/script_collections.h"
+#include "sdk/plugin_bugly.h"
+#include "sdk/plugin_pelko.h"
+#include "sdk/plugin_push.h"
+#include "sdk/plugin_reyun.h"
+#include "sdk/plugin_tlog.h"
+#include "sdk/plugins_sdk_mgr.h"
+#include "sdk/ruz_odo_yysdk.h"
+#include "startup/path_util.h"
+
+namespace game::bindings {
+
+namespace {
+
+struct SdkApi {};
+
+wf::Value Instance() { return wf::Value(&PluginsSdkMgr::Instance()); }
+
+std::map<std::string, std::string> TextMap(const wf::Value& dict) {
+  std::map<std::string, std::string> out;
+  if (auto* map = dict.As<wf::ValueMap>())
+    for (const auto& [key, value] : map->entries) out[key] = value.ToText();
+  return out;
+}
+
+void SetEvent(std::string eventName, wf::Value dict) {
+  PluginsSdkMgr::Instance().Game_SetEvent(eventName, TextMap(dict));
+}
+
+void SetLoginUrl(std::string url) { PathUtil::slots().LOGIN_URL = std::move(url); }
+void SetHelpUrl(std::string url) { PathUtil::slots().HELP_URL = std::move(url); }
+std::string LoginUrl() { return PathUtil::slots().LOGIN_URL; }
+
+}  // namespace
+
+void RegisterSdk() {
+  IPluginGameSDK::Type();
+  PluginsSdkMgr::Type();
+  PluginPush::Type();
+  PluginReYun::Type();
+  PluginBugly::Type();
+  PluginTlog::Type();
+  PluginPelko::Type();
+  RuzOdoYYSDK::Type();
+  wf::TypeBuilder<SdkApi>("SdkApi", wf::TypeKind::Static)
+      .Method<&Instance>("PluginsSdkMgr")
+      .Method<&SetEvent>("Game_SetEvent")
+      .Method<&SetLoginUrl>("SetLoginUrl")
+      .Method<&SetHelpUrl>("SetHelpUrl")
+      .Method<&LoginUrl>("LoginUrl");
+}
+
+}  // namespace game::bindings
