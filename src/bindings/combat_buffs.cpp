@@ -15,7 +15,8 @@ using A = BuffAggregates;
 
 #define WF_BUFF_AGGREGATES(X)                                                                                          \
   X(mNDPAddBuff)                                                                                                       \
-  X(mNDPAddBuff02) X(mRuneTakeEffectNum) X(mGodDownTweenTime) X(mAntiDebuffDiscreteAddBuffID) X(mAntiDebuffDiscreteID) \
+  X(mNDPAddBuff02)                                                                                                     \
+  X(mRuneTakeEffectNum) X(mGodDownTweenTime) X(mAntiDebuffDiscreteAddBuffID) X(mAntiDebuffDiscreteID)                  \
       X(mChangeOldSkillID) X(mWhenCritAddBuffID) X(mThumpSkillID) X(mTankBuffID) X(mGhostIndex) X(mSusanooIndex)       \
           X(mDeathHarvestLine) X(mResistanceCountryType) X(mBuffATNum) X(mBuffPDNum) X(mBuffMDNum) X(mBuffMaxHPNum) X( \
               mBuffHitsNum) X(mBuffDodgeNum) X(mBuffWreckNum) X(mBuffWithstandNum) X(mBuffCritNum) X(mBuffTenacityNum) \
@@ -40,10 +41,11 @@ using A = BuffAggregates;
                                                                                       X(mHTBuffID) X(mDeathHarvestPer) \
                                                                                           X(mResistanceCountryPer)
 
-#define WF_BUFF_KEPT(X)                                                                                         \
-  X(mHpLineNum)                                                                                                 \
-  X(mPetrifiedChangeTime) X(mReduceRageHpNum) X(mDistorTionDelayTime) X(mAnitEndEffectID) X(mShieldOverSkillID) \
-      X(mCleaveSkillID) X(mCleaveBuffID) X(mDiscreteBuffIDTime)
+#define WF_BUFF_KEPT(X)                                                                                   \
+  X(mHpLineNum)                                                                                           \
+  X(mPetrifiedChangeTime)                                                                                 \
+  X(mReduceRageHpNum) X(mDistorTionDelayTime) X(mAnitEndEffectID) X(mShieldOverSkillID) X(mCleaveSkillID) \
+      X(mCleaveBuffID) X(mDiscreteBuffIDTime)
 
 void DescribeBuffCtrl() {
   wf::TypeBuilder<C> b("BuffCtrl");

@@ -12,7 +12,7 @@ class CombatRuleBindings : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    bindings::RegisterCombatRules();
+    bindings::RegisterCombatBuffs();
   }
 };
 

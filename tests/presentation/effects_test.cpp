@@ -254,8 +254,8 @@ TEST_F(Effects, ADamagingProjectileHitsEachEnemyAsItStartsToOverlap) {
   Mgr().PlayShoot(20, wf::Ref<CombatEntity>(hero), {}, 10, true, {6, -0.85f, 0}, UnitTag::Hero, 700);
   const float friendHp = friendly->hp();
   for (int i = 0; i < 30 && !instance->isFree; ++i) Frames(1);
-  EXPECT_FLOAT_EQ(friendly->hp(), friendHp);  // never its own camp
-  EXPECT_EQ(foe->_aKillId, hero->id);  // attacked by the owner (the roll itself may be a dodge)
+  EXPECT_FLOAT_EQ(friendly->hp(), friendHp);          // never its own camp
+  EXPECT_EQ(foe->_aKillId, hero->id);                 // attacked by the owner (the roll itself may be a dodge)
   EXPECT_EQ(instance->actorBullet()->Hurt_times, 4);  // one enemy, one hit
 }
 

@@ -214,7 +214,6 @@ class BuffCtrl : public BuffAggregates {
   void AnitControlBuff();
   void buffClear();
 
-
   // ---- Rebuild and sync. ----
   void CalcuBuffEffect();
   void CalcuBuffFunEffect(BuffEnum::EBuffFunType funID, std::int32_t para, std::int32_t showwordfortype, bool isFirst,

@@ -78,7 +78,6 @@ enum class EDamageType : std::int32_t {
   SHIELD = 7,  // fully absorbed by a shield
 };
 
-
 }  // namespace FightEnum
 
 using FightEnum::EDamageType;

@@ -2,8 +2,8 @@
 // which the enemies were first noticed, which breaks ties.
 #pragma once
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/object.h"

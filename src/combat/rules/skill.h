@@ -111,7 +111,6 @@ class Skill : public wf::Object {
     std::string ids, times, attackPers;
   };
 
-
  private:
   void ParseActiveSpacing(skillCfg& row);
   void ParseRowLists(skillCfg& row, const SummonTexts& summons);

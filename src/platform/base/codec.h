@@ -24,8 +24,8 @@ std::string Base64Encode(std::string_view bytes);
 std::string Base64Decode(std::string_view text);
 
 // LZMA-alone streams: 5 property bytes, the uncompressed size as 8 little-endian bytes, then the data. Compressing
-// writes the real size and a 4 MiB dictionary, and ends the data without an end marker; decompressing also takes streams whose size is unknown (all ones) and ends at their end
-// marker. A damaged stream throws wf::FormatError.
+// writes the real size and a 4 MiB dictionary, and ends the data without an end marker; decompressing also takes
+// streams whose size is unknown (all ones) and ends at their end marker. A damaged stream throws wf::FormatError.
 std::string LzmaAloneCompress(std::string_view bytes, int preset = 6);
 std::string LzmaAloneDecompress(std::string_view bytes);
 

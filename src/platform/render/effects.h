@@ -44,7 +44,7 @@ class ParticleSystem : public DynamicRenderer {
   float startLifetime = 1;
   float startSpeed = 2;
   float startSize = 0.3f;
-  float startRotation = 0;  // degrees each particle is turned by when it is born
+  float startRotation = 0;    // degrees each particle is turned by when it is born
   float simulationSpeed = 1;  // a share of the frame's time the system advances by
   Color startColor{1, 1, 1, 1};
   float gravity = 0;            // units a second squared, downwards
