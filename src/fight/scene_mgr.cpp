@@ -19,6 +19,7 @@
 #include "startup/flow_base.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -205,7 +206,10 @@ void SceneMgr::Leave() {
 }
 
 void SceneMgr::LoadComplete(ZEvent&) {
-  wf::AppLog::Instance().Info(curLoadName + EString::EFormat("加载场景总耗时：{0}秒", Now() - loadStartTime));
+  // Whole milliseconds, as a stopwatch counts them, so the line reads "1.033" and not a float's tail.
+  const auto elapsedMs = static_cast<std::int64_t>(std::floor(static_cast<double>(Now() - loadStartTime) * 1000));
+  wf::AppLog::Instance().Info(curLoadName +
+                              EString::EFormat("加载场景总耗时：{0}秒", static_cast<double>(elapsedMs) * 0.001));
   op.reset();
   if (checkPoint->type >= 0) assets_->SetLoadBudget(0.01f, false);
   isloading = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "core/behaviour_util.h"
@@ -105,6 +106,7 @@ class SceneLoader : public testing::StartupTest {
 };
 
 TEST_F(SceneLoader, ALoadPassesTheIntermediateSceneClearsPreloadsThenLoadsTheLevel) {
+  wf::testing::LogLines engineLog;
   SceneMgr& loader = *KRN::SceneMgr();
   loader.LoadScene(5);
   EXPECT_TRUE(loader.isloading);
@@ -140,6 +142,12 @@ TEST_F(SceneLoader, ALoadPassesTheIntermediateSceneClearsPreloadsThenLoadsTheLev
   EXPECT_EQ(rates.back(), 100);
   // At 30 frames a second and 100 a second at most, the bar took at least 30 frames.
   EXPECT_GE(rates.size(), 30u);
+  // The time is whole milliseconds in seconds: at most three decimals, no float tail.
+  auto line = std::find_if(engineLog.lines.begin(), engineLog.lines.end(),
+                           [](const auto& l) { return l.message.starts_with("town加载场景总耗时："); });
+  ASSERT_NE(line, engineLog.lines.end());
+  EXPECT_TRUE(std::regex_match(line->message, std::regex("town加载场景总耗时：[0-9]+(\\.[0-9]{1,3})?秒")))
+      << line->message;
 }
 
 TEST_F(SceneLoader, MissingAssetsRefuseTheLoadAndLeaveTheCurrentScene) {
