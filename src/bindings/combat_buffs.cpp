@@ -13,39 +13,113 @@ namespace {
 using C = BuffCtrl;
 using A = BuffAggregates;
 
-#define WF_BUFF_AGGREGATES(X)                                                                                          \
-  X(mNDPAddBuff)                                                                                                       \
-  X(mNDPAddBuff02)                                                                                                     \
-  X(mRuneTakeEffectNum) X(mGodDownTweenTime) X(mAntiDebuffDiscreteAddBuffID) X(mAntiDebuffDiscreteID)                  \
-      X(mChangeOldSkillID) X(mWhenCritAddBuffID) X(mThumpSkillID) X(mTankBuffID) X(mGhostIndex) X(mSusanooIndex)       \
-          X(mDeathHarvestLine) X(mResistanceCountryType) X(mBuffATNum) X(mBuffPDNum) X(mBuffMDNum) X(mBuffMaxHPNum) X( \
-              mBuffHitsNum) X(mBuffDodgeNum) X(mBuffWreckNum) X(mBuffWithstandNum) X(mBuffCritNum) X(mBuffTenacityNum) \
-              X(mBuffRHurtNum) X(mBuffAT) X(mBuffPD) X(mBuffMD) X(mBuffMaxHP) X(mBuffHits) X(mBuffDodge) X(mBuffWreck) \
-                  X(mBuffWithstand) X(mBuffCrit) X(mBuffTenacity) X(mBuffRHurt) X(mHPSecDecPer) X(mHPSecDecNum)        \
-                      X(mHPRstNum) X(mHPRstPer) X(mHPSecDecNumATK) X(mHPRstNumATK) X(mAttackSpeed) X(mModelScale)      \
-                          X(mTreatmentEffect) X(mHurtEffectPlus) X(mHurtEffectReduction) X(mVampire) X(mTauntDis)      \
-                              X(mAngerSecDecNum) X(mRunspeed) X(mHidePart) X(mRestrintCountryType) X(mRestrintPer)     \
-                                  X(mRestrintStateType) X(mRestrintStatePer) X(mAtkPerHp) X(mAtkNumHp)                 \
-                                      X(mBeAttackedLaterSkillID) X(mBeAttackedLaterEffectID) X(mDeathLaterEffectID)    \
-                                          X(mDeathLaterHeroID) X(mBeattackedLaterSpeed) X(mDeathLaterSpeed)            \
-                                              X(mAuraAddHPNum) X(mAuraAddHPPer) X(mAuraReduceHPNum)                    \
-                                                  X(mAuraReduceHPPer) X(mActiveSkillDamageAddPer) X(mAddAngerRatio)    \
-                                                      X(mHpLineBuffID) X(mHpLineUpBuffID) X(mHpLineCleaveAddBuff)      \
-                                                          X(mControlBuffTimeBonus) X(mControlBuffTimeBonusPer)         \
-                                                              X(mRuneTakeEffectBuffID) X(mRuneTakeEffectBuffID01)      \
-                                                                  X(mRuneTakeEffectBuffID02) X(mStable) X(mNotInvade)  \
-                                                                      X(mUnyielding) X(mChangeNewSkillID)              \
-                                                                          X(mChangeSkillPro) X(mReduceCDSkillID)       \
-                                                                              X(mThumpAddValue) X(mBuffCritPer)        \
-                                                                                  X(mBuffCritHurt) X(mAddHpNum)        \
-                                                                                      X(mHTBuffID) X(mDeathHarvestPer) \
-                                                                                          X(mResistanceCountryPer)
+// clang-format off
+#define WF_BUFF_AGGREGATES(X) \
+  X(mNDPAddBuff) \
+  X(mNDPAddBuff02) \
+  X(mRuneTakeEffectNum) \
+  X(mGodDownTweenTime) \
+  X(mAntiDebuffDiscreteAddBuffID) \
+  X(mAntiDebuffDiscreteID) \
+  X(mChangeOldSkillID) \
+  X(mWhenCritAddBuffID) \
+  X(mThumpSkillID) \
+  X(mTankBuffID) \
+  X(mGhostIndex) \
+  X(mSusanooIndex) \
+  X(mDeathHarvestLine) \
+  X(mResistanceCountryType) \
+  X(mBuffATNum) \
+  X(mBuffPDNum) \
+  X(mBuffMDNum) \
+  X(mBuffMaxHPNum) \
+  X(mBuffHitsNum) \
+  X(mBuffDodgeNum) \
+  X(mBuffWreckNum) \
+  X(mBuffWithstandNum) \
+  X(mBuffCritNum) \
+  X(mBuffTenacityNum) \
+  X(mBuffRHurtNum) \
+  X(mBuffAT) \
+  X(mBuffPD) \
+  X(mBuffMD) \
+  X(mBuffMaxHP) \
+  X(mBuffHits) \
+  X(mBuffDodge) \
+  X(mBuffWreck) \
+  X(mBuffWithstand) \
+  X(mBuffCrit) \
+  X(mBuffTenacity) \
+  X(mBuffRHurt) \
+  X(mHPSecDecPer) \
+  X(mHPSecDecNum) \
+  X(mHPRstNum) \
+  X(mHPRstPer) \
+  X(mHPSecDecNumATK) \
+  X(mHPRstNumATK) \
+  X(mAttackSpeed) \
+  X(mModelScale) \
+  X(mTreatmentEffect) \
+  X(mHurtEffectPlus) \
+  X(mHurtEffectReduction) \
+  X(mVampire) \
+  X(mTauntDis) \
+  X(mAngerSecDecNum) \
+  X(mRunspeed) \
+  X(mHidePart) \
+  X(mRestrintCountryType) \
+  X(mRestrintPer) \
+  X(mRestrintStateType) \
+  X(mRestrintStatePer) \
+  X(mAtkPerHp) \
+  X(mAtkNumHp) \
+  X(mBeAttackedLaterSkillID) \
+  X(mBeAttackedLaterEffectID) \
+  X(mDeathLaterEffectID) \
+  X(mDeathLaterHeroID) \
+  X(mBeattackedLaterSpeed) \
+  X(mDeathLaterSpeed) \
+  X(mAuraAddHPNum) \
+  X(mAuraAddHPPer) \
+  X(mAuraReduceHPNum) \
+  X(mAuraReduceHPPer) \
+  X(mActiveSkillDamageAddPer) \
+  X(mAddAngerRatio) \
+  X(mHpLineBuffID) \
+  X(mHpLineUpBuffID) \
+  X(mHpLineCleaveAddBuff) \
+  X(mControlBuffTimeBonus) \
+  X(mControlBuffTimeBonusPer) \
+  X(mRuneTakeEffectBuffID) \
+  X(mRuneTakeEffectBuffID01) \
+  X(mRuneTakeEffectBuffID02) \
+  X(mStable) \
+  X(mNotInvade) \
+  X(mUnyielding) \
+  X(mChangeNewSkillID) \
+  X(mChangeSkillPro) \
+  X(mReduceCDSkillID) \
+  X(mThumpAddValue) \
+  X(mBuffCritPer) \
+  X(mBuffCritHurt) \
+  X(mAddHpNum) \
+  X(mHTBuffID) \
+  X(mDeathHarvestPer) \
+  X(mResistanceCountryPer)
+// clang-format on
 
-#define WF_BUFF_KEPT(X)                                                                                   \
-  X(mHpLineNum)                                                                                           \
-  X(mPetrifiedChangeTime)                                                                                 \
-  X(mReduceRageHpNum) X(mDistorTionDelayTime) X(mAnitEndEffectID) X(mShieldOverSkillID) X(mCleaveSkillID) \
-      X(mCleaveBuffID) X(mDiscreteBuffIDTime)
+// clang-format off
+#define WF_BUFF_KEPT(X) \
+  X(mHpLineNum) \
+  X(mPetrifiedChangeTime) \
+  X(mReduceRageHpNum) \
+  X(mDistorTionDelayTime) \
+  X(mAnitEndEffectID) \
+  X(mShieldOverSkillID) \
+  X(mCleaveSkillID) \
+  X(mCleaveBuffID) \
+  X(mDiscreteBuffIDTime)
+// clang-format on
 
 void DescribeBuffCtrl() {
   wf::TypeBuilder<C> b("BuffCtrl");
