@@ -1,6 +1,8 @@
 // The per-source lists: a unit's death, hiding, loop clears, the close-up's pause and layer, scene effects, camera
 // shot objects, returning an instance and the full clear.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/scene_node.h"
 #include "data/combat_cfg.h"
@@ -105,13 +107,13 @@ void EffectMgr::Clear() {
 wf::SceneObject* EffectMgr::GetEffectObj(std::int32_t id) {
   effectCfg* row = CSDatacfgManager::Instance().GeteffectCfg(id);
   if (!row) return nullptr;
-  wf::SceneObject* made = nullptr;
-  bool inCall = true;
-  LoadTemplate(*row, [&made, &inCall](wf::TemplateAsset* prefab) {
-    if (inCall) made = prefab->Instantiate();
+  // A completion after the call has returned only leaves the template loaded for the next call.
+  auto slot = std::make_shared<std::pair<bool, wf::SceneObject*>>(true, nullptr);
+  LoadTemplate(*row, [slot](wf::TemplateAsset* prefab) {
+    if (slot->first) slot->second = prefab->Instantiate();
   });
-  inCall = false;  // a later completion only leaves the template loaded for the next call
-  return made;
+  slot->first = false;
+  return slot->second;
 }
 
 void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf, float lifetime,
