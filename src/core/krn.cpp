@@ -14,6 +14,7 @@
 #include "presentation/camera_shot_mgr.h"
 #include "presentation/effect_mgr.h"
 #include "presentation/presentation_mgrs.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "sdk/sdk_mgrs.h"
 #include "startup/startup_links.h"
 #include "startup/sub_asset_mgr.h"
@@ -67,6 +68,7 @@ void KRN::Init() {
   storyMgr = std::make_unique<game::StoryMgr>(), made("StoryMgr");
   ziShiYingMgr = std::make_unique<game::ZiShiYingMgr>(), made("ZiShiYingMgr");
   gameQutilyCtr = &GameQutilyCtr::Instance(), made("GameQutilyCtr");
+  pluginsSdkMgr = &game::PluginsSdkMgr::Instance(), made("PluginsSdkMgr");
   cameraShotMgr = &CameraShotMgr::Instance(), made("CameraShotMgr");
   productsCfgMgr = std::make_unique<game::ProductsCfgMgr>(), made("ProductsCfgMgr");
   pelkoPayMgr = std::make_unique<game::PelkoPayMgr>(), made("PelkoPayMgr");
@@ -95,6 +97,7 @@ game::SubAssetMgr* KRN::SubAssetMgr() {
   return slot.get();
 }
 game::GameQutilyCtr* KRN::GameQutilyCtr() { return krn().gameQutilyCtr; }
+game::PluginsSdkMgr* KRN::PluginsSdkMgr() { return krn().pluginsSdkMgr; }
 game::CameraShotMgr* KRN::CameraShotMgr() { return krn().cameraShotMgr; }
 game::ProductsCfgMgr* KRN::ProductsCfgMgr() { return krn().productsCfgMgr.get(); }
 game::PelkoPayMgr* KRN::PelkoPayMgr() { return krn().pelkoPayMgr.get(); }

@@ -24,6 +24,7 @@ class GameQutilyCtr;
 class GlobalGOMgr;
 class GooglePayMgr;
 class PelkoPayMgr;
+class PluginsSdkMgr;
 class ProductsCfgMgr;
 class SceneMgr;
 class SoundMgr;
@@ -57,6 +58,7 @@ class KRN : public wf::Component {
   static game::ZiShiYingMgr* ZiShiYingMgr();
   static game::SubAssetMgr* SubAssetMgr();
   static game::GameQutilyCtr* GameQutilyCtr();
+  static game::PluginsSdkMgr* PluginsSdkMgr();
   static game::CameraShotMgr* CameraShotMgr();
   static game::ProductsCfgMgr* ProductsCfgMgr();
   static game::PelkoPayMgr* PelkoPayMgr();
@@ -95,6 +97,7 @@ class KRN : public wf::Component {
   std::unique_ptr<game::ZiShiYingMgr> ziShiYingMgr;
   std::shared_ptr<game::SubAssetMgr> subAssetMgr;
   game::GameQutilyCtr* gameQutilyCtr = nullptr;
+  game::PluginsSdkMgr* pluginsSdkMgr = nullptr;  // the SDK manager's own instance
   game::CameraShotMgr* cameraShotMgr = nullptr;
   std::unique_ptr<game::ProductsCfgMgr> productsCfgMgr;
   std::unique_ptr<game::PelkoPayMgr> pelkoPayMgr;

@@ -90,7 +90,7 @@ std::shared_ptr<FlowContainerAnd> GameInitialize::BuildTree() {
 
 void GameInitialize::Awake() {
   PluginsSdkMgr::Instance().LoadLogo();
-  // The phone's screen time-out is the host's; the desktop never dims, so there is nothing to switch.
+  wf::Device::Instance().set_sleepTimeout(wf::Device::kNeverSleep);
   LocationDataCheck();
   if (!wf::Device::Instance().isEditor() && !wf::FileExists(PathUtil::slots().persistentDataPath + "log.uab"))
     EDebug::set_CurrentLogLevels(static_cast<LogLevel>(112));

@@ -13,6 +13,7 @@
 #include "fight/scene_mgr.h"
 #include "fight/time_mgr.h"
 #include "platform/render/camera.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "startup/startup_fixture.h"
 #include "support/instant_scene_assets.h"
 
@@ -56,11 +57,13 @@ TEST_F(Locator, TheFirstAccessorBuildsEveryManagerOnceInOrder) {
   ASSERT_NE(krn, nullptr);
   EXPECT_FALSE(krn->enabled());
   EXPECT_EQ(krn->buildOrder,
-            (std::vector<std::string>{"CSDatacfgManager", "CSGameDataMgr", "GlobalGOMgr", "SceneMgr", "TimeMgr",
-                                      "TimeUpdateMgr", "EffectMgr", "SoundMgr", "TeamSkillMgr", "UIEffectMgr",
-                                      "FloatTextMgr", "StoryMgr", "ZiShiYingMgr", "GameQutilyCtr", "CameraShotMgr",
-                                      "ProductsCfgMgr", "PelkoPayMgr", "GooglePayMgr", "CaptureScreenshotMgr"}));
+            (std::vector<std::string>{"CSDatacfgManager", "CSGameDataMgr", "GlobalGOMgr",   "SceneMgr",
+                                      "TimeMgr",          "TimeUpdateMgr", "EffectMgr",     "SoundMgr",
+                                      "TeamSkillMgr",     "UIEffectMgr",   "FloatTextMgr",  "StoryMgr",
+                                      "ZiShiYingMgr",     "GameQutilyCtr", "PluginsSdkMgr", "CameraShotMgr",
+                                      "ProductsCfgMgr",   "PelkoPayMgr",   "GooglePayMgr",  "CaptureScreenshotMgr"}));
   EXPECT_EQ(KRN::TimeMgr(), &TimeMgr::Instance());  // the one the fight reads
+  EXPECT_EQ(KRN::PluginsSdkMgr(), &PluginsSdkMgr::Instance());
 }
 
 TEST_F(Locator, LogoutAtTheLoginCheckpointOnlyRunsTheCallback) {

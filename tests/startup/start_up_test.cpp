@@ -9,6 +9,7 @@
 #include "data/packed_tables.h"
 #include "fight/scene_mgr.h"
 #include "platform/base/clock.h"
+#include "platform/base/device.h"
 #include "platform/base/log.h"
 #include "platform/scene/preferences.h"
 #include "platform/widgets/ui_label.h"
@@ -55,6 +56,7 @@ TEST_F(StartUp, TheEntryComponentCountsTheStartBuildsTheTreeAndRemovesItself) {
   GameInitialize::LocationDataCheck();
   EXPECT_EQ(prefs.GetInt("GAMEIN_TIME"), 2);
   EXPECT_EQ(wf::Clock::Instance().targetFrameRate(), 30);
+  EXPECT_EQ(wf::Device::Instance().sleepTimeout(), wf::Device::kNeverSleep);
   EXPECT_EQ(LogLevel(112), EDebug::CurrentLogLevels());  // no "log.uab" marker
   auto root = GameInitialize::lastRoot().lock();
   ASSERT_TRUE(root);

@@ -36,6 +36,11 @@ class Device {
   NetworkReachability internetReachability() const { return reachability_; }
   void set_internetReachability(NetworkReachability reach) { reachability_ = reach; }
 
+  // The screen's sleep time-out in seconds; kNeverSleep keeps it lit while the game runs.
+  static constexpr int kNeverSleep = -1;
+  int sleepTimeout() const { return sleepTimeout_; }
+  void set_sleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
   // One short vibration. A desktop has no motor: it only counts, so the host and tests can see it asked for.
   void Vibrate() { ++vibrations_; }
   int vibrations() const { return vibrations_; }
@@ -56,6 +61,7 @@ class Device {
   bool isEditor_ = false;
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
   int vibrations_ = 0;
+  int sleepTimeout_ = -2;  // the system's own setting
 };
 
 }  // namespace wf
