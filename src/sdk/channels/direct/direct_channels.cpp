@@ -1,0 +1,7 @@
+#include "sdk/plugin_table.h"
+
+namespace game {
+
+void RegisterDirectChannels(PluginMakers& /*makers*/) {}
+
+}  // namespace game
