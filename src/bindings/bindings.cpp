@@ -22,6 +22,7 @@ void RegisterAll() {
   RegisterNet();
   RegisterUi();
   RegisterSdk();
+  RegisterPresentation();
 }
 
 }  // namespace game::bindings

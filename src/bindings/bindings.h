@@ -29,6 +29,7 @@ void RegisterFightDriver();
 void RegisterNet();
 void RegisterUi();
 void RegisterSdk();
+void RegisterPresentation();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

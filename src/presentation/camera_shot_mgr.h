@@ -13,6 +13,11 @@ class CombatEntity;
 class CameraShotMgr : public wf::Object {
  public:
   static CameraShotMgr& Instance();
+  // One parsed step of a shot (camera_shot_vo.h).
+  struct CameraShotVO;
+  // The id of the first step row of shot `cameraShotId` of checkpoint `mapId`.
+  static std::int32_t GetCameraShotId(std::int32_t mapId, std::int32_t cameraShotId);
+
   bool isCameraShotRunning = false;  // from a shot's opening to its closing
 
   // Whether the current skill step waits for this effect on this source (the unit's transform id).

@@ -34,6 +34,11 @@ class Collector : public pb::io::ErrorCollector {
 }  // namespace
 
 std::string EncodeLevels(const std::filesystem::path& descriptorSet, const std::filesystem::path& source) {
+  return EncodeMessage(descriptorSet, "game.JSCMapDataConfig", source);
+}
+
+std::string EncodeMessage(const std::filesystem::path& descriptorSet, const std::string& rootType,
+                          const std::filesystem::path& source) {
   std::ifstream setIn(descriptorSet, std::ios::binary);
   pb::FileDescriptorSet set;
   if (!setIn || !set.ParseFromIstream(&setIn))
@@ -41,8 +46,8 @@ std::string EncodeLevels(const std::filesystem::path& descriptorSet, const std::
   pb::DescriptorPool pool;
   for (const auto& fileProto : set.file())
     if (!pool.BuildFile(fileProto)) throw std::runtime_error(descriptorSet.string() + ": inconsistent description");
-  const pb::Descriptor* root = pool.FindMessageTypeByName("game.JSCMapDataConfig");
-  if (!root) throw std::runtime_error(descriptorSet.string() + " has no JSCMapDataConfig");
+  const pb::Descriptor* root = pool.FindMessageTypeByName(rootType);
+  if (!root) throw std::runtime_error(descriptorSet.string() + " has no " + rootType);
 
   std::ifstream in(source, std::ios::binary);
   if (!in) throw SourceError(source.string(), 0, 0, "cannot be opened");
@@ -56,7 +61,7 @@ std::string EncodeLevels(const std::filesystem::path& descriptorSet, const std::
   parser.RecordErrorsTo(&errors);
   if (!parser.ParseFromString(text.str(), message.get())) throw std::runtime_error(errors.first());
   std::string bytes;
-  if (!message->SerializeToString(&bytes)) throw std::runtime_error("the levels cannot be encoded");
+  if (!message->SerializeToString(&bytes)) throw std::runtime_error(source.string() + ": cannot be encoded");
   return bytes;
 }
 

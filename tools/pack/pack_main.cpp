@@ -1,6 +1,7 @@
 // The pack tool: readable sources in, content files out.
 //   wf_pack tables OUT DIR     every DIR/*.tsv, in name order, into one table store
 //   wf_pack levels OUT FILE    a level/map file from protobuf text format
+//   wf_pack camerashots OUT FILE    the camera-shot trigger file from protobuf text format
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
 //   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
@@ -48,6 +49,12 @@ int PackLevels(const std::filesystem::path& out, const std::filesystem::path& so
   return 0;
 }
 
+int PackCameraShots(const std::filesystem::path& out, const std::filesystem::path& source) {
+  std::string bytes = pack::EncodeMessage(WF_CAMERA_SHOT_DESC, "game.CameraAnis", source);
+  WriteFile(out, bytes.data(), bytes.size());
+  return 0;
+}
+
 // Entries keep the order given; a file outside ROOT is refused, as is any name a bundle may not hold.
 int PackBundle(const std::filesystem::path& out, const std::filesystem::path& root,
                const std::vector<std::string>& files, bool store) {
@@ -78,6 +85,9 @@ int main(int argc, char** argv) {
   auto* levels = app.add_subcommand("levels", "protobuf text into a level/map file");
   levels->add_option("out", out, "the level/map file to write")->required();
   levels->add_option("source", in, "the text-format source")->required()->check(CLI::ExistingFile);
+  auto* shots = app.add_subcommand("camerashots", "protobuf text into the camera-shot trigger file");
+  shots->add_option("out", out, "the trigger file to write")->required();
+  shots->add_option("source", in, "the text-format source")->required()->check(CLI::ExistingFile);
   auto* bundle = app.add_subcommand("bundle", "files into a bundle, named by their paths below a root");
   std::vector<std::string> files;
   bool store = false;
@@ -118,6 +128,7 @@ int main(int argc, char** argv) {
       pack::WriteCatalogue(out, assets, depends);
       return 0;
     }
+    if (shots->parsed()) return PackCameraShots(out, in);
     return tables->parsed() ? PackTables(out, in) : PackLevels(out, in);
   } catch (const std::exception& e) {
     std::cerr << "wf_pack: " << e.what() << "\n";
