@@ -38,6 +38,16 @@ void PluginVizi::Init() {
   Listen<&P::UserPay>(PluginsSdkMgr::USERPAY, this);
 }
 
+void PluginVizi::OnDestory() {
+  EDebug::Log("PluginVizi OnDestory" + Now());
+  ChannelWrapper::OnDestory();
+}
+
+bool PluginVizi::IsLoginSuccess(bool isOpenUseLogin) {
+  EDebug::Log("PluginVizi IsLoginSuccess" + Now());
+  return ChannelWrapper::IsLoginSuccess(isOpenUseLogin);
+}
+
 SdkForm PluginVizi::ReqSDKHttpLogin() {
   EDebug::Log("PluginVizi ReqSDKHttpLogin" + Now());
   return CommonLoginForm(tokenId);

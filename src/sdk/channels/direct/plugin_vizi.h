@@ -17,7 +17,9 @@ class PluginVizi : public ChannelWrapper {
   static wf::TypeBuilder<PluginVizi>& Description();
 
   void Init() override;
+  void OnDestory() override;
   SdkForm ReqSDKHttpLogin() override;
+  bool IsLoginSuccess(bool isOpenUseLogin) override;
   void OpenUserLogin() override;
   void OpenUserSwitch();
   void UserPay(ZEvent& ev) override;
