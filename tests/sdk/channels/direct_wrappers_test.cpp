@@ -216,6 +216,47 @@ TEST_F(DirectWrappers, LoginManagerPricesFromTheAmountAndNoPayForABadOne) {
   }
 }
 
+// A null in a slot the pay call does not read is no reason to refuse the purchase; one in a read slot is.
+TEST_F(DirectWrappers, APayEventWithANullSlotIsRefusedOnlyWhenTheWrapperReadsThatSlot) {
+  struct Case {
+    const char* key;
+    const char* method;
+    std::size_t nullSlot;
+    std::size_t slotCount;
+    bool pays;
+  } cases[] = {
+      {"vivo", "PlayVivoMgr", 1, 15, true},   {"vivo", "PlayVivoMgr", 9, 15, false},
+      {"hongyou", "PlayHgMgr", 13, 15, true}, {"meizu", "PlayFlymeMgr", 2, 15, false},
+      {"quick", "PayQuickMgr", 13, 15, true}, {"quick", "PayQuickMgr", 14, 15, false},
+      {"quick", "PayQuickMgr", 14, 17, true}, {"quick", "PayQuickMgr", 16, 17, false},
+      {"quick", "PayQuickMgr", 2, 17, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " null " + std::to_string(c.nullSlot) + " of " + std::to_string(c.slotCount));
+    TearDown();
+    SetUp();
+    std::string_view key = c.key;
+    if (key == "vivo") Channel<PluginVivo>(c.key);
+    if (key == "meizu") Channel<PluginFlyme>(c.key);
+    if (key == "hongyou") Channel<PluginHongYou>(c.key);
+    if (key == "quick") Channel<PluginQuick>(c.key);
+    auto args = std::make_shared<wf::ValueArray>();
+    auto slots = PaySlots();
+    slots.resize(c.slotCount, "x");
+    for (const auto& text : slots) args->emplace_back(text);
+    (*args)[c.nullSlot] = wf::Value();
+    ZEventCenter::DispatchEvent(ZEvent(PluginsSdkMgr::USERPAY, args));
+    EXPECT_EQ(host->CallsOf(c.method).size(), c.pays ? 1u : 0u);
+  }
+  Channel<PluginQuick>("quick");
+  auto role = RoleSlots();
+  auto args = std::make_shared<wf::ValueArray>();
+  for (const auto& text : role) args->emplace_back(text);
+  (*args)[6] = wf::Value();  // the level-up time, which the role report does not carry
+  ZEventCenter::DispatchEvent(ZEvent(PluginsSdkMgr::ROLEENTERGAME, args));
+  EXPECT_EQ(host->CallsOf("SetGameRoleInfoQuickMgr").size(), 1u);
+}
+
 TEST_F(DirectWrappers, HongYouKeepsItsChannelIdAndLogsOutOnlyOnTheConfirmation) {
   auto* hg = Channel<PluginHongYou>("hongyou");
   hg->OnLoginHgSuccess("u1;t1;ch7");

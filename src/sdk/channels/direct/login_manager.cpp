@@ -81,7 +81,7 @@ std::string LoginManagerWrapper::OrderUrl() {
 }
 
 void FenPayLoginManager::UserPay(ZEvent& ev) {
-  auto slots = Slots(ev, 10);
+  auto slots = Slots(ev, 10, kPriceSlots);
   if (!slots) return;
   auto price = ScaledAmount((*slots)[0], 100);
   if (!price) return;

@@ -50,6 +50,8 @@ class LoginManagerWrapper : public ChannelWrapper {
   std::string Extra(const std::string& productType) const { return serverId + ":" + roleId + ":" + productType; }
   static std::string PayCallbackUrl();
   static std::string OrderUrl();
+  // The pay event slots the long pay calls read: amount, product name and type, template id.
+  static constexpr std::initializer_list<std::size_t> kPriceSlots = {0, 2, 3, 9};
 
  private:
   Shape shape_;

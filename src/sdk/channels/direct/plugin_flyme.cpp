@@ -45,7 +45,7 @@ void PluginFlyme::Clear() {
 }
 
 void PluginFlyme::UserPay(ZEvent& ev) {
-  auto slots = Slots(ev, 10);
+  auto slots = Slots(ev, 10, kPriceSlots);
   if (!slots) return;
   auto price = ScaledAmount((*slots)[0], 1);
   if (!price) return;

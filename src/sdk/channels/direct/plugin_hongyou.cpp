@@ -49,7 +49,7 @@ void PluginHongYou::Clear() {
 }
 
 void PluginHongYou::UserPay(ZEvent& ev) {
-  auto slots = Slots(ev, 10);
+  auto slots = Slots(ev, 10, kPriceSlots);
   if (!slots) return;
   auto price = ScaledAmount((*slots)[0], 1);
   if (!price) return;

@@ -62,7 +62,7 @@ SdkForm PluginQuick::ReqSDKHttpLogin() {
 void PluginQuick::OpenUserLogin() { CallJava("LoginQuickMgr"); }
 
 void PluginQuick::SendRole(const ZEvent& ev, const char* isCreate) {
-  auto slots = Slots(ev, 15);
+  auto slots = Slots(ev, 15, {0, 1, 2, 3, 4, 5, 7, 8, 9, 14});
   if (!slots) return;
   const auto& s = *slots;
   std::vector<std::string> args{s[3], s[4], s[1], s[0], s[7], s[8], s[2], s[9], s[5], s[14]};
@@ -78,7 +78,8 @@ void PluginQuick::RoleUpgrade(ZEvent& ev) { SendRole(ev, "0"); }
 void PluginQuick::UserPay(ZEvent& ev) {
   // The product name and coin count ride in two slots beyond the pay record; a shorter event sends the record's own.
   bool extended = ev.args && ev.args->size() >= 17;
-  auto slots = Slots(ev, extended ? 17 : 15);
+  auto slots = extended ? Slots(ev, 17, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16})
+                        : Slots(ev, 15, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14});
   if (!slots) return;
   const auto& s = *slots;
   const std::string& productName = extended ? s[15] : s[2];
