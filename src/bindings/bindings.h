@@ -5,6 +5,10 @@
 
 #include "platform/base/value.h"
 
+namespace game {
+class ZEvent;
+}
+
 namespace game::bindings {
 
 // Registers the types of every folder; the script host calls it through its registrar.
@@ -38,5 +42,8 @@ void RegisterRoutineHandle();
 void ScriptAddUpdate(wf::Value item);
 void ScriptRemoveUpdate(wf::Value item);
 void ScriptSetILUpdate(wf::Value callback);
+
+// The bus event a script handed over (an event it made or one it is hearing); throws for anything else.
+ZEvent& ScriptEventOf(const wf::Value& ev);
 
 }  // namespace game::bindings

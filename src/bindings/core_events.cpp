@@ -157,6 +157,8 @@ void EventName(wf::TypeBuilder<EventNameMgr>& names, const char* name) {
 
 }  // namespace
 
+ZEvent& ScriptEventOf(const wf::Value& ev) { return EventOf(ev); }
+
 void RegisterCoreEvents() {
   auto& types = Types();
   types.dispatcher = &wf::TypeBuilder<ScriptDispatcher>("EventDispatch").info();

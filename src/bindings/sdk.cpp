@@ -5,6 +5,7 @@
 #include "bindings/bindings.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
+#include "sdk/channels/direct/plugin_vizi.h"
 #include "sdk/plugin_bugly.h"
 #include "sdk/plugin_pelko.h"
 #include "sdk/plugin_push.h"
@@ -37,6 +38,27 @@ void SetLoginUrl(std::string url) { PathUtil::slots().LOGIN_URL = std::move(url)
 void SetHelpUrl(std::string url) { PathUtil::slots().HELP_URL = std::move(url); }
 std::string LoginUrl() { return PathUtil::slots().LOGIN_URL; }
 
+// The reference channel's login form as a script dictionary.
+wf::Value ViziLoginForm(PluginVizi* self) {
+  auto dict = std::make_shared<wf::ValueMap>();
+  for (const auto& [key, value] : self->ReqSDKHttpLogin()) dict->entries[key] = wf::Value(value);
+  return wf::Value(std::static_pointer_cast<wf::Object>(dict));
+}
+void ViziUserPay(PluginVizi* self, wf::Value ev) { self->UserPay(ScriptEventOf(ev)); }
+void ViziCreatRole(PluginVizi* self, wf::Value ev) { self->CreatRole(ScriptEventOf(ev)); }
+void ViziRoleEnterGame(PluginVizi* self, wf::Value ev) { self->RoleEnterGame(ScriptEventOf(ev)); }
+void ViziRoleUpgrade(PluginVizi* self, wf::Value ev) { self->RoleUpgrade(ScriptEventOf(ev)); }
+
+void RegisterVizi() {
+  if (PluginVizi::Type().FindMethod("ReqSDKHttpLogin")) return;  // bound once per game
+  PluginVizi::Description()
+      .MethodOf<&ViziLoginForm>("ReqSDKHttpLogin")
+      .MethodOf<&ViziUserPay>("UserPay")
+      .MethodOf<&ViziCreatRole>("CreatRole")
+      .MethodOf<&ViziRoleEnterGame>("RoleEnterGame")
+      .MethodOf<&ViziRoleUpgrade>("RoleUpgrade");
+}
+
 }  // namespace
 
 void RegisterSdk() {
@@ -48,6 +70,7 @@ void RegisterSdk() {
   PluginTlog::Type();
   PluginPelko::Type();
   RuzOdoYYSDK::Type();
+  RegisterVizi();
   wf::TypeBuilder<SdkApi>("SdkApi", wf::TypeKind::Static)
       .Method<&Instance>("PluginsSdkMgr")
       .Method<&SetEvent>("Game_SetEvent")

@@ -1,5 +1,6 @@
 #include "sdk/channels/common/channel_wrapper.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/behaviour_util.h"
@@ -118,6 +119,23 @@ std::optional<std::vector<std::string>> ChannelWrapper::Slots(const ZEvent& ev, 
       return std::nullopt;
     }
     texts.push_back(slot.ToText());
+  }
+  return texts;
+}
+
+std::optional<std::vector<std::string>> ChannelWrapper::Slots(const ZEvent& ev, std::size_t count,
+                                                              std::initializer_list<std::size_t> read) {
+  if (!ev.args || ev.args->size() < count) return Slots(ev, count);
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const wf::Value& slot = (*ev.args)[i];
+    bool needed = std::find(read.begin(), read.end(), i) != read.end();
+    if (slot.IsNone() && needed) {
+      EDebug::LogError(ev.name + ": argument " + std::to_string(i) + " is null, ignored");
+      return std::nullopt;
+    }
+    texts.push_back(slot.IsNone() ? std::string() : slot.ToText());
   }
   return texts;
 }

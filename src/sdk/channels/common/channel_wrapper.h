@@ -101,6 +101,10 @@ class ChannelWrapper : public IPluginGameSDK {
   // The texts of an event's argument slots 0 .. count-1. None when the event carries fewer, or a null among them;
   // that is logged (the event's name, never its content) and the handler does nothing.
   static std::optional<std::vector<std::string>> Slots(const ZEvent& ev, std::size_t count);
+  // As above for a handler that reads only the slots in `read`: a null elsewhere is no reason to refuse the event
+  // and comes as an empty text.
+  static std::optional<std::vector<std::string>> Slots(const ZEvent& ev, std::size_t count,
+                                                       std::initializer_list<std::size_t> read);
   // The parsed records, or none (logged as above) for a short or null-holding event.
   static std::optional<PayInfo> PayOf(const ZEvent& ev);
   static std::optional<RoleRecord> RoleOf(const ZEvent& ev);
