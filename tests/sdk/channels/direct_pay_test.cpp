@@ -124,8 +124,9 @@ class YsdkRecord : public DirectPayTest {
   void SetUp() override {
     DirectPayTest::SetUp();
     Channel<PluginYyb>("yyb");
-    host->On("getLoginRecord", [](app::DesktopHost&, const app::DesktopHost::HostCall& call) {
-      auto& record = app::DesktopHost::Of(*wf::JavaBridge::AsJava(call.args.at(0)));
+    host->On("getLoginRecord", [this](app::DesktopHost&, const app::DesktopHost::HostCall& call) {
+      held = wf::JavaBridge::AsJava(call.args.at(0));
+      auto& record = app::DesktopHost::Of(*held);
       record.fields["open_id"] = wf::Value("o1");
       record.fields["pf"] = wf::Value("desktop_m_qq");
       record.fields["pf_key"] = wf::Value("pfk");
@@ -135,6 +136,7 @@ class YsdkRecord : public DirectPayTest {
     host->On("getAccessToken",
              [](app::DesktopHost&, const app::DesktopHost::HostCall&) { return wf::Value("acctok"); });
   }
+  wf::JavaRef held;  // the login record the host filled
 };
 
 TEST_F(YsdkRecord, TheRecordGivesThePayTokenForQqAndTheAccessTokenOtherwise) {
@@ -142,8 +144,14 @@ TEST_F(YsdkRecord, TheRecordGivesThePayTokenForQqAndTheAccessTokenOtherwise) {
   host->AddClass("com.tencent.ysdk.module.user.UserLoginRet");
   Callback("OnLoginSuccess", "qq*k1*o1");
   EXPECT_EQ(PluginYyb::GetPayargs(), (std::vector<std::string>{"o1", "paytok", "desktop_m_qq", "pfk"}));
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->released());
+  // The receipt queue reaches the read through the channel's description.
   Callback("OnLoginSuccess", "wx*k1*o1");
-  EXPECT_EQ(PluginYyb::GetPayargs(), (std::vector<std::string>{"o1", "acctok", "desktop_m_qq", "pfk"}));
+  auto* yyb = PluginsSdkMgr::Instance().Plugin<PluginYyb>("yyb");
+  wf::Value read = PluginYyb::Type().FindMethod("GetPayargs", 0)->invoke(yyb, {});
+  ASSERT_EQ(read.AsArray().size(), 4u);
+  EXPECT_EQ(read.AsArray()[1].ToText(), "acctok");
 }
 
 TEST_F(YsdkRecord, WithoutTheYsdkClassesTheRecordIsEmptyAndLogged) {
