@@ -168,6 +168,33 @@ TEST_F(YiJie, ALibraryWithoutExitIsNeverAnsweredByTheCLibrarysExit) {
   EXPECT_NO_THROW(library.login(nullptr, "sdks"));
 }
 
+// No host app: the calls that test for the activity make none, the others fail as a Java call without a host.
+class YiJieWithoutHost : public wf::testing::FreshGame {
+ protected:
+  static void Raise(const char* event, std::size_t slots) {
+    auto args = std::make_shared<wf::ValueArray>();
+    for (std::size_t i = 0; i < slots; ++i) args->emplace_back(std::string("6"));
+    ZEventCenter::DispatchEvent(ZEvent(event, args));
+  }
+};
+
+TEST_F(YiJieWithoutHost, OnlyPayLogoutAndExitFail) {
+  wf::Settings::Instance().LoadText(std::string(R"({"channels": {"yijie": {"library": ")") + WF_YIJIE_STUB + R"("}}})",
+                                    "test");
+  StubRecord stub(WF_YIJIE_STUB);
+  stub.Take();
+  VersionMgr::Instance().isSdkLogin = true;
+  auto* yijie = PluginsSdkMgr::Instance().gameObject().AddComponent<PluginYiJie>();
+  yijie->Init();
+  EXPECT_FALSE(yijie->IsLoginSuccess(true));
+  Raise(PluginsSdkMgr::CREATEROLE, 17);
+  Raise(PluginsSdkMgr::ROLEENTERGAME, 17);
+  EXPECT_EQ(stub.Take(), std::vector<std::string>{});
+  EXPECT_THROW(Raise(PluginsSdkMgr::USERPAY, 15), wf::JavaError);
+  EXPECT_THROW(yijie->onBackPressed_YJ(""), wf::JavaError);
+  EXPECT_EQ(stub.Take(), std::vector<std::string>{});
+}
+
 TEST(YiJieLibraryName, DefaultsToTheAggregatorsLibraryAndAMissingOneThrows) {
   wf::Application::Reset();
   YiJieLibrary library;
