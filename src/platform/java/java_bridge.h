@@ -49,6 +49,9 @@ class JavaObject : public Object {
   virtual const std::string& className() const = 0;
   virtual void Release() = 0;
   virtual bool released() const = 0;
+  // The reference as a native library of the host takes it (a JNI jobject). A back end without a VM gives an
+  // opaque handle that names this object.
+  virtual void* nativeReference() const { return const_cast<JavaObject*>(this); }
 };
 
 using JavaRef = std::shared_ptr<JavaObject>;

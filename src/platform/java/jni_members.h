@@ -30,6 +30,7 @@ class JniObject final : public JavaObject {
   void Release() override;
   bool released() const override { return ref_ == nullptr; }
   jobject get() const { return ref_; }
+  void* nativeReference() const override { return ref_; }
 
  private:
   jobject ref_;
