@@ -106,7 +106,7 @@ TEST_F(OrderMembers, ARequestStoppedByALogoutOrTimedOutReleasesTheGuard) {
   Pay();
   ASSERT_TRUE(w->payInfo.has_value());
   ASSERT_TRUE(RunUntil([&] { return OrderForms().size() == 1; }));  // the stalled answer is taken
-  BehaviourUtil::StopAllRoutines();  // what a logout from inside the game does first
+  BehaviourUtil::StopAllRoutines();                                 // what a logout from inside the game does first
   EXPECT_FALSE(w->payInfo.has_value());
 
   w->orderTimeout = 0.2f;
