@@ -175,6 +175,22 @@ TEST_F(OrderFrame, AThrowingPayCallKeepsNothingHeld) {
   EXPECT_FALSE(w->payInfo.has_value());
 }
 
+TEST_F(OrderFrame, AnAnswerForADestroyedWrapperPaysNothing) {
+  QiangWan();
+  ReplyWith(R"([{"stall": 0.2}])");
+  Pay(MonthCard());
+  ASSERT_TRUE(RunUntil([&] { return OrderForms().size() == 1; }));
+  PluginsSdkMgr::Instance().OnDestory();
+  auto* w = QiangWan();  // a new wrapper hears the next purchase once
+  RunUntil([] { return false; }, 150);
+  EXPECT_TRUE(host->CallsOf("PayQiangWan").empty());
+  Pay(MonthCard());
+  ASSERT_TRUE(Settle(w));
+  Frames(1);
+  EXPECT_EQ(OrderForms().size(), 2u);
+  EXPECT_EQ(host->CallsOf("PayQiangWan").size(), 1u);
+}
+
 TEST_F(OrderFrame, ShortPayEventsAreIgnored) {
   auto* w = QiangWan();
   Pay({"6", "ord-1"});

@@ -26,6 +26,9 @@ struct Journey {
   Calls_ logoutCalls;  // including what a delayed reopening calls
 };
 
+// Test names and failure lines show the channel's key.
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.key; }
+
 const Texts kRole8 = {"S1", "s1", "Ann", "r1", "10", "99", "2", "u9"};
 Texts With(const char* method, const Texts& args) {
   Texts t{method};
