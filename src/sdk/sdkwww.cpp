@@ -7,9 +7,17 @@
 namespace game {
 namespace {
 
-wf::Routine RequestRoutine(std::string url, std::optional<wf::HttpFields> form, SdkwwwCallBack callBack) {
+wf::Routine RequestRoutine(std::string url, std::optional<wf::HttpFields> form, SdkwwwCallBack callBack,
+                           float timeoutSeconds) {
   EDebug::Log("start request url:" + url);
-  wf::HttpRequest request = form ? wf::HttpRequest::PostForm(url, std::move(*form)) : wf::HttpRequest::Get(url);
+  wf::HttpOptions options;
+  options.url = url;
+  if (form) {
+    options.method = wf::HttpMethod::Post;
+    options.form = std::move(*form);
+  }
+  options.timeout = timeoutSeconds;
+  wf::HttpRequest request = wf::HttpRequest::Start(std::move(options));
   auto done = [request] { return request.isDone(); };
   co_await wf::Until(done);
   if (request.error().empty())
@@ -21,8 +29,13 @@ wf::Routine RequestRoutine(std::string url, std::optional<wf::HttpFields> form, 
 }  // namespace
 
 void Sdkwww::Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack) {
+  Request(url, std::move(wwwForm), std::move(callBack), 0);
+}
+
+void Sdkwww::Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack,
+                     float timeoutSeconds) {
   if (!callBack) throw wf::Error("Sdkwww::Request needs a callback");
-  BehaviourUtil::StartRoutine(RequestRoutine(url, std::move(wwwForm), std::move(callBack)));
+  BehaviourUtil::StartRoutine(RequestRoutine(url, std::move(wwwForm), std::move(callBack), timeoutSeconds));
 }
 
 }  // namespace game

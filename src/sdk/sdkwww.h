@@ -19,6 +19,9 @@ class Sdkwww {
   using SdkwwwCallBack = game::SdkwwwCallBack;
   // Throws wf::Error without a callback.
   static void Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack);
+  // The same with a limit in seconds: a request that takes longer ends as a failure.
+  static void Request(const std::string& url, std::optional<wf::HttpFields> wwwForm, SdkwwwCallBack callBack,
+                      float timeoutSeconds);
 };
 
 }  // namespace game

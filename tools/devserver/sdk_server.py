@@ -4,7 +4,10 @@ Every request is logged; GET /__log answers the log as JSON lines ({"method", "p
 "headers"}). POST /__answers takes {path: [answer, ...]}: the next requests to that path (without its query) get
 those answers in turn, each {"status": 200, "body": "...", "stall": seconds, "close": true}; then the defaults:
 
-  /login            {"code": 0, "account": <username or userid>} for cmdID 6001, 6003 and 6007
+  /login            {"code": 0, "account": <username or userid>} for cmdID 6001, 6003 and 6007; 6007 also gives
+                    "data" {"openid", "open_name", "access_token"}; 6013 gives {"code": 0, "data": {"loginParams"}}
+  /order/@pay       the order server of the server-issued order channels: {"code": 0, "orderId": "S-<orderid>",
+                    "paydata", "cpSign", "user_ip", "orderNumber", "data": {"transid"}}
   /order/zhifubao   {"sign": "<digest of the form>"}       /order/weixin  {"code": 0, "mweb_url": ...}
   /order/xima       {"sign": ..., "orderSign": ...}          /order/xima_new {"data": {"trade_no", "pay_url", "sign"}}
   /receipt          "success"        /store  "success"       /products  the product list given by --products
@@ -90,7 +93,19 @@ class SdkHandler(BaseHTTPRequestHandler):
         fields = dict(form)
         if path == "/login":
             pairs = dict(urllib.parse.parse_qsl(query, keep_blank_values=True))
-            return 200, json.dumps({"code": 0, "account": pairs.get("username") or pairs.get("userid", "")})
+            if pairs.get("cmdID") == "6013":
+                return 200, json.dumps({"code": 0, "data": {"loginParams": "lp-" + pairs.get("checkID", "")}})
+            account = pairs.get("username") or pairs.get("userid", "")
+            reply = {"code": 0, "account": account}
+            if pairs.get("cmdID") == "6007":
+                user = account or "u-" + pairs.get("checkID", "")
+                reply["data"] = {"openid": user, "open_name": "player " + user, "access_token": "at-" + user}
+            return 200, json.dumps(reply)
+        if path == "/order/@pay":
+            order = fields.get("orderid") or fields.get("cpOrderId") or ""
+            return 200, json.dumps({"code": 0, "orderId": "S-" + order, "paydata": "pd-" + order,
+                                    "cpSign": "cs-" + order, "user_ip": "127.0.0.1", "orderNumber": "N-" + order,
+                                    "data": {"transid": "T-" + order}})
         if path == "/order/zhifubao":
             return 200, json.dumps({"sign": hashlib.sha256(json.dumps(form).encode()).hexdigest()})
         if path == "/order/weixin":
