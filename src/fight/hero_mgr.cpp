@@ -71,6 +71,7 @@ void HeroMgr::Init() {
 
   captain = GetCaptain();
   curRound = static_cast<std::int32_t>(herolist.size());
+  SetHeroPos();
   biaocheMaxHp = 0;
   friendsNpcMaxHp = 0;
   const PassType pass = CurrentPassType();

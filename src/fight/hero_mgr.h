@@ -131,6 +131,8 @@ class HeroMgr {
   // Every hero has reached its last move target (true for an empty team).
   bool AllHerosIsAIMoveEndReached() const;
   void InitPlaceList(wf::Vector3 vec);
+  // The team on its stand points at set-up, each hero shown and its slot marked.
+  void SetHeroPos();
   wf::Vector3 GetPlacePosByIndex(std::int32_t i, wf::Vector3 vec);
 
   std::vector<LineupPos> placeList;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/rules/fight_ctrl.h"
 #include "combat/units/hero.h"
 #include "core/event_bus.h"
+#include "core/update_list.h"
 #include "data/map_data.pb.h"
 #include "data/unit_cfg.h"
 #include "fight/game_mgr.h"
@@ -220,6 +222,48 @@ TEST_F(HeroMgrTest, TheOrderingPutsCaptainDefendersAndDamageTypesFirst) {
   EXPECT_EQ(HeroMgr::HeroListSort(*x, *y), 1);
   x->damageType = y->damageType = 3;
   EXPECT_EQ(HeroMgr::HeroListSort(*x, *y), 0);
+}
+
+TEST_F(HeroMgrTest, SetUpPutsTheTeamOnItsStandPointsAndShowsIt) {
+  JSCLevelHeroConfig cfg;
+  auto* point = cfg.add_pointlist();
+  point->set_x(3), point->set_y(0), point->set_z(4), point->set_rot(0);
+  cfg.set_spacing(2);
+  team->herosCfg = &cfg;
+  Hero* first = Join(Record(1), true);
+  Hero* second = Join(Record(2, 2));
+  team->SetHeroPos();
+  EXPECT_FLOAT_EQ(first->position().x, 3);
+  EXPECT_FLOAT_EQ(first->position().z, 4);
+  EXPECT_TRUE(first->IsShowRender);
+  EXPECT_TRUE(second->IsShowRender);
+  EXPECT_TRUE(team->placeList[0].IsEmpty() && team->placeList[1].IsEmpty());  // marked as taken
+  // One stand point for two heroes: the second stands at it plus its slot offset, and that is logged once.
+  const wf::Vector3 slot = team->placeList[1].Pos();
+  EXPECT_NEAR(second->position().x, 3 + slot.x, 1e-4);
+  EXPECT_NEAR(second->position().z, 4 + slot.z, 1e-4);
+  EXPECT_EQ(LogCount("stand points for more heroes"), 1);
+}
+
+TEST_F(HeroMgrTest, AWinWaitsForTheLastCastAndKeepsTheBattleState) {
+  Hero* h = Join(Record(1), true);
+  h->IsBattling = true;
+  h->fightCtrl->curUseSkillIndex = 0;  // casting
+  struct Counter {
+    int n = 0;
+    void Hit() { ++n; }
+  } done;
+  team->LeaveBattleReqOnWin(wf::Action::Bind<&Counter::Hit>(&done));
+  AllUpdate::s_instance().Tick();
+  EXPECT_EQ(done.n, 0);
+  h->fightCtrl->curUseSkillIndex = -1;
+  AllUpdate::s_instance().Tick();
+  AllUpdate::s_instance().Tick();
+  EXPECT_EQ(done.n, 1);
+  EXPECT_TRUE(h->IsBattling);  // the deferred path skips leaving the battle
+
+  team->LeaveBattleReq({});  // nobody casts: the team leaves at once
+  EXPECT_FALSE(h->IsBattling);
 }
 
 TEST_F(HeroMgrTest, ClearRemovesEveryHerosListeners) {
