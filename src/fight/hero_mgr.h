@@ -160,7 +160,7 @@ class HeroMgr {
 
  private:
   void CreateGadCompanion();
-  void SpawnReserve(const HeroUnitPtr& record);
+  void SpawnReserve(Hero& reserve);
   void RegisterLeaveTick();
   void UnregisterLeaveTick();
   void RaiseTeamLost();

@@ -193,7 +193,7 @@ void HeroMgr::ChangeHeroToDead(std::int32_t id) {
         continue;
       }
       reserve = CreateHero(reserveRecord, false);
-      if (Hero* h = reserve.Alive()) SpawnReserve(reserveRecord), (void)h;
+      if (Hero* h = reserve.Alive()) SpawnReserve(*h);
     }
     if (record) {
       heroUnits.erase(std::find(heroUnits.begin(), heroUnits.end(), record));
@@ -218,12 +218,12 @@ void HeroMgr::ChangeHeroToDead(std::int32_t id) {
   }
 }
 
-// The reserve just spawned (the last of the list) comes in at the checkpoint's entry point.
-void HeroMgr::SpawnReserve(const HeroUnitPtr&) {
+// A reserve comes in at the checkpoint's entry point.
+void HeroMgr::SpawnReserve(Hero& reserve) {
   auto& link = CombatLink::Current();
-  auto* hero = dynamic_cast<Hero*>(herolist.back().Alive());
   auto* cp = link.checkpoint();
-  if (!hero || !cp) return;
+  if (!cp) return;
+  Hero* hero = &reserve;
   hero->IsCheckTarget = true;
   const wf::Vector3 pos = Util::FormatVector3ByStr(cp->hero_Pos, ',');
   hero->InitPos(pos, wf::AngleAxis(cp->hero_Px, {0, 1, 0}), true, nullptr);
