@@ -14,31 +14,6 @@
 
 namespace game {
 
-HeroMgr& HeroMgr::instance() { return wf::Lazy<HeroMgr>(); }
-
-void HeroMgr::Init() {
-  killMonsterCount = 0;
-  deadHeroNum = 0;
-  herosCfg = nullptr;
-  if (GameMgr* mgr = GameMgr::instance(); mgr && LevelConfigManager::inited())
-    if (const JSCLevelConfig* levelRow = LevelConfigManager::instance().GetLevelConfigByID(mgr->level);
-        levelRow && levelRow->has_hero())
-      herosCfg = &levelRow->hero();
-}
-
-void HeroMgr::Clear() {
-  herolist.clear();
-  isAutoMode = false;
-}
-
-void HeroMgr::EnterAutoMode(bool) { isAutoMode = true; }
-void HeroMgr::LeaveAutoMode() { isAutoMode = false; }
-
-// Leaving the battle waits for the team's casts in the hero team's own chapter; here it completes at once.
-void HeroMgr::LeaveBattleReqOnWin(const wf::Action& onLeft) {
-  if (onLeft) onLeft();
-}
-
 NpcMgr& NpcMgr::instance() { return wf::Lazy<NpcMgr>(); }
 
 void NpcMgr::Init() {

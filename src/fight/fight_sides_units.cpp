@@ -17,24 +17,6 @@ EntityRef FirstWithId(const EntityList& units, std::int32_t id) {
 }
 }  // namespace
 
-EntityRef HeroMgr::GetHeroByID(std::int32_t id) const { return FirstWithId(herolist, id); }
-
-void HeroMgr::EnterBattle() {
-  for (const auto& ref : EntityList(herolist)) {
-    CombatEntity* hero = ref.Alive();
-    if (!hero) continue;
-    if (hero->hatredCtrl) hero->hatredCtrl->InitHatred();
-    if (hero->atkTarget() && hero->bvrCtrl())
-      hero->bvrCtrl()->TranBehavior(EBehaviorID::Follow, {wf::Value(hero->atkRange), wf::Value(true)});
-  }
-}
-
-void HeroMgr::Win() {
-  for (const auto& ref : EntityList(herolist))
-    if (CombatEntity* hero = ref.Alive(); hero && !hero->isDeath && hero->bvrCtrl())
-      hero->bvrCtrl()->TranBehavior(EBehaviorID::Win);
-}
-
 EntityRef NpcMgr::GetNpc(std::int32_t id) const {
   for (const EntityList* list : {&monsterList, &friendsList, &neutralList})
     if (EntityRef found = FirstWithId(*list, id)) return found;

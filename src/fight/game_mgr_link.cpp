@@ -7,6 +7,7 @@
 #include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
+#include "combat/units/hero.h"
 #include "data/fight_link.h"
 #include "data/level_config_manager.h"
 #include "fight/fight_assets.h"
@@ -116,6 +117,10 @@ class GameMgrCombatLink : public CombatLink {
   wf::Ref<CombatEntity> GetHeroByID(std::int32_t id) override { return HeroMgr::instance().GetHeroByID(id); }
   wf::Ref<CombatEntity> GetNpc(std::int32_t id) override { return NpcMgr::instance().GetNpc(id); }
   UnitList PlayerHeroes() override { return HeroMgr::instance().GetAllHero(); }
+  wf::Ref<CombatEntity> captain() const override { return HeroMgr::instance().captain.Alive(); }
+  void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) override {
+    HeroMgr::instance().SetCameraTargetObjPoint(captain, isFollowHero);
+  }
   void PlaySound(std::int32_t id) override { SoundMgr::Instance().PlaySound(id); }
   void FreezeSkill(CombatEntity& caster, bool freeze) override {
     if (GameMgr* mgr = Mgr()) mgr->FreezeSkill(EntityRef(&caster), freeze);

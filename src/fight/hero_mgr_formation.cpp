@@ -1,8 +1,17 @@
 // The hero team's formation: eight slot offsets around the captain, laid out for a facing direction.
+#include <algorithm>
+
+#include "combat/units/hero.h"
+#include "combat/units/i_behavior_ctrl.h"
+#include "core/edebug.h"
+#include "core/estring.h"
+#include "core/util.h"
 #include "data/checkpoint_cfg.h"
 #include "data/level_config_manager.h"
+#include "data/map_data.pb.h"
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
+#include "fight/map_path_point_mgr.h"
 
 namespace game {
 namespace {
@@ -68,6 +77,70 @@ void HeroMgr::InitPlaceList(wf::Vector3 vec) {
     wf::Vector3 offset = GetPlacePosByIndex(i, vec);
     placeList.emplace_back(offset.x, offset.y, offset.z);
   }
+}
+
+void HeroMgr::SetHeroPos() {
+  InitPlaceList({0, 0, -1});
+  const std::int32_t points = herosCfg ? herosCfg->pointlist_size() : 0;
+  bool logged = false;
+  std::int32_t k = 0;
+  for (const auto& ref : EntityList(herolist)) {
+    auto* hero = dynamic_cast<Hero*>(ref.Alive());
+    if (!hero) continue;
+    const wf::Vector3 slot =
+        k < static_cast<std::int32_t>(placeList.size()) ? placeList[k].Pos() : wf::Vector3{0, 0, 0};
+    const JSCLevelHeroPointConfig* point = points > 0 ? &herosCfg->pointlist(std::min(k, points - 1)) : nullptr;
+    if (k >= points && points > 0) {
+      // Too few stand points: the rest stand around the first one at their slot offsets.
+      if (!logged) EDebug::LogWarning(EString::EFormat("the level has {0} stand points for more heroes", points));
+      logged = true;
+      point = &herosCfg->pointlist(0);
+    }
+    hero->InitPos(slot, intRot, false, point);
+    if (point && k >= points) hero->transform().set_position(hero->transform().position() + slot);
+    hero->OnTriggerFun(366);
+    if (k < static_cast<std::int32_t>(placeList.size())) placeList[k].Rigester();
+    ++k;
+  }
+  if (Hero* gad = gadHero.Alive())
+    gad->InitPos(placeList.empty() ? wf::Vector3{0, 0, 0} : placeList[0].Pos(), intRot, false,
+                 points > 0 ? &herosCfg->pointlist(0) : nullptr);
+}
+
+// ---- The march along the map path points. ----
+
+wf::Ref<wf::SceneObject> HeroMgr::GetMarshalPointNext() {
+  MapPathPointMgr* points = MapPathPointMgr::Instance().Alive();
+  Hero* c = captain.Alive();
+  if (!points || points->targetObjs.empty() || !c) return {};
+  ++c->marshalIndex;
+  if (c->marshalIndex < 0 || c->marshalIndex >= static_cast<std::int32_t>(points->targetObjs.size())) return {};
+  return points->targetObjs[c->marshalIndex];
+}
+
+wf::Vector3 HeroMgr::MathfMarshalPos(const Hero& hero, wf::Vector3 pointPosition, wf::Vector3 eulerAngle) const {
+  const wf::Vector3 o = hero.startPos;
+  const float standRot = herosCfg && herosCfg->pointlist_size() > 0 ? herosCfg->pointlist(0).rot() : 0;
+  return pointPosition + R(eulerAngle.y + 180 - standRot, wf::Normalized(-o)) * wf::Magnitude(o);
+}
+
+bool HeroMgr::EnterAutoNext() {
+  wf::SceneObject* next = GetMarshalPointNext().Alive();
+  if (!next) return false;
+  const wf::Vector3 e = next->transform().eulerAngles();
+  const wf::Vector3 p = Util::GetPhysicsPos(next->transform().position());
+  for (const auto& ref : EntityList(herolist)) {
+    auto* hero = dynamic_cast<Hero*>(ref.Alive());
+    if (!hero || !hero->bvrCtrl()) continue;
+    hero->bvrCtrl()->TranBehavior(EBehaviorID::AIMove, {wf::Value(MathfMarshalPos(*hero, p, e))});
+  }
+  return true;
+}
+
+bool HeroMgr::AllHerosIsAIMoveEndReached() const {
+  for (const auto& ref : herolist)
+    if (auto* hero = dynamic_cast<Hero*>(ref.Alive()); hero && !hero->IsAIMoveEndReached) return false;
+  return true;
 }
 
 }  // namespace game

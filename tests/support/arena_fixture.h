@@ -301,6 +301,19 @@ class ArenaTest : public DataTest {
   // last, as a spawner does.
   template <class T = CombatEntity>
   T* Unit(const std::string& name, UnitCamp camp, wf::Vector3 at, bool withModel = true) {
+    auto* root = UnitObject(name, at, withModel);
+    auto* unit = root->AddComponent<T>();
+    unit->unitCamp = camp;
+    unit->id = ++nextId_;
+    unit->maxHp = 1000;
+    unit->set_hp(1000);
+    unit->originSpeed = 3;
+    (camp == UnitCamp::FRIEND ? link->heroes : link->monsters).push_back(unit);
+    return unit;
+  }
+
+  // The unit object alone, as a loaded "CombatUnit/<name>.prefab" copy makes it for a spawner.
+  wf::SceneObject* UnitObject(const std::string& name, wf::Vector3 at, bool withModel = true) {
     auto* root = wf::SceneObject::Create(name);
     root->transform().set_position(at);
     root->AddComponent<wf::Seeker>();
@@ -318,14 +331,11 @@ class ArenaTest : public DataTest {
       model->AddComponent<AnimationRunner>();
     }
     root->AddComponent<wf::BlobShadow>();
-    auto* unit = root->AddComponent<T>();
-    unit->unitCamp = camp;
-    unit->id = ++nextId_;
-    unit->maxHp = 1000;
-    unit->set_hp(1000);
-    unit->originSpeed = 3;
-    (camp == UnitCamp::FRIEND ? link->heroes : link->monsters).push_back(unit);
-    return unit;
+    return root;
+  }
+  // A unit template the spawners can copy: "CombatUnit/<name>.prefab".
+  void LoadUnitTemplate(const std::string& name) {
+    link->loaded["CombatUnit/" + name + ".prefab"] = [this, name] { return UnitObject(name, {0, 0, 0}); };
   }
 
   // An effect asset: an object named as its file, with a particle system.

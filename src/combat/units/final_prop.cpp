@@ -287,7 +287,7 @@ void Monster(CombatEntity& u, float baseAtk, float basePd, float baseMd, float& 
   if (u.isDeath) return;
   auto* row = CSDatacfgManager::Instance().GetmonstersCfg(u.id);
   if (!row) return;
-  const FunctionType mode = FightLink::Current().functionType();
+  const FunctionType mode = CombatLink::Current().functionType();
   const bool boss = u.unitType() == UnitType::Boss || u.unitType() == UnitType::WorldBoss;
   auto& data = CSGameDataMgr::Instance();
   const std::uint32_t* record = nullptr;

@@ -62,6 +62,7 @@ class Monster : public CombatEntity {
   void UpdateTargetPos(wf::Vector3 targetPos, wf::Action OnTargetCall = {}) override;
   void OnTargetReached() override;
   void OnCheckTarget() override;
+  void CalcuFinalProp() override;
   void Dead() override;
   void Clear() override;
   void OnDestroy() override;

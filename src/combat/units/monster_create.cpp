@@ -2,6 +2,7 @@
 
 #include "combat/units/behavior_ctrls.h"
 #include "combat/units/combat_link.h"
+#include "combat/units/final_prop.h"
 #include "combat/units/monster.h"
 #include "core/edebug.h"
 #include "core/estring.h"
@@ -202,6 +203,9 @@ void Monster::LineupRage(monstersCfg& mcfg) {
                               cp ? cp->loc4_anger : 0};
   rage = static_cast<float>(loc[n] != 0 ? loc[n] : mcfg.anger_initial);
 }
+
+// The row is read again by id: a summon that took its summoner's values keeps them only until now.
+void Monster::CalcuFinalProp() { FinalProp::Monster(*this, baseAtk, basePd, baseMd, baseHp); }
 
 void Monster::SetMosterAttribute(const std::string& key, std::int32_t value) {
   const float v = static_cast<float>(value);

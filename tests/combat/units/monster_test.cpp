@@ -94,7 +94,7 @@ TEST_F(MonsterTest, CreationGrowsTheRowByTheLevel) {
   EXPECT_FLOAT_EQ(m->crit, 9);
   EXPECT_FLOAT_EQ(m->finalHurt, 13);
   EXPECT_FLOAT_EQ(m->critHurt, 1.5f);
-  EXPECT_FLOAT_EQ(m->hurtP, 0.25f);
+  EXPECT_FLOAT_EQ(m->hurtP, 1.25f);  // the recomputation that ends creation adds the unit base of 1
   EXPECT_EQ(m->superArmor, 312) << "30 % of 1042, truncated";
   EXPECT_FLOAT_EQ(m->rage, 40);
   EXPECT_EQ(m->dropRwards.size(), 0u);
@@ -111,7 +111,7 @@ TEST_F(MonsterTest, ABossInAFriendBossFightResumesTheSharedBoss) {
   link->function = FunctionType::CBT_Friend_boss;
   auto& data = CSGameDataMgr::Instance();
   data.playerData->power = 177;
-  auto* logged = Spawn(2);  // no shared record: logged, config values kept
+  auto* logged = Spawn(2, 4, UnitType::Boss);  // no shared record: logged, config values kept
   EXPECT_FLOAT_EQ(logged->maxHp, 9000);
   EXPECT_TRUE(LogHas("shared boss"));
   data.bossData->CurBossUnit = std::make_shared<CSBossUnit>(nlohmann::ordered_json{{"bossId", "b1"},
@@ -124,11 +124,11 @@ TEST_F(MonsterTest, ABossInAFriendBossFightResumesTheSharedBoss) {
                                                                                    {"monsterID", 2},
                                                                                    {"survivalTime", 0},
                                                                                    {"maxHp", 50000}});
-  auto* boss = Spawn(2);
+  auto* boss = Spawn(2, 4, UnitType::Boss);
   EXPECT_FLOAT_EQ(boss->maxHp, 50000);
   EXPECT_FLOAT_EQ(boss->hp(), 1234);
   EXPECT_FLOAT_EQ(boss->atkPower, 14);
-  EXPECT_FLOAT_EQ(boss->baseHp, 9000);
+  EXPECT_FLOAT_EQ(boss->baseHp, 50000);  // the recomputation that ends creation takes the shared record's
 }
 
 TEST_F(MonsterTest, RobotOpponentsTakeTheirLineupRageInOrder) {
