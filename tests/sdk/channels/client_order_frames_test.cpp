@@ -391,6 +391,20 @@ TEST_F(ClientOrderTest, DuokemengLogsOutThenReopensItsLoginInTwoSteps) {
   EXPECT_EQ(Calls(), Strings{"LoginDuokemeng()"});
 }
 
+TEST_F(ClientOrderTest, ARemadeWrapperPaysOnceAndTheDestroyedOneOpensNothing) {
+  ChannelWrapper* jingqi = Start("jingqi");
+  jingqi->OpenUserLogin();  // pending when the wrapper goes
+  PluginsSdkMgr::Instance().OnDestory();
+  Frames(1);
+  PluginsSdkMgr::Instance().Init();
+  Seconds(0.5f);
+  EXPECT_TRUE(Calls().empty());
+  Pay();
+  auto calls = Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].substr(0, 10), "PayJingqi(");
+}
+
 class Shoumeng : public ClientOrderTest {
  protected:
   // The channel with its SDK version as "sdk_switch" gives it.

@@ -21,6 +21,9 @@ struct Journey {
   bool loggedInAfterLogout;
 };
 
+// Test names and failure lines name the channel, not the bytes of the row.
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.key; }
+
 const char* kOmiRole = "(S1,s1,Ann,r1,10)";
 std::string R(const char* name, const char* args) { return std::string(name) + args; }
 

@@ -61,7 +61,9 @@ void PluginShoumeng::OpeningStep() {
 
 void PluginShoumeng::FirstLogin() {
   CallJava("LoginShoumeng");
-  wf::Preferences::Instance().SetInt(kFirstIn, 10);
+  auto& prefs = wf::Preferences::Instance();
+  prefs.SetInt(kFirstIn, 10);
+  prefs.Save();  // the marker outlives the run
 }
 
 void PluginShoumeng::LogoutSuccess() {
@@ -81,7 +83,9 @@ void PluginShoumeng::OnLogoutSuccess(const std::string&) {
 
 void PluginShoumeng::OnExitGameSuccess(const std::string&) {
   ForgetLogin();
-  wf::Preferences::Instance().DeleteKey(kFirstIn);
+  auto& prefs = wf::Preferences::Instance();
+  prefs.DeleteKey(kFirstIn);
+  prefs.Save();
 }
 
 void PluginShoumeng::RolelvUpinfo(ZEvent& ev) {
