@@ -405,6 +405,20 @@ TEST_F(ClientOrderTest, ARemadeWrapperPaysOnceAndTheDestroyedOneOpensNothing) {
   EXPECT_EQ(calls[0].substr(0, 10), "PayJingqi(");
 }
 
+TEST_F(ClientOrderTest, YiwanSuperSwitchesOnlyWhereTheChannelCanAndLogsInTheSwitchedAccount) {
+  ChannelWrapper* yiwan = Start("yiwansuper");
+  Callback("OnLoginSuccess", "O*T*SG");
+  Callback("OnLogoutSuccess", "没有切换账号功能");
+  EXPECT_TRUE(Calls().empty());
+  Callback("OnLogoutSuccess", "switch");
+  EXPECT_EQ(Calls(), Strings{"SwitchAccYiwanSuper()"});
+  EXPECT_TRUE(yiwan->IsLoginSuccess(false));  // until the channel reports the next account
+  Callback("OnUserSwitchSuccess", "O2*T2*SG2");
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[1],
+            Form({{"token", "T2"}, {"checkID", "dev-42"}, {"userType", "3"}, {"userid", "O2"}, {"sign", "SG2"}}));
+}
+
 class Shoumeng : public ClientOrderTest {
  protected:
   // The channel with its SDK version as "sdk_switch" gives it.
