@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"
+#include "sdk/plugin_table.h"
 
 namespace game::testing {
 namespace {
@@ -46,6 +47,16 @@ TEST(ChannelFrame, ShortOrNullHoldingEventsGiveNoSlots) {
   EXPECT_FALSE(Frame::Slots(ev, 3).has_value());
   EXPECT_FALSE(Frame::Slots(ev, 4).has_value());
   EXPECT_FALSE(Frame::Slots(ZEvent("USERPAY"), 1).has_value());
+}
+
+TEST(ChannelFrame, EveryChannelOfTheTableHasItsWrapper) {
+  int channels = 0;
+  for (const PluginRow& row : PluginRows()) {
+    if (row.kind != PluginKind::Channel) continue;
+    ++channels;
+    EXPECT_NE(PluginMakers::Instance().Find(row.className), nullptr) << row.key << " " << row.className;
+  }
+  EXPECT_EQ(channels, 67);  // the 66 channel wrappers and the own brand
 }
 
 }  // namespace
