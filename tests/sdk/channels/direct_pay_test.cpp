@@ -274,6 +274,9 @@ TEST_F(DirectPay, UcAnswersOnlyItsOwnCallbackNames) {
   Callback("OnPaySuccess");
   Callback("OnPayFail");
   EXPECT_EQ(paySuccesses + payFails, 0);
+  for (const char* callback : {"OnInitSuccess", "OnInitFail", "OnExitGameFail", "OnLogoutFail"})
+    Callback(callback, "m");
+  EXPECT_EQ(log->Count("SDK "), 0);
   Callback("onCreateOrderSucc");
   Callback("onPayUserExit");
   EXPECT_EQ(paySuccesses, 1);
