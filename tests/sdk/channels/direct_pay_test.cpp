@@ -274,6 +274,9 @@ TEST_F(DirectPay, UcAnswersOnlyItsOwnCallbackNames) {
   Callback("OnPaySuccess");
   Callback("OnPayFail");
   EXPECT_EQ(paySuccesses + payFails, 0);
+  for (const char* callback : {"OnInitSuccess", "OnInitFail", "OnExitGameFail", "OnLogoutFail"})
+    Callback(callback, "m");
+  EXPECT_EQ(log->Count("SDK "), 0);
   Callback("onCreateOrderSucc");
   Callback("onPayUserExit");
   EXPECT_EQ(paySuccesses, 1);
@@ -287,6 +290,24 @@ TEST_F(DirectPay, UcAnswersOnlyItsOwnCallbackNames) {
   EXPECT_TRUE(host->CallsOf("UpGameInfoUC").empty());
   Callback("onExitSucc", "anything");
   EXPECT_TRUE(wf::System::Instance().quitRequested());
+}
+
+TEST_F(DirectPay, FailuresOfExitAndLogoutAreHeardOnlyWhereTheChannelSendsThem) {
+  // Other components of "sdks" answer these names too, so the wrappers are asked directly.
+  std::vector<ChannelWrapper*> silent = {Channel<PluginXiaomi>("xiaomi"), Channel<PluginYyb>("yyb"),
+                                         Channel<Plugin360>("zq360"), Channel<PluginYiwan>("yiwan")};
+  for (ChannelWrapper* wrapper : silent) {
+    wrapper->OnExitGameFail("m");
+    wrapper->OnLogoutFail("m");
+  }
+  silent.back()->OnInitSuccess("m");
+  silent.back()->OnInitFail("m");
+  EXPECT_EQ(log->Count("失败！m") + log->Count("初始化成功 m"), 0);
+  ChannelWrapper* huawei = Channel<PluginHuawei>("huawei");
+  huawei->OnExitGameFail("m");
+  huawei->OnLogoutFail("m");
+  EXPECT_EQ(log->Count("SDK 用户退出失败！m"), 1);
+  EXPECT_EQ(log->Count("失败！m"), 1);
 }
 
 }  // namespace

@@ -185,5 +185,12 @@ TEST_F(English, AShortLoginMessageChangesNothing) {
   EXPECT_EQ(log->Count("t2"), 0);
 }
 
+TEST_F(English, TheFramesInitExitAndLogoutFailuresAreNotThisChannelsNames) {
+  for (const char* callback : {"OnInitSuccess", "OnInitFail", "OnExitGameFail", "OnLogoutFail"})
+    Callback(callback, "m");
+  EXPECT_EQ(log->Count("SDK "), 0);
+  EXPECT_EQ(TakeCalls(), std::vector<JavaCall>{});
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -69,6 +69,8 @@ TEST_F(YiJie, InitSetsTheLoginListenerOnTheScenesObject) {
   EXPECT_EQ(stub.Take(), std::vector<std::string>{Line({"setLoginListener", "sdks", "LoginResult"})});
   EXPECT_FALSE(yijie->IsLoginSuccess(true));
   EXPECT_EQ(stub.Take(), std::vector<std::string>{Line({"login", "sdks"})});
+  PluginsSdkMgr::Instance().OpenUserLogin();
+  EXPECT_EQ(stub.Take(), std::vector<std::string>{Line({"login", "sdks"})});
 }
 
 TEST_F(YiJie, ALoginResultHoldsTheUserAndEveryOneSendsAnHttpLogin) {

@@ -22,6 +22,9 @@ class Plugin360 : public DirectPayWrapper {
   void OnLoginFail(const std::string& message) override;
   void OnPaySuccess(const std::string& message) override;
   void OnPayFail(const std::string& message) override;
+  // The frame's callbacks this channel's host never sends.
+  void OnLogoutFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
   void OnUserSwitchSuccess(const std::string& message) override;
 
   std::string token;

@@ -38,6 +38,11 @@ class PluginEnglish : public ChannelWrapper {
   void OnPayConsumeSuccess(const std::string& message);
   void OnPayQuery(const std::string& message);
   void OnRequestInit();
+  // Not this channel's callbacks: the overseas host sends no init, exit or logout failures.
+  void OnInitSuccess(const std::string&) override {}
+  void OnInitFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
+  void OnLogoutFail(const std::string&) override {}
 
   // The unfinished-purchase poll's wait: passed when more than requestCount x 15 s went by since requestTime.
   bool CanRequest() const;

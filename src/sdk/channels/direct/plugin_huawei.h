@@ -20,6 +20,8 @@ class PluginHuawei : public DirectPayWrapper {
   void OnLoginFail(const std::string& message) override;
   void OnPaySuccess(const std::string& message) override;
   void OnPayFail(const std::string& message) override;
+  // The frame's callbacks this channel's host never sends.
+  void OnExitGameFail(const std::string&) override {}
   void OnLogoutSuccess(const std::string& message) override;
   void OnLogoutFail(const std::string& message) override;
   void OnUserSwitchSuccess(const std::string& message) override;

@@ -34,6 +34,10 @@ class PluginUC : public DirectPayWrapper {
   void OnUserSwitchSuccess(const std::string& message) override;
   void OnPaySuccess(const std::string&) override {}
   void OnPayFail(const std::string&) override {}
+  void OnInitSuccess(const std::string&) override {}
+  void OnInitFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
+  void OnLogoutFail(const std::string&) override {}
 
   // Name=value pairs in name order, run together, then the key, with every "&" removed, as lower-case MD5.
   // A "sign" or "signType" parameter and an absent value are left out.

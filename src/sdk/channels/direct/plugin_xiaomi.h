@@ -19,6 +19,9 @@ class PluginXiaomi : public DirectPayWrapper {
   void OnLoginFail(const std::string& message) override;
   void OnPaySuccess(const std::string& message) override;
   void OnPayFail(const std::string& message) override;
+  // The frame's callbacks this channel's host never sends.
+  void OnLogoutFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
   void OnPayCancel(const std::string& message);
   void OnLogoutSuccess(const std::string& message) override;
 

@@ -25,6 +25,8 @@ class PluginYiJie : public ChannelWrapper {
   SdkForm ReqSDKHttpLogin() override;
   bool IsLoginSuccess(bool isOpenUseLogin) override;
   void Yj_Login();
+  // The manager opens every channel's login by this name; here it is the aggregator's login.
+  void OpenUserLogin() override { Yj_Login(); }
   void Yj_Logout();
   void UserPay(ZEvent& ev) override;
   void CreatRole(ZEvent& ev);

@@ -23,6 +23,9 @@ class PluginYiwan : public DirectPayWrapper {
   void OnLoginFail(const std::string& message) override;
   void OnPaySuccess(const std::string& message) override;
   void OnPayFail(const std::string& message) override;
+  // The frame's callbacks this channel's host never sends.
+  void OnLogoutFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
   void OnLogoutSuccess(const std::string& message) override;
   void OnExitGameSuccess(const std::string& message) override;
 

@@ -19,6 +19,9 @@ class PluginYyb : public DirectPayWrapper {
   void OnLoginFail(const std::string& message) override;
   void OnPaySuccess(const std::string& message) override;
   void OnPayFail(const std::string& message) override;
+  // The frame's callbacks this channel's host never sends.
+  void OnLogoutFail(const std::string&) override {}
+  void OnExitGameFail(const std::string&) override {}
   void OnLogoutSuccess(const std::string& message) override;
 
   // The open id, the pay token ("qq") or access token (other platforms), the platform and its key, as the YSDK
