@@ -31,7 +31,13 @@ void CameraAniCfgMgr::WaitForLoad() {
 }
 
 void CameraAniCfgMgr::Index(const std::string& bytes) {
-  if (!root_.ParseFromString(bytes)) throw std::runtime_error("the camera-shot trigger file is no valid CameraAnis");
+  // The loader owns the map until it ends; and a re-parse reuses the old entries, so the index must start empty.
+  WaitForLoad();
+  maps_.clear();
+  if (!root_.ParseFromString(bytes)) {
+    root_.Clear();
+    throw std::runtime_error("the camera-shot trigger file is no valid CameraAnis");
+  }
   IndexMaps();
 }
 

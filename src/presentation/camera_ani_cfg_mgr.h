@@ -24,7 +24,8 @@ class CameraAniCfgMgr {
   // The checkpoint's triggers, groups in file order; null when the file has none for it (or before the load ends).
   const CameraAniMap* GetCameraAniMapByMapid(std::int32_t mapid) const;
 
-  // Decodes a whole file and indexes it; the first entry of a repeated id wins. Throws on a bad message.
+  // Decodes a whole file and indexes it in place of what was loaded; the first entry of a repeated id wins. Throws
+  // on a bad message, leaving no triggers.
   void Index(const std::string& bytes);
   // Blocks until the load thread has ended (tools and tests; the game polls inited).
   void WaitForLoad();

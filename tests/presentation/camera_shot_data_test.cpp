@@ -208,6 +208,24 @@ TEST_F(CameraTriggers, EachCheckpointKeepsItsGroupsInFileOrder) {
   EXPECT_EQ(triggers.GetCameraAniMapByMapid(8), nullptr);
 }
 
+TEST_F(CameraTriggers, IndexingAnotherFileReplacesWhatWasLoaded) {
+  ReadFileTool::SetData({{"Data/CameraShot/CameraShotAni.bytes", kTriggers}});
+  auto& triggers = CameraAniCfgMgr::instance();
+  triggers.WaitForLoad();
+  // Only checkpoint 7, whose one trigger starts at 5.
+  const Bytes onlySeven = Hex({0x0A, 0x06, 0x08, 0x07, 0x12, 0x02, 0x08, 0x05});
+  triggers.Index(std::string(onlySeven.begin(), onlySeven.end()));
+  EXPECT_EQ(triggers.GetCameraAniMapByMapid(12), nullptr);
+  const CameraAniMap* seven = triggers.GetCameraAniMapByMapid(7);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->id(), 7);
+  ASSERT_EQ(seven->cameraanigroups_size(), 1);
+  EXPECT_EQ(seven->cameraanigroups(0).startid(), 5);
+
+  EXPECT_THROW(triggers.Index("\x0A\x7F\x08"), std::runtime_error);
+  EXPECT_EQ(triggers.GetCameraAniMapByMapid(7), nullptr);
+}
+
 TEST_F(CameraTriggers, AMissingOrBadFileIsLoggedAndStillEndsTheLoad) {
   for (const Bytes& file : {Bytes{}, Hex({0x0A, 0x7F, 0x08})}) {
     Restart();
