@@ -57,7 +57,4 @@ float NpcMgr::GetTriggerDistanceByRound(std::int32_t type) const {
 EnemyDropMgr& EnemyDropMgr::Instance() { return wf::Lazy<EnemyDropMgr>(); }
 void EnemyDropMgr::Clear() {}
 
-TeamSkillMgr& TeamSkillMgr::Instance() { return wf::Lazy<TeamSkillMgr>(); }
-void TeamSkillMgr::Init() { isUseingSkill = false; }
-
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/hero.h"
+#include "core/krn.h"
 #include "data/fight_link.h"
 #include "data/level_config_manager.h"
 #include "fight/fight_assets.h"
@@ -23,6 +24,8 @@
 #include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_shot_mgr.h"
 #include "presentation/effect_mgr.h"
+#include "ui/float_text_mgr.h"
+#include "ui/skill_hurt_show.h"
 
 namespace game {
 
@@ -183,6 +186,29 @@ class GameMgrCombatLink : public CombatLink {
   void AddGlobalBuff(std::int32_t buffId) override {
     auto& ids = NpcMgr::instance().globalBuffs;
     if (std::find(ids.begin(), ids.end(), buffId) == ids.end()) ids.push_back(buffId);
+  }
+
+  UnitList GetAllHostilEntity() override { return Mgr() ? Mgr()->GetAllHostilEntity() : UnitList{}; }
+  UnitList GetAllFriendsEntity() override { return Mgr() ? Mgr()->GetAllFriendsEntity() : UnitList{}; }
+  wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) override {
+    for (auto& ref : NpcMgr::instance().GetAllAniList())
+      if (auto* u = ref.Alive(); u && u->id == id) return ref;
+    return {};
+  }
+  std::int32_t LevelTimeUsed() const override { return Mgr() ? Mgr()->maxTime - Mgr()->time : 0; }
+  void LockNpcBehaviour() override {
+    if (GameMgr* mgr = Mgr()) mgr->LockNpcBehaviour();
+  }
+  void FloatPanel(std::int32_t kind, float offset, const std::vector<std::string>& args) override {
+    auto* panels = KRN::FloatTextMgr();
+    if (!panels) return;
+    wf::ValueArray values;
+    for (const auto& text : args) values.emplace_back(text);
+    panels->FloatText(kind, wf::SaturateToInt(offset), values);
+  }
+  void TeamSkillHurtShow(wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t timeType) override {
+    GameMgr* mgr = Mgr();
+    if (mgr && mgr->UIskillHurtShow) mgr->UIskillHurtShow->Play(hero.Alive(), type, timeType);
   }
 };
 }  // namespace

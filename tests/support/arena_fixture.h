@@ -237,6 +237,42 @@ class ArenaLink : public CombatLink {
     return static_cast<std::size_t>(std::count(headTexts.begin(), headTexts.end(), label));
   }
 
+  // What the AI rules and the combo skill asked of the fight.
+  struct CameraMove {
+    bool isHero;
+    std::int32_t id;
+    bool isMove;
+    std::int32_t aiId;
+  };
+  std::vector<std::int32_t> deathList;  // config ids of monsters dead in this fight
+  UnitList aniShow;                     // the camera-show fighters
+  std::int32_t levelTimeUsed = 0;
+  std::int32_t npcLocks = 0;
+  std::vector<CameraMove> cameraMoves;
+  std::vector<std::string> teamCamera;                                              // "play", "stop", "break"
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> teamHurtShows;  // (hero id or 0, type, time type)
+  UnitList GetAllHostilEntity() override { return monsters; }
+  UnitList GetAllFriendsEntity() override { return heroes; }
+  bool IsInDeathList(std::int32_t id) override {
+    return std::find(deathList.begin(), deathList.end(), id) != deathList.end();
+  }
+  wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) override { return ById(aniShow, id); }
+  std::int32_t LevelTimeUsed() const override { return levelTimeUsed; }
+  void LockNpcBehaviour() override { ++npcLocks; }
+  void MoveCamera(bool isHero, std::int32_t id, bool isMove, float, std::int32_t aiId) override {
+    cameraMoves.push_back({isHero, id, isMove, aiId});
+  }
+  void FloatPanel(std::int32_t kind, float offset, const std::vector<std::string>& args) override {
+    floatTexts.push_back({kind, offset, args});
+  }
+  void PlayTeamSkillCamera() override { teamCamera.push_back("play"); }
+  void StopTeamSkillCamera() override { teamCamera.push_back("stop"); }
+  void BreakTeamSkillCamera() override { teamCamera.push_back("break"); }
+  void TeamSkillHurtShow(wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t timeType) override {
+    auto* h = hero.Alive();
+    teamHurtShows.push_back({h ? h->id : 0, type, timeType});
+  }
+
   std::size_t Count(ReplayExecuteType type) const {
     std::size_t n = 0;
     for (auto& r : records) n += r.type == type;

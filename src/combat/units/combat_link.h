@@ -302,6 +302,41 @@ class CombatLink {
   virtual void set_scrAtkInAllBuff(float value) { (void)value; }
   virtual void AddGlobalBuff(std::int32_t buffId) { (void)buffId; }
 
+  // ---- What the AI rules and the team combo skill ask of the fight. ----
+  // The fight driver's hostile and friend-side lists, in its order.
+  virtual UnitList GetAllHostilEntity() { return {}; }
+  virtual UnitList GetAllFriendsEntity() { return {}; }
+  // Whether a monster of that config id died in this fight.
+  virtual bool IsInDeathList(std::int32_t id) {
+    (void)id;
+    return false;
+  }
+  // The camera-show fighter of that id, or none.
+  virtual wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) {
+    (void)id;
+    return {};
+  }
+  // Whole seconds of level time used: the time limit less the time left.
+  virtual std::int32_t LevelTimeUsed() const { return 0; }
+  // The fight driver freezes every unit but the heroes, as for a plot.
+  virtual void LockNpcBehaviour() {}
+  // The follow camera glides to a hero or a monster-side unit; `aiId` comes back with "Camera_MOVE_COMPLETE".
+  virtual void MoveCamera(bool isHero, std::int32_t id, bool isMove, float time, std::int32_t aiId) {
+    (void)isHero, (void)id, (void)isMove, (void)time, (void)aiId;
+  }
+  // A floating panel of a kind that belongs to no unit, filled from the texts.
+  virtual void FloatPanel(std::int32_t kind, float offset, const std::vector<std::string>& args) {
+    (void)kind, (void)offset, (void)args;
+  }
+  // The team combo skill's camera: its view, the way back at its end and the cut at a win.
+  virtual void PlayTeamSkillCamera() {}
+  virtual void StopTeamSkillCamera() {}
+  virtual void BreakTeamSkillCamera() {}
+  // The combo's damage summary on the fight driver's panel: time type 0 starts it, 1 finishes it (for the hero).
+  virtual void TeamSkillHurtShow(wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t timeType) {
+    (void)hero, (void)type, (void)timeType;
+  }
+
   // The link in force: the installed one, else the empty one.
   static CombatLink& Current();
   static void Install(std::unique_ptr<CombatLink> link);

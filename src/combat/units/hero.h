@@ -15,6 +15,7 @@
 namespace game {
 
 class CSHeroUnit;
+class AICtrl;
 class CSSkillData;
 class herosCfg;
 class JSCLevelHeroPointConfig;
@@ -35,6 +36,7 @@ class Hero : public CombatEntity {
   std::shared_ptr<CSHeroUnit> tpl;
   float atkBaseTime = 0;
   bool isAttacking = false;
+  std::shared_ptr<AICtrl> aiCtrl;  // the hero's AI rules, made by creation
 
   // ---- Creation. ----
   virtual void Create(std::shared_ptr<CSHeroUnit> hcfg);
@@ -57,6 +59,20 @@ class Hero : public CombatEntity {
   std::int32_t GetSlotValue() override;
   static std::int32_t SkillUpId(std::int32_t skillId, std::int32_t lv);
   float BuffInHp() const;
+
+  // ---- The AI event bridge: each hook reports one event to the unit's rules. ----
+  void set_hp(float v) override;
+  void OnUseingSkill(std::int32_t skillID) override;
+  void OnLevelTime() override;
+  void OnDelayTime() override;
+  void AIMonsterDead(std::int32_t murderID) override;
+  void AIBeAttacked() override;
+  void ATKDEBUFF() override;
+  void AGAINATTACK() override;
+  void AIOtherDead(ZEvent& e) override;
+  void Answer(ZEvent& e) override;
+  void ClosePlot(ZEvent& e) override;
+  void MoceCameraEnd(ZEvent& e) override;
 
   // ---- Overrides. ----
   void Start() override { CombatEntity::Start(); }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "combat/rules/fight_ctrl.h"
+#include "combat/units/ai_bridge.h"
 #include "combat/units/behavior_ctrls.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_att_plus.h"
@@ -39,7 +40,7 @@ void Hero::Create(std::shared_ptr<CSHeroUnit> hcfg) {
   auto& link = CombatLink::Current();
   tpl = hcfg;
   const CSHeroUnit& r = *hcfg;
-  AIDelayList.clear();
+  aiCtrl = ai_bridge::MakeController(*this, r.AiId());
 
   id = static_cast<std::int32_t>(r.id());
   showname = r.name();

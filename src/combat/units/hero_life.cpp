@@ -1,4 +1,5 @@
 #include "combat/rules/fight_ctrl.h"
+#include "combat/units/ai_bridge.h"
 #include "combat/units/animation_runner.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
@@ -76,6 +77,7 @@ void Hero::Update() {
   auto& link = CombatLink::Current();
   if (!link.isStart()) return;
   MycritP = critP;
+  ai_bridge::RunDueDelays(*this, aiCtrl);
   UnitUpdate();
   if (isCaptain() && link.fightDriver()) link.TriggerBattle(*this);
 }

@@ -1,4 +1,5 @@
 #include "combat/units/hero_npc.h"
+#include "combat/units/ai_bridge.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ void HeroNpc::Create(std::shared_ptr<CSHeroUnit> hcfg, const JSCLevelMonsterConf
   auto& link = CombatLink::Current();
   tpl = hcfg;
   CSHeroUnit& r = *hcfg;
-  AIDelayList.clear();
+  aiCtrl = ai_bridge::MakeController(*this, r.AiId());
 
   id = static_cast<std::int32_t>(r.id());
   gameObject().set_name(r.name());

@@ -19,6 +19,7 @@ namespace game {
 class monstersCfg;
 class JSCLevelMonsterConfig;
 class CSHeroUnit;
+class AICtrl;
 
 class Monster : public CombatEntity {
  public:
@@ -35,6 +36,7 @@ class Monster : public CombatEntity {
   float basePd = 0;
   float baseMd = 0;
   float baseHp = 0;
+  std::shared_ptr<AICtrl> aiCtrl;  // the unit's AI rules, made by creation
 
   // ---- Creation. ----
   virtual void Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg);
@@ -55,6 +57,21 @@ class Monster : public CombatEntity {
   virtual void OnTriggerFun(wf::Ref<CombatEntity> main, std::int32_t effectId);
   virtual void OnTriggerBehaivir(wf::Ref<CombatEntity> main);
   void AddEventListenerOnTB();
+
+  // ---- The AI event bridge: each hook reports one event to the unit's rules. ----
+  void set_hp(float v) override;
+  void OnUseingSkill(std::int32_t skillID) override;
+  void OnLevelTime() override;
+  void OnAttckTime() override;
+  void OnDelayTime() override;
+  void AIMonsterDead(std::int32_t murderID) override;
+  void AIBeAttacked() override;
+  void ATKDEBUFF() override;
+  void AGAINATTACK() override;
+  void AIOtherDead(ZEvent& e) override;
+  void Answer(ZEvent& e) override;
+  void ClosePlot(ZEvent& e) override;
+  void MoceCameraEnd(ZEvent& e) override;
 
   // ---- Overrides. ----
   void Update() override;

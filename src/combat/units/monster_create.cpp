@@ -1,5 +1,6 @@
 #include <string>
 
+#include "combat/units/ai_bridge.h"
 #include "combat/units/behavior_ctrls.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/final_prop.h"
@@ -28,7 +29,7 @@ float BossAttack(std::uint32_t power) { return static_cast<float>(power * 14u / 
 }  // namespace
 
 void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
-  if (!mcfg.AIID.empty()) AIDelayList.clear();  // the AI rules come with the unit's AI controller
+  aiCtrl = ai_bridge::MakeController(*this, mcfg.AIID);
   isHideSummon = mcfg.isHideSummon;
   birth_time = wf::Clock::Instance().time();
   id = mcfg.id;

@@ -2,6 +2,7 @@
 
 #include "combat/rules/fight_ctrl.h"
 #include "combat/rules/hatred_ctrl.h"
+#include "combat/units/ai_bridge.h"
 #include "combat/units/animation_runner.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
@@ -103,6 +104,7 @@ void Monster::Update() {
   if (!link.isStart() || link.isWin()) return;
   if (unitType() == UnitType::Devil && fightCtrl) ControllerFight(*fightCtrl);
   if (link.passType() == PassType::PT_KillTipAttrMonster) LifetimePrompt();
+  ai_bridge::RunDueDelays(*this, aiCtrl);
   UnitUpdate();
 }
 
