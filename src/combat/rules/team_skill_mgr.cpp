@@ -184,11 +184,14 @@ void TeamSkillMgr::AddRage(std::int32_t count) {
 
 void TeamSkillMgr::AddRage() { rage = std::min(rage + 1, maxRage); }
 
-float TeamSkillMgr::rageRate() const { return static_cast<float>(rage) / static_cast<float>(maxRage); }
+// The screens poll these before any fight or combo has set their lengths: no length reads as no progress.
+float TeamSkillMgr::rageRate() const {
+  return maxRage > 0 ? static_cast<float>(rage) / static_cast<float>(maxRage) : 0.0f;
+}
 
-float TeamSkillMgr::progress() const { return curHoldTime < 0 ? 0 : curHoldTime / holdTime; }
+float TeamSkillMgr::progress() const { return curHoldTime < 0 || holdTime <= 0 ? 0 : curHoldTime / holdTime; }
 
-float TeamSkillMgr::progresslei() const { return curOneHoldTime / curOneTime; }
+float TeamSkillMgr::progresslei() const { return curOneTime > 0 ? curOneHoldTime / curOneTime : 0.0f; }
 
 std::shared_ptr<TeamSkill> TeamSkillMgr::curSelectSkill() const {
   if (curSelectIndex < 0 || static_cast<std::size_t>(curSelectIndex) >= skillList.size()) return nullptr;
