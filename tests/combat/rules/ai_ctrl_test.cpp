@@ -112,6 +112,26 @@ TEST_F(AiRules, ASuicideAfterTheDeathBlowEndsTheUnitOnceAndLaterBehavioursStillR
   EXPECT_EQ(Floats(), 1u) << "a dead unit ignores events";
 }
 
+TEST_F(AiRules, TheDeathSkillLeavesTheUnitStandingUntilItsRuleEndsIt) {
+  Load({{1, "10", "20"}}, {{10, kSkillEvent, 1, 9}}, {{20, 5}},
+       {{"skill", {"id", "type", "fun_type"}, {{"9", "0", "8"}}}});
+  npc = Npc("npc", UnitCamp::HOSTIL, {0, 0, 0}, "1");
+  npc->fightCtrl->AddSkill(9);
+  ASSERT_TRUE(npc->fightCtrl->deathSkill());
+  auto* hero = Hero("hero", {0, 0, 2});
+  npc->aiCtrl->aiObjDic.clear();  // first without the rule: the unit stands at 0 HP
+  npc->ReduceHP(5000, hero, EDamageType::NORMAL);
+  EXPECT_FALSE(npc->isDeath);
+  EXPECT_FLOAT_EQ(npc->hp(), 0);
+
+  auto* second = Npc("second", UnitCamp::HOSTIL, {0, 0, 1}, "1");
+  second->fightCtrl->AddSkill(9);
+  second->ReduceHP(5000, hero, EDamageType::NORMAL);
+  for (int i = 0; i < 30 && !second->isDeath; ++i) Frames(1);
+  EXPECT_TRUE(second->isDeath) << "the death skill's start fired the suicide rule";
+  EXPECT_EQ(second->deadType, DeadType::suicide);
+}
+
 TEST_F(AiRules, TheCameraGlideComesBackAsTheArrivalEvent) {
   Load({{1, "10", "20"}, {2, "11", "21"}}, {{10, kBeAttacked, 6, kNpcId}, {11, kCameraEvent, 12, 20}},
        {{20, 9, 0}, {21, kFloat, 1}});
