@@ -7,6 +7,7 @@ class EnemyDropMgr {
  public:
   static EnemyDropMgr& Instance();
   void Clear();
+  void ClearDrop();
 };
 
 }  // namespace game

@@ -14,48 +14,9 @@
 
 namespace game {
 
-NpcMgr& NpcMgr::instance() { return wf::Lazy<NpcMgr>(); }
-
-void NpcMgr::Init() {
-  isKillBoss = false;
-  curRound = curOtherRound = -1;
-  BossConsumeHpPer = 0;
-  BossConsumeHp = ShiliBossConsumeHp = 0;
-}
-
-void NpcMgr::Clear() {
-  for (EntityList* list : {&curNpcList, &curOtherlist, &curUnFinishList, &monsterList, &friendsList, &neutralList,
-                           &aniShowList, &cameraShotMonsters, &cameraShotFriends})
-    list->clear();
-  scrAtkInAllBuff = 0;
-  globalBuffs.clear();
-}
-
-EntityList& NpcMgr::GetAllMonsters() {
-  return CameraShotMgr::Instance().isCameraShotRunning ? cameraShotMonsters : monsterList;
-}
-
-EntityList& NpcMgr::GetAllFriendNpc() {
-  return CameraShotMgr::Instance().isCameraShotRunning ? cameraShotFriends : friendsList;
-}
-
-float NpcMgr::GetTriggerDistanceByRound(std::int32_t type) const {
-  GameMgr* mgr = GameMgr::instance();
-  if (!mgr) return 0;
-  const JSCLevelConfig* levelRow = LevelConfigManager::instance().GetLevelConfigByID(mgr->level);
-  if (!levelRow) return 0;
-  auto distanceOf = [](const auto& waves, std::int32_t round) {
-    return round >= 0 && round < waves.size() ? waves.Get(round).distance() : 0.0f;
-  };
-  switch (static_cast<EditorNpcType>(type)) {
-    case EditorNpcType::monsters: return distanceOf(levelRow->monsters(), curRound);
-    case EditorNpcType::others: return distanceOf(levelRow->others(), curOtherRound);
-    default: return 0;
-  }
-}
-
 EnemyDropMgr& EnemyDropMgr::Instance() { return wf::Lazy<EnemyDropMgr>(); }
 void EnemyDropMgr::Clear() {}
+void EnemyDropMgr::ClearDrop() {}
 
 TeamSkillMgr& TeamSkillMgr::Instance() { return wf::Lazy<TeamSkillMgr>(); }
 void TeamSkillMgr::Init() { isUseingSkill = false; }
