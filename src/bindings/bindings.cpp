@@ -19,6 +19,7 @@ void RegisterAll() {
   RegisterCombatRules();
   RegisterCombatBuffs();
   RegisterFightDriver();
+  RegisterFightWaves();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/level_config_manager.h"
 #include "data/map_data.pb.h"
 #include "data/mode_data.h"
+#include "data/player_data.h"
 #include "fight/fight_assets.h"
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
@@ -33,14 +35,20 @@ class Waves : public testing::ArenaTest {
   void SetUp() override {
     ArenaTest::SetUp();
     Rows({{"checkpoint",
-           {"id", "mapID", "bigType", "passType", "time", "enterPlotId", "isAutoCreatNpc"},
-           {{"1002", "7", "1", "2", "90", "1", "True"},
-            {"1022", "7", "1", "2", "90", "1", "False"},
-            {"1008", "7", "1", "8", "90", "1", "True"},
-            {"1012", "7", "1", "12", "90", "1", "True"},
-            {"1014", "7", "1", "14", "90", "1", "True"},
-            {"1009", "7", "1", "9", "90", "1", "True"},
-            {"1006", "7", "1", "6", "90", "1", "True"}}},
+           {"id", "mapID", "bigType", "passType", "time", "enterPlotId", "isAutoCreatNpc", "IsExtryHero", "moster_Pos",
+            "moster_Px"},
+           {{"1002", "7", "1", "2", "90", "1", "True", "False", "", "0"},
+            {"1022", "7", "1", "2", "90", "1", "False", "False", "", "0"},
+            {"1008", "7", "1", "8", "90", "1", "True", "False", "", "0"},
+            {"1012", "7", "1", "12", "90", "1", "True", "False", "", "0"},
+            {"1014", "7", "1", "14", "90", "1", "True", "False", "", "0"},
+            {"1009", "7", "1", "9", "90", "1", "True", "False", "", "0"},
+            {"1021", "7", "21", "21", "90", "1", "True", "False", "", "0"},
+            {"1023", "7", "23", "23", "90", "1", "True", "True", "3,0,3", "90"}}},
+          {"heros",
+           {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},
+           {{"51", "zhao", "grunt", "0", "100", "1000", "100", "2", "3", ""},
+            {"52", "ma", "archer", "1", "80", "800", "100", "6", "3", ""}}},
           {"monsters",
            {"id", "icon", "identity", "isInFinish", "isInNum", "element", "isTrue", "hp", "movespeed", "atktype", "sex",
             "heromajor"},
@@ -385,6 +393,90 @@ TEST_F(Waves, LookupsOverTheHostiles) {
   EXPECT_FALSE(units[0]->canAttack);
   KillAll({units[0], units[1]});
   EXPECT_FALSE(npcs.GetRemoteNpc());  // fewer than two hostiles
+}
+
+TEST_F(Waves, RobotOpponentsTakeThePlacesOfWaveZero) {
+  auto robot = [](std::int32_t npcId, std::int32_t residualHp) {
+    return std::make_shared<CSPVPRobotNPC>(
+        nlohmann::ordered_json{{"npcId", npcId}, {"level", 9}, {"star", 2}, {"residualHp", residualHp}});
+  };
+  CSGameDataMgr::Instance().provingGroundData->robotNpcs = RobotList{robot(1, 0), robot(2, 50), robot(1, 0)};
+  waves = {{{3, 1, 20}, {3, 2, 20}}};  // two places: the third robot stays out
+  Fight(1021);
+  auto& npcs = Npcs();
+  ASSERT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{1, 2}));
+  CombatEntity* full = npcs.curNpcList[0].Alive();
+  CombatEntity* half = npcs.curNpcList[1].Alive();
+  EXPECT_EQ(full->unitType(), UnitType::RobotNPC);
+  EXPECT_FLOAT_EQ(full->hp(), full->maxHp);
+  EXPECT_FLOAT_EQ(half->hp(), half->maxHp / 2);
+  EXPECT_EQ(full->level, 9);
+  EXPECT_EQ(full->starLevel, 2);
+  EXPECT_FLOAT_EQ(full->position().x, 1);  // on placement 0, not on the row of wave 0
+  EXPECT_TRUE(full->isAttack);             // shown at once
+  EXPECT_EQ(npcs.heroIndex, 4);
+
+  Hear({"REFRESH_FIGHTUI"});
+  KillAll({npcs.curNpcList[0]});
+  EXPECT_EQ(Count("REFRESH_FIGHTUI"), 1u);
+  EXPECT_EQ(npcs.deathList, std::vector<std::int32_t>{1});
+}
+
+TEST_F(Waves, AnOpponentReserveReplacesTheDeadOnceEach) {
+  waves = {{{1, 0, 20}}};
+  Fight(1023);  // a cross-server fight with reserves; no opponent data, so nobody spawned yet
+  auto& npcs = Npcs();
+  ASSERT_TRUE(npcs.curNpcList.empty());
+  auto record = [](std::uint32_t id, std::int32_t row) {
+    auto r = std::make_shared<CSHeroUnit>(id, CSDatacfgManager::Instance().GetherosCfg(row));
+    r->Init();
+    return r;
+  };
+  npcs.monsterUnits = {record(1, 51), record(2, 51), record(3, 51), record(4, 51), nullptr, record(5, 52)};
+  Hear({"REFRESH_FIGHTDATA", "REFRESH_FIGHTUI"});
+  npcs.ChangeHeroToDead(2);
+  // The empty reserve slot is stepped over (the data event comes again for it) and the next real one spawns.
+  EXPECT_EQ(heard, (std::vector<std::string>{"REFRESH_FIGHTDATA", "REFRESH_FIGHTDATA", "REFRESH_FIGHTUI"}));
+  ASSERT_EQ(Ids(npcs.curNpcList), std::vector<std::int32_t>{5});
+  EXPECT_EQ(npcs.curNpcList[0]->unitType(), UnitType::HeroNPC);
+  EXPECT_FLOAT_EQ(npcs.curNpcList[0]->position().x, 3);
+  EXPECT_EQ(npcs.heroIndex, 5);
+  EXPECT_EQ(npcs.monsterUnits.size(), 5u);
+  npcs.ChangeHeroToDead(3);  // no reserve is left at the index
+  EXPECT_EQ(npcs.curNpcList.size(), 1u);
+
+  // A unit without a record brings in the reserve at the index, and the index moves past it.
+  npcs.monsterUnits = {record(1, 51), record(2, 51), record(3, 51), record(4, 51), record(6, 52), record(7, 52)};
+  npcs.heroIndex = 4;
+  npcs.ChangeHeroToDead(99);
+  npcs.ChangeHeroToDead(98);
+  EXPECT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{5, 6, 7}));
+}
+
+TEST_F(Waves, CameraShowUnitsBecomeFightersOrGo) {
+  waves = {{{1, 0, 20}}, {{2, 0, 30}, {1, 1, 30}, {2, 2, 30}}};
+  Fight(1002);
+  auto& npcs = Npcs();
+  npcs.CreateAniShowNpcList(0, 1, 2);  // only the first placement with id 2
+  EXPECT_EQ(Ids(npcs.aniShowNpcList), std::vector<std::int32_t>{2});
+  npcs.CreateAniShowNpcList(0, 1, 0);
+  ASSERT_EQ(Ids(npcs.aniShowNpcList), (std::vector<std::int32_t>{2, 2, 1, 2}));
+  EXPECT_NE(npcs.GetWaveNpcCfg(1), nullptr);                       // the wave stays to spawn for real later
+  EXPECT_EQ(Ids(npcs.monsterList), std::vector<std::int32_t>{1});  // show units are filed nowhere
+  const std::vector<std::int32_t> fighters = {7, 1};
+  npcs.CameraShotBattle(1, &fighters);
+  EXPECT_EQ(Ids(npcs.aniShowNpcInTruthList), std::vector<std::int32_t>{1});
+  EXPECT_TRUE(npcs.aniShowNpcList[2]->isAttack);
+  EXPECT_EQ(npcs.aniShowNpcList[0]->bvrCtrl()->curBehaviorID(), EBehaviorID::Normal);
+  EXPECT_EQ(npcs.GetAniShowNpc(1), npcs.aniShowNpcList[2]);
+  EXPECT_EQ(Ids(npcs.GetCameraShotMonsters()), std::vector<std::int32_t>{1});
+
+  const std::vector<std::int32_t> gone = {2};
+  npcs.ClearAniShowList(&gone);  // every show unit of that id
+  EXPECT_EQ(Ids(npcs.aniShowNpcList), std::vector<std::int32_t>{1});
+  npcs.ClearAniShowList(nullptr);
+  EXPECT_TRUE(npcs.aniShowNpcList.empty());
+  EXPECT_TRUE(npcs.aniShowNpcInTruthList.empty());
 }
 
 }  // namespace
