@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,9 @@ class Waves : public testing::ArenaTest {
             {"1014", "7", "1", "14", "90", "1", "True", "False", "", "0"},
             {"1009", "7", "1", "9", "90", "1", "True", "False", "", "0"},
             {"1021", "7", "21", "21", "90", "1", "True", "False", "", "0"},
-            {"1023", "7", "23", "23", "90", "1", "True", "True", "3,0,3", "90"}}},
+            {"1023", "7", "23", "23", "90", "1", "True", "True", "3,0,3", "90"},
+            {"1006", "7", "6", "2", "90", "1", "True", "False", "", "0"},
+            {"1003", "7", "3", "2", "90", "1", "True", "False", "", "0"}}},
           {"heros",
            {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},
            {{"51", "zhao", "grunt", "0", "100", "1000", "100", "2", "3", ""},
@@ -87,8 +91,8 @@ class Waves : public testing::ArenaTest {
   };
   using Wave = std::vector<Placement>;
   // The level's monster waves (1 s apart), its 'others' waves and its guide waves.
-  static void Level(const std::vector<Wave>& monsters, const std::vector<Wave>& others = {},
-                    const std::vector<Wave>& guide = {}) {
+  static void Level(const std::vector<Wave>& monsters, const std::vector<Wave>& others,
+                    const std::vector<Wave>& guide) {
     JSCMapDataConfig root;
     JSCLevelConfig* level = root.add_jarr();
     level->set_id(kLevel);
@@ -112,7 +116,7 @@ class Waves : public testing::ArenaTest {
 
   // Loads the level of `waves` and `others`, then enters the checkpoint as the scene load does.
   GameMgr* Fight(std::uint32_t checkpoint) {
-    Level(waves, others);
+    Level(waves, others, guide);
     CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(checkpoint);
     wf::SceneObject::Create("Monsters");
     mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
@@ -147,7 +151,7 @@ class Waves : public testing::ArenaTest {
     return Npcs().CreatNpc(placement, type, 0, {}, true, false).Alive();
   }
 
-  std::vector<Wave> waves, others;
+  std::vector<Wave> waves, others, guide;
   GameMgr* mgr = nullptr;
   std::map<std::string, std::unique_ptr<wf::TemplateAsset>> templates;
   std::vector<std::string> heard;
@@ -477,6 +481,61 @@ TEST_F(Waves, CameraShowUnitsBecomeFightersOrGo) {
   npcs.ClearAniShowList(nullptr);
   EXPECT_TRUE(npcs.aniShowNpcList.empty());
   EXPECT_TRUE(npcs.aniShowNpcInTruthList.empty());
+}
+
+TEST_F(Waves, TheDailyCopperFightAlwaysTakesItsTurntableWave) {
+  waves = {{{1, 0, 20}}, {{2, 0, 30}}, {{3, 0, 40}}};
+  CSGameDataMgr::Instance().dailyData->NumIndex = 2;
+  Fight(1006);
+  auto& npcs = Npcs();
+  EXPECT_EQ(npcs.curRound, 0);
+  EXPECT_EQ(Ids(npcs.curNpcList), std::vector<std::int32_t>{3});
+  ZEventCenter::DispatchEvent(ZEvent("CurentGroupDeath_NPC"));
+  EXPECT_EQ(npcs.curRound, 1);
+  EXPECT_EQ(Ids(npcs.curNpcList), std::vector<std::int32_t>{3});  // the dictionary keeps it
+  CSGameDataMgr::Instance().dailyData->NumIndex = 7;
+  ZEventCenter::DispatchEvent(ZEvent("CurentGroupDeath_NPC"));
+  EXPECT_TRUE(npcs.curNpcList.empty());
+  EXPECT_TRUE(LogHas("the daily fight has no wave 7"));
+}
+
+TEST_F(Waves, TheElementTrialShufflesItsPlacements) {
+  std::vector<JSCLevelMonsterConfig> placements(5);
+  for (int i = 0; i < 5; ++i) placements[static_cast<std::size_t>(i)].set_id(i);
+  std::set<std::vector<std::int32_t>> orders;
+  for (int draw = 0; draw < 6; ++draw) {
+    auto shuffled = placements;
+    NpcMgr::RandomNpcPosition(shuffled);
+    std::vector<std::int32_t> ids;
+    for (const auto& p : shuffled) ids.push_back(p.id());
+    orders.insert(ids);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));  // each placement once
+  }
+  EXPECT_GT(orders.size(), 1u);
+
+  waves = {{{1, 0, 20}, {2, 0, 21}, {3, 0, 22}, {6, 0, 23}, {7, 0, 24}}};
+  Fight(1003);
+  std::vector<std::int32_t> spawned = Ids(Npcs().curNpcList);
+  for (std::int32_t id : Ids(Npcs().friendsList))
+    if (std::find(spawned.begin(), spawned.end(), id) == spawned.end()) spawned.push_back(id);
+  std::sort(spawned.begin(), spawned.end());
+  EXPECT_EQ(spawned, (std::vector<std::int32_t>{1, 2, 3, 6, 7}));
+}
+
+TEST_F(Waves, GuideWavesSpawnTutorialEnemiesOnce) {
+  guide = {{{1, 0, 5}, {6, 0, 6}, {3, 0, 7}}};
+  Fight(1002);
+  auto& npcs = Npcs();
+  const std::size_t hostiles = npcs.monsterList.size();
+  npcs.CreatGuideNpcs(0, false);
+  ASSERT_EQ(Ids(npcs.curGuideList), (std::vector<std::int32_t>{1, 6}));  // a boss row is no tutorial enemy
+  EXPECT_TRUE(LogHas("identity 1 makes no unit"));
+  EXPECT_FALSE(npcs.curGuideList[0]->canFight);
+  EXPECT_TRUE(npcs.curGuideList[0]->isAttack);
+  EXPECT_EQ(npcs.monsterList.size(), hostiles);  // not filed: they do not fight
+  npcs.CreatGuideNpcs(0, true);                  // taken already
+  EXPECT_TRUE(npcs.curGuideList.empty());
 }
 
 }  // namespace
