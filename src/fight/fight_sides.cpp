@@ -14,10 +14,6 @@
 
 namespace game {
 
-EnemyDropMgr& EnemyDropMgr::Instance() { return wf::Lazy<EnemyDropMgr>(); }
-void EnemyDropMgr::Clear() {}
-void EnemyDropMgr::ClearDrop() {}
-
 TeamSkillMgr& TeamSkillMgr::Instance() { return wf::Lazy<TeamSkillMgr>(); }
 void TeamSkillMgr::Init() { isUseingSkill = false; }
 
