@@ -48,7 +48,9 @@ class Waves : public testing::ArenaTest {
             {"1021", "7", "21", "21", "90", "1", "True", "False", "", "0"},
             {"1023", "7", "23", "23", "90", "1", "True", "True", "3,0,3", "90"},
             {"1006", "7", "6", "2", "90", "1", "True", "False", "", "0"},
-            {"1003", "7", "3", "2", "90", "1", "True", "False", "", "0"}}},
+            {"1003", "7", "3", "2", "90", "1", "True", "False", "", "0"},
+            {"1005", "7", "1", "5", "90", "1", "True", "False", "", "0"},
+            {"1106", "7", "1", "6", "90", "1", "True", "False", "", "0"}}},
           {"heros",
            {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},
            {{"51", "zhao", "grunt", "0", "100", "1000", "100", "2", "3", ""},
@@ -335,6 +337,27 @@ TEST_F(Waves, TheBossRuleAndTheIdentityTable) {
   KillAll({npcs.curNpcList[0]});
   EXPECT_EQ(heard.front(), "COMBAT_WIN");
   EXPECT_FLOAT_EQ(npcs.BossConsumeHpPer(), 0);  // the world boss is the first boss left
+}
+
+TEST_F(Waves, TheEscortIsLostWithItsCart) {
+  waves = {{{1, 0, 20}, {7, 0, 2}}};
+  Fight(1005);
+  KillAll(Npcs().friendsList);
+  EXPECT_EQ(heard.front(), "COMBAT_LOSE");
+}
+
+TEST_F(Waves, TheLastTrueMonsterOfTheLastWaveWins) {
+  waves = {{{1, 0, 20}, {2, 0, 22}, {2, 1, 22}}};  // row 1 revives (isTrue 1), row 2 does not
+  Fight(1106);
+  auto& npcs = Npcs();
+  ASSERT_EQ(npcs.curNpcList.size(), 3u);
+  EXPECT_TRUE(npcs.curNpcList[0]->isRevive);
+  EXPECT_FALSE(npcs.curNpcList[1]->isRevive);
+  KillAll({npcs.curNpcList[0]});  // a reviving one decides nothing
+  KillAll({npcs.curNpcList[0]});  // another true monster is left
+  EXPECT_EQ(Count("COMBAT_WIN"), 0u);
+  KillAll({npcs.curNpcList[0]});
+  EXPECT_EQ(heard.front(), "COMBAT_WIN");
 }
 
 TEST_F(Waves, MissingRowsAndTemplatesAreLoggedAndSkipped) {
