@@ -471,13 +471,17 @@ TEST_F(Waves, AnOpponentReserveReplacesTheDeadOnceEach) {
   EXPECT_EQ(npcs.monsterUnits.size(), 5u);
   npcs.ChangeHeroToDead(3);  // no reserve is left at the index
   EXPECT_EQ(npcs.curNpcList.size(), 1u);
+  heard.clear();
+  KillAll(npcs.curNpcList);  // a hero NPC's own death reaches the reserves first
+  EXPECT_EQ(heard.front(), "REFRESH_FIGHTDATA");
+  EXPECT_EQ(npcs.monsterUnits.size(), 3u);
 
   // A unit without a record brings in the reserve at the index, and the index moves past it.
   npcs.monsterUnits = {record(1, 51), record(2, 51), record(3, 51), record(4, 51), record(6, 52), record(7, 52)};
   npcs.heroIndex = 4;
   npcs.ChangeHeroToDead(99);
   npcs.ChangeHeroToDead(98);
-  EXPECT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{5, 6, 7}));
+  EXPECT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{6, 7}));
 }
 
 TEST_F(Waves, CameraShowUnitsBecomeFightersOrGo) {
