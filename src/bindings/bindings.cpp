@@ -20,6 +20,7 @@ void RegisterAll() {
   RegisterCombatBuffs();
   RegisterCombatAi();
   RegisterFightDriver();
+  RegisterFightWaves();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

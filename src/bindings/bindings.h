@@ -31,6 +31,7 @@ void RegisterCombatRules();
 void RegisterCombatBuffs();
 void RegisterCombatAi();
 void RegisterFightDriver();
+void RegisterFightWaves();
 void RegisterNet();
 void RegisterUi();
 void RegisterSdk();

@@ -8,9 +8,12 @@
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/hero.h"
+#include "combat/units/hero_npc.h"
+#include "combat/units/monster.h"
 #include "core/krn.h"
 #include "data/fight_link.h"
 #include "data/level_config_manager.h"
+#include "data/map_data.pb.h"
 #include "fight/fight_assets.h"
 #include "fight/game_mgr.h"
 #include "fight/game_qutily_ctr.h"
@@ -183,9 +186,39 @@ class GameMgrCombatLink : public CombatLink {
   UnitList GetAllHostiles() override { return NpcMgr::instance().GetAllMonsters(); }
   float scrAtkInAllBuff() const override { return NpcMgr::instance().scrAtkInAllBuff; }
   void set_scrAtkInAllBuff(float value) override { NpcMgr::instance().scrAtkInAllBuff = value; }
-  void AddGlobalBuff(std::int32_t buffId) override {
-    auto& ids = NpcMgr::instance().globalBuffs;
-    if (std::find(ids.begin(), ids.end(), buffId) == ids.end()) ids.push_back(buffId);
+  void AddGlobalBuff(std::int32_t buffId) override { NpcMgr::instance().AddGlobalBuff(buffId); }
+
+  // ---- The monster side's spawner and death rules. ----
+  bool IsCurElementNpc(CombatEntity& unit) override {
+    return NpcMgr::instance().IsCurElementNpc(static_cast<std::int32_t>(unit.element));
+  }
+  // The opponent's spawner hears of a hero NPC's death first: a reserve may join the wave before the death counts.
+  void MonsterDying(CombatEntity& unit) override {
+    auto& npcs = NpcMgr::instance();
+    if (dynamic_cast<HeroNpc*>(&unit)) npcs.ChangeHeroToDead(unit.id);
+    npcs.NoteDeath(unit.id);
+    if (unit.unitType() == UnitType::RobotNPC) npcs.ChangeHeroToDead(unit);
+  }
+  void MonsterDead(CombatEntity& unit) override { NpcMgr::instance().Dead(unit); }
+  wf::Ref<CombatEntity> CreatSummon(const SummonOrder& order, CombatEntity& caster) override {
+    JSCLevelMonsterConfig placement;
+    placement.set_id(order.id);
+    placement.set_x(order.x);
+    placement.set_z(order.z);
+    placement.set_rot(static_cast<float>(order.rot));
+    placement.set_lv(order.lv);
+    const auto kind = order.kind == 1 ? NpcMgr::EditorNpcType::others : NpcMgr::EditorNpcType::monsters;
+    return NpcMgr::instance().CreatNpc(placement, kind, 0, EntityRef(&caster), true, order.isFindPos);
+  }
+  bool IsOthersPlaced(CombatEntity& unit) override {
+    auto* monster = dynamic_cast<Monster*>(&unit);
+    return monster && monster->mapEditorType == static_cast<std::int32_t>(NpcMgr::EditorNpcType::others);
+  }
+  void SetSummonEffect(CombatEntity& summon, std::int32_t effectId) override {
+    if (auto* monster = dynamic_cast<Monster*>(&summon)) monster->summonEffectId = effectId;
+  }
+  void SetMosterAttribute(CombatEntity& summon, const std::string& key, float value) override {
+    if (auto* monster = dynamic_cast<Monster*>(&summon)) monster->SetMosterAttribute(key, wf::SaturateToInt(value));
   }
 
   UnitList GetAllHostilEntity() override { return Mgr() ? Mgr()->GetAllHostilEntity() : UnitList{}; }

@@ -77,8 +77,8 @@ void GameMgr::OnCombatWin(ZEvent&) {
       AllAwait();
       break;
     case 15:
-      if (functionType == FunctionType::CBT_daily_exp) finish.stars = GradeStar(npcs.BossConsumeHpPer);
-      finish.bossHpPer = static_cast<std::uint32_t>(std::max(0, wf::SaturateToInt(npcs.BossConsumeHpPer * 10000)));
+      if (functionType == FunctionType::CBT_daily_exp) finish.stars = GradeStar(npcs.BossConsumeHpPer());
+      finish.bossHpPer = static_cast<std::uint32_t>(std::max(0, wf::SaturateToInt(npcs.BossConsumeHpPer() * 10000)));
       AllAwait();
       break;
     case 16:
@@ -86,11 +86,11 @@ void GameMgr::OnCombatWin(ZEvent&) {
       AllAwait();
       break;
     case 17:
-      finish.bossHp = npcs.BossConsumeHp;
+      finish.bossHp = static_cast<std::uint32_t>(npcs.BossConsumeHp());
       AllAwait();
       break;
     case 18:
-      finish.bossHp = npcs.ShiliBossConsumeHp;
+      finish.bossHp = static_cast<std::uint32_t>(npcs.ShiliBossConsumeHp());
       AllAwait();
       break;
     case 19:

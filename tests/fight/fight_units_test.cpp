@@ -148,7 +148,7 @@ TEST_F(FightUnits, ListsByCampAndTheTargetFilter) {
   EXPECT_EQ(raw(mgr->GetAllAlly(EntityRef(hero))), (V{hero, ally}));
 
   CameraShotMgr::Instance().isCameraShotRunning = true;  // a shot's own actors replace the fight's lists
-  NpcMgr::instance().cameraShotFriends.emplace_back(ally);
+  NpcMgr::instance().aniShowNpcInTruthList.emplace_back(ally);
   EXPECT_EQ(raw(mgr->GetAllFriendsEntity()), (V{ally}));
   EXPECT_TRUE(mgr->GetAllHostilEntity().empty());
 }
