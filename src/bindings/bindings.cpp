@@ -18,6 +18,7 @@ void RegisterAll() {
   RegisterCombatUnits();
   RegisterCombatRules();
   RegisterCombatBuffs();
+  RegisterCombatTalk();
   RegisterFightDriver();
   RegisterNet();
   RegisterUi();

@@ -29,6 +29,7 @@ void RegisterDataModels();
 void RegisterCombatUnits();
 void RegisterCombatRules();
 void RegisterCombatBuffs();
+void RegisterCombatTalk();
 void RegisterFightDriver();
 void RegisterNet();
 void RegisterUi();
