@@ -2,6 +2,8 @@
 // through a unit's talk manager, and set how many monsters a portal's groups bring.
 #include "bindings/bindings.h"
 #include "combat/rules/plot_fight_talk_mgr.h"
+#include "combat/rules/portal.h"
+#include "combat/rules/skin.h"
 #include "combat/units/combat_entity.h"
 #include "core/event_bus.h"
 #include "platform/base/type_info.h"
@@ -37,8 +39,23 @@ void DescribeTalk() {
   m.Method<&TriggerName>("get_TRIGGER_PLOT");
 }
 
+void DescribePortal() {
+  using P = Portal;
+  wf::TypeBuilder<P> p("Portal");
+  p.Property<&P::MonseterNum, &P::set_MonseterNum>("MonseterNum").Property<&P::curRound, &P::set_curRound>("curRound");
+  p.Property<&P::isPortalFinish, &P::set_isPortalFinish>("isPortalFinish");
+  p.Method<&P::SplitMonsterArr>("SplitMonsterArr").Method<&P::TopMonsterId>("TopMonsterId");
+  p.Method<&P::TopMonsterIds>("TopMonsterIds");
+}
+
 }  // namespace
 
-void RegisterCombatTalk() { DescribeTalk(); }
+void RegisterCombatTalk() {
+  DescribeTalk();
+  DescribePortal();
+  // Templates name these components: their descriptions must exist before any template is read.
+  PlotFightTalk::Type();
+  Skin::Type();
+}
 
 }  // namespace game::bindings
