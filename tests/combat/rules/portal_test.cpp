@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "combat/rules/fight_ctrl.h"
 #include "combat/rules/fight_enum.h"
 #include "combat/units/i_behavior_ctrl.h"
 #include "core/event_bus.h"
@@ -43,6 +44,10 @@ class PortalTest : public testing::ArenaTest {
           {"portal",
            {"id", "theWay", "bigTime", "enemyArr", "brushType", "radius", "active"},
            {{"900", "1", "3", "", "1", "2", "0"}}},
+          {"skill",
+           {"id", "type", "fun_type", "target", "activecount", "activetime", "cdtime", "if_target", "distance",
+            "trigger"},
+           {{"1", "1", "0", "1", "1", "0.1", "1", "False", "99", "2"}}},
           {"checkpoint", {"id", "passValue"}, {{"1", "0"}}}});
     link->checkpointId = 1;
   }
@@ -222,6 +227,20 @@ TEST_F(PortalTest, BadEntriesAreLoggedAndUsedUp) {
   EXPECT_EQ(p->curRound(), 4);
   Frames(1);
   EXPECT_EQ(link->container->transform().childCount(), 1) << "the refused monster's object is gone too";
+}
+
+TEST_F(PortalTest, OnceActivatedItsOwnCastsBringOutTheList) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {5, 0, 8});
+  hero->set_unitType(UnitType::Hero);
+  auto* p = Make("1001,2;1002,1", 1, 1);
+  p->skills = "1";
+  p->Init();
+  p->OnTriggerFun(wf::Ref<CombatEntity>(hero), 365);
+  for (int i = 0; i < 240 && p->PortalEntityList.size() < 2; ++i) Frames(1);
+  ASSERT_EQ(p->PortalEntityList.size(), 2u) << "two casts, one imp each";
+  for (int i = 0; i < 120 && !p->isPortalFinish(); ++i) Frames(1);
+  EXPECT_TRUE(p->isPortalFinish()) << "the separator ends the round";
+  EXPECT_EQ(Behavior(p), EBehaviorID::FightWait);
 }
 
 TEST_F(PortalTest, HitsAndTheEndOfTheFightLeaveItAlone) {
