@@ -19,6 +19,7 @@ void RegisterAll() {
   RegisterCombatRules();
   RegisterCombatBuffs();
   RegisterCombatAi();
+  RegisterCombatTalk();
   RegisterFightDriver();
   RegisterFightWaves();
   RegisterNet();

@@ -30,6 +30,7 @@ void RegisterCombatUnits();
 void RegisterCombatRules();
 void RegisterCombatBuffs();
 void RegisterCombatAi();
+void RegisterCombatTalk();
 void RegisterFightDriver();
 void RegisterFightWaves();
 void RegisterNet();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "combat/rules/plot_fight_talk_mgr.h"
 #include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
@@ -184,6 +185,23 @@ class GameMgrCombatLink : public CombatLink {
     return squad;
   }
   UnitList GetAllHostiles() override { return NpcMgr::instance().GetAllMonsters(); }
+  void PortalBattleStart() override {
+    HeroMgr::instance().EnterBattle();
+    if (GameMgr* mgr = Mgr()) mgr->isBattleStart = true;
+  }
+  wf::Ref<CombatEntity> GetHPMinHero() override { return HeroMgr::instance().GetHPMinHero(); }
+  wf::Ref<CombatEntity> GetNearestHero(wf::Vector3 position) override {
+    return HeroMgr::instance().GetNearestHero(position);
+  }
+  void TriggerPlot(std::int32_t type, std::int32_t sceneId, CombatEntity& npc) override {
+    PlotFightTalkMgr::TriggerUnit(static_cast<PlotFightTalkMgr::TestingType>(type), sceneId, npc);
+  }
+  void TriggerKillPlot(std::int32_t dieNpcId, std::int32_t userId) override {
+    PlotFightTalkMgr::TriggerKill(dieNpcId, userId);
+  }
+  void TriggerSkillPlot(std::int32_t userId, std::int32_t skillId) override {
+    PlotFightTalkMgr::TriggerSkill(userId, skillId);
+  }
   float scrAtkInAllBuff() const override { return NpcMgr::instance().scrAtkInAllBuff; }
   void set_scrAtkInAllBuff(float value) override { NpcMgr::instance().scrAtkInAllBuff = value; }
   void AddGlobalBuff(std::int32_t buffId) override { NpcMgr::instance().AddGlobalBuff(buffId); }

@@ -272,6 +272,35 @@ class ArenaLink : public CombatLink {
     auto* h = hero.Alive();
     teamHurtShows.push_back({h ? h->id : 0, type, timeType});
   }
+  // What portals and pickups asked of the fight: units filed outside the waves, the boss, battle starts, and
+  // pickups that left the drop list. The lowest-HP and nearest heroes come from the hero side.
+  UnitList npcsAdded;
+  wf::Ref<CombatEntity> bossUnit;
+  std::int32_t portalBattleStarts = 0;
+  wf::Ref<wf::SceneObject> container;
+  std::vector<EnemyDropItem*> dropsRemoved;
+  wf::SceneObject* monsterContainer() override { return container.Alive(); }
+  void AddNpc(CombatEntity& unit) override { npcsAdded.push_back(&unit); }
+  void SetBoss(CombatEntity& unit) override { bossUnit = &unit; }
+  void PortalBattleStart() override { ++portalBattleStarts, battleStart = true; }
+  void RemoveDrop(EnemyDropItem& item) override { dropsRemoved.push_back(&item); }
+  wf::Ref<CombatEntity> GetHPMinHero() override {
+    wf::Ref<CombatEntity> best;
+    for (auto& r : heroes)
+      if (auto* u = r.Alive(); u && !u->isDeath && (!best || u->hp() < best->hp())) best = r;
+    return best;
+  }
+  wf::Ref<CombatEntity> GetNearestHero(wf::Vector3 at) override {
+    wf::Ref<CombatEntity> best;
+    float bestDistance = 0;
+    for (auto& r : heroes) {
+      auto* u = r.Alive();
+      if (!u || u->isDeath) continue;
+      const float d = wf::Distance(u->position(), at);
+      if (!best || d < bestDistance) best = r, bestDistance = d;
+    }
+    return best;
+  }
 
   std::size_t Count(ReplayExecuteType type) const {
     std::size_t n = 0;

@@ -26,6 +26,7 @@ class GameMgr;
 class Blood;
 class checkpointCfg;
 class EnemyDropData;
+class EnemyDropItem;
 enum class UnitStateID : std::uint8_t;
 class UnitStateBase;
 
@@ -336,6 +337,20 @@ class CombatLink {
   virtual void TeamSkillHurtShow(wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t timeType) {
     (void)hero, (void)type, (void)timeType;
   }
+  // ---- What portals and drop pickups ask of the fight. ----
+  // The monster side's container of spawned units (null: the scene root); a unit it keeps outside the waves; the
+  // fight's boss; the hero team entering battle with the battle marked as started.
+  virtual wf::SceneObject* monsterContainer() { return nullptr; }
+  virtual void AddNpc(CombatEntity& unit) { (void)unit; }
+  virtual void SetBoss(CombatEntity& unit) { (void)unit; }
+  virtual void PortalBattleStart() {}
+  // The hero with the lowest HP and the hero nearest to a point, or none; a pickup leaving the drop manager's list.
+  virtual wf::Ref<CombatEntity> GetHPMinHero() { return {}; }
+  virtual wf::Ref<CombatEntity> GetNearestHero(wf::Vector3 position) {
+    (void)position;
+    return {};
+  }
+  virtual void RemoveDrop(EnemyDropItem& item) { (void)item; }
 
   // The link in force: the installed one, else the empty one.
   static CombatLink& Current();

@@ -20,6 +20,7 @@ class monstersCfg;
 class JSCLevelMonsterConfig;
 class CSHeroUnit;
 class AICtrl;
+class Portal;
 
 class Monster : public CombatEntity {
  public:
@@ -32,6 +33,7 @@ class Monster : public CombatEntity {
   std::int32_t summonEffectId = 365;
   std::int32_t drop_growup = 1;
   bool isHideSummon = false;
+  wf::Ref<CombatEntity> parMonster;  // the portal that spawned this unit, if any
   float baseAtk = 0;
   float basePd = 0;
   float baseMd = 0;
@@ -43,6 +45,8 @@ class Monster : public CombatEntity {
   // The monster spawner's form: a unit that may be a summon, walking out from its summoner when asked to.
   void Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg, wf::Ref<CombatEntity> summoner, bool isSummon,
               bool isFindPos);
+  // Creation by a portal, which hears of the unit's death.
+  void Create(Portal& por, monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg);
   // Creation from a hero record: the hero NPC kind fills it.
   virtual void Create(std::shared_ptr<CSHeroUnit> heroUnit, const JSCLevelMonsterConfig& lmcfg) {
     (void)heroUnit, (void)lmcfg;

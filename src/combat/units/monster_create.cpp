@@ -1,6 +1,8 @@
 #include <string>
 
 #include "combat/units/ai_bridge.h"
+#include "combat/rules/portal.h"
+#include "combat/rules/skin.h"
 #include "combat/units/behavior_ctrls.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/final_prop.h"
@@ -124,6 +126,7 @@ void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
 
   set_bvrCtrl(std::make_shared<NpcBehaviorCtrl>(this));
   Init();
+  if (auto* skin = gameObject().GetComponent<Skin>()) skin->InitSkin(mcfg.skinID, skinMeshRender.Alive());
   CalcuFinalProp();
   SetRunSpeed(runSpeed);
 }
@@ -221,6 +224,11 @@ void Monster::SetMosterAttribute(const std::string& key, std::int32_t value) {
   } else if (key == "mag_def") {
     baseMd = MD = v;
   }
+}
+
+void Monster::Create(Portal& por, monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
+  parMonster = wf::Ref<CombatEntity>(&por);
+  Create(mcfg, lmcfg);
 }
 
 void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg, wf::Ref<CombatEntity> summoner,

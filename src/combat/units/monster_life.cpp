@@ -3,6 +3,7 @@
 #include "combat/rules/fight_ctrl.h"
 #include "combat/rules/hatred_ctrl.h"
 #include "combat/units/ai_bridge.h"
+#include "combat/rules/portal.h"
 #include "combat/units/animation_runner.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
@@ -160,6 +161,7 @@ void Monster::Dead() {
   isAttack = true;
   if (deadType == DeadType::win) return CombatEntity::Dead();
   DropClear();
+  if (auto* portal = dynamic_cast<Portal*>(parMonster.Alive())) portal->RemoveChile(*this);
   CombatEntity::Dead();
   link.MonsterDead(*this);
 }
