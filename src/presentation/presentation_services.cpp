@@ -7,16 +7,8 @@
 #include "presentation/boss_animation_mgr.h"
 #include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_mouse_move_pvp.h"
-#include "presentation/camera_shot_mgr.h"
 
 namespace game {
-
-CameraShotMgr& CameraShotMgr::Instance() { return wf::Lazy<CameraShotMgr>(); }
-
-bool CameraShotMgr::isCameraShotSkillFit(std::int32_t effid, std::int32_t scrid) const {
-  CombatEntity* unit = curSkillEntity.Alive();
-  return unit && effid == curEffectid && scrid == unit->TransformId();
-}
 
 void BossAnimationMgr::Init(std::int32_t id) {
   animationId = id;
