@@ -7,6 +7,7 @@
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
 #include "presentation/camera_ani_cfg_mgr.h"
+#include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_shot_helper.h"
 #include "presentation/camera_shot_mgr.h"
 
@@ -35,6 +36,10 @@ std::string WaitTimeComplete() { return Mgr::WAITTIME_COMPLETE; }
 std::string ActionDone() { return Mgr::ACTION_DONE; }
 std::string SkillDone() { return Mgr::SKILL_DONE; }
 std::string StartAniComplete() { return Mgr::START_ANI_COMPLETE; }
+
+void PatrolAwake(CameraAnimationMgr* m, wf::Ref<wf::SceneObject> go, std::string aniName) {
+  m->OnAwake(go.Alive(), aniName);
+}
 
 wf::Ref<CameraShotHelper> HelperInstance() { return wf::Ref<CameraShotHelper>(CameraShotHelper::instance()); }
 
@@ -75,6 +80,16 @@ void RegisterCameraShots() {
       .Field("isLineRunning", &H::isLineRunning)
       .Field("isBrightChange", &H::isBrightChange)
       .Field("isCtrlGameSpeed", &H::isCtrlGameSpeed);
+
+  using P = CameraAnimationMgr;
+  wf::TypeBuilder<P>("CameraAnimationMgr")
+      .MethodOf<&PatrolAwake>("OnAwake")
+      .Method<&P::Play>("Play")
+      .Method<&P::Stop>("Stop")
+      .Property<&P::IsPlaying>("IsPlaying")
+      .Field("holderObject", &P::holderObject)
+      .Field("objAnimator", &P::objAnimator);
+  wf::TypeBuilder<CameraAnimation>("CameraAnimation").Method<&CameraAnimation::PlayAnimationEnd>("PlayAnimationEnd");
 }
 
 }  // namespace game::bindings

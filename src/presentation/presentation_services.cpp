@@ -5,7 +5,6 @@
 #include "platform/base/application.h"
 #include "platform/base/text.h"
 #include "presentation/boss_animation_mgr.h"
-#include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_mouse_move_pvp.h"
 
 namespace game {
@@ -14,9 +13,6 @@ void BossAnimationMgr::Init(std::int32_t id) {
   animationId = id;
   isPlaying = false;
 }
-
-void CameraAnimationMgr::Play() { isPlaying = true; }
-void CameraAnimationMgr::Stop() { isPlaying = false; }
 
 void CameraMouseMove_PVP::Init(const std::string& cameraLimit) {
   auto groups = Util::SplitStr(cameraLimit, "_").value_or(std::vector<std::string>{});
