@@ -212,6 +212,8 @@ void CameraShotMgr::ListenShot(bool on) {
 void CameraShotMgr::OnStart() {
   Open();
   ListenShot(true);
+  // However the shot began, the next scene load must find it and let go of what it holds.
+  ZEventCenter::AddEventListener("SCENE_START_LOAD", On<&CameraShotMgr::OnQuitGame>(this));
   ShotStage().UnLock3DTouchEvent(kStoryLock);
   wf::Camera* camera = ShotStage().MainCamera();
   if (!camera) {

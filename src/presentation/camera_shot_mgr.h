@@ -132,7 +132,6 @@ class CameraShotMgr : public wf::Object {
 
   std::vector<std::uint32_t> pendingWaits_;  // delayed wait completions of this shot
   std::vector<const CameraShotVO*> brokenSteps_;
-  bool quitListened_ = false;
 };
 
 }  // namespace game

@@ -246,3 +246,63 @@ TEST_F(ShotMoves, AMissingOverlayStillEndsTheFade) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ShotTurns : public ShotMoves {};
+
+TEST_F(ShotTurns, APathTurnsByItsRotationTimesOrTowardsItsFocus) {
+  const std::size_t n = 2;
+  auto preview = [&](std::int32_t constant, std::vector<std::int32_t> focus) {
+    h->Preview({{0, 0, 0}, {0, 0, 100}}, {{0, 0, 0}, {0, 90, 0}}, {100000, 100000}, focus,
+               std::vector<std::int32_t>(n, 0), std::vector<float>(n, -1), std::vector<float>(n, -1), {0, 1000},
+               std::vector<std::int32_t>(n, 0), std::vector<float>(n, -1), 1, std::vector<std::int32_t>(n, constant));
+    return h->cameraBezier.Alive();
+  };
+  CameraBezier* path = preview(0, {-1, -1});
+  for (int i = 0; i < 25; ++i) path->FixedUpdate();
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 45, 0.05f);  // 0.5 s of the second point's 1 s turn
+  for (int i = 0; i < 30; ++i) path->FixedUpdate();
+  EXPECT_TRUE(path->isRoted);
+
+  AddUnit(false, 9, {50, 0, 0});
+  path = preview(0, {-1, 9});
+  cam->transform().set_rotation(wf::Quaternion(1, 0, 0, 0));
+  for (int i = 0; i < 200; ++i) path->FixedUpdate();
+  const wf::Vector3 towards = wf::Normalized(wf::Vector3(50, 0, 0) - cam->transform().position());
+  EXPECT_GT(glm::dot(cam->transform().forward(), towards), 0.99f);
+}
+
+TEST_F(ShotTurns, AConstantPathTurnsEvenlyFromItsFirstToItsLastRotation) {
+  const std::size_t n = 3;
+  h->Preview({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, {{0, 0, 0}, {0, 10, 0}, {0, 80, 0}}, {-1, -1, 2000},
+             std::vector<std::int32_t>(n, -1), std::vector<std::int32_t>(n, 0), std::vector<float>(n, -1),
+             std::vector<float>(n, -1), std::vector<float>(n, 0), std::vector<std::int32_t>(n, 0),
+             std::vector<float>(n, -1), 1, std::vector<std::int32_t>(n, 1));
+  CameraBezier* path = h->cameraBezier.Alive();
+  for (int i = 0; i < 25; ++i) path->FixedUpdate();  // a third of the way: time 0.75 of 2
+  EXPECT_NEAR(cam->transform().eulerAngles().y, 80 * 0.75f / 2, 0.1f);
+}
+
+TEST_F(ShotTurns, APausedDollyHoldsAndAnEffectOrbitStartsBesideItsEffect) {
+  cam->transform().set_position({0, 0, -10});
+  h->lineMoveCtrl(0, 0, {0, 0, 0}, -1, 1, 0, 1);
+  wf::Clock::Instance().set_timeScale(0);
+  Frames(5);
+  ExpectNear(CameraAt(), {0, 0, -10});
+  EXPECT_TRUE(h->isLineRunning);
+
+  auto* effect = new wf::SceneObject("effect601");
+  effect->transform().set_position({1, 0, 1});
+  ZEvent bare("EFFECT_DONE", wf::Value(std::int32_t{601}));
+  CameraShotMgr::Instance().OnEffectDone(bare);  // no object: nothing recorded
+  EXPECT_TRUE(CameraShotMgr::Instance().effectDic.empty());
+  ZEvent shown("EFFECT_DONE", wf::Value(std::int32_t{601}), wf::Value(effect));
+  CameraShotMgr::Instance().OnEffectDone(shown);
+  ASSERT_TRUE(h->circleAction_Effect(601, 10, 5, 2, 90, 1));
+  ExpectNear(CameraAt(), {6, 2, 1}, 1e-4f);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -273,3 +273,38 @@ TEST_F(ShotPlayer, StoppingTheCameraWithValueZeroChangesNothing) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ShotTest, GivingTheCameraBackTakesTheFollowCamerasLastPose) {
+  Row(1, 2, 0, 0, FunType::isStartCircle, {"1", "0,0,0", "90", "5", "3", "0", "0", "1"});
+  Row(2, 3, 0, 1, FunType::isStartCircle, {"0", "0,0,0", "0", "0", "0", "0", "0", "0"});
+  Row(3, 0, 0, 2, FunType::playPlot, {"3"});
+  shots().PreviewCameraShot(1);
+  EXPECT_TRUE(helper()->isCircleCameraMoving);
+  EXPECT_FALSE(helper()->IsOpeningMoveUpdate);
+  Raise("PLOT_END", wf::Value(std::int32_t{0}));  // outside a group any completion ends the orbit step
+  EXPECT_FALSE(helper()->isCircleCameraMoving);
+  EXPECT_TRUE(helper()->IsOpeningMoveUpdate);
+  EXPECT_EQ(stage->camera->transform().position(), wf::Vector3(1, 2, 3));
+  Frames(1);
+  EXPECT_TRUE(stage->followMoving);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ShotTest, AShotTheScriptStartedEndsWithTheSceneToo) {
+  Row(1, 0, 0, 0, FunType::playPlot, {"1"});
+  shots().PreviewCameraShot(1);
+  Raise("SCENE_START_LOAD");
+  EXPECT_FALSE(shots().isCameraShotRunning);
+  EXPECT_EQ(ZEventCenter::E().ListenerCount("PLOT_END"), 0u);
+}
+
+}  // namespace
+}  // namespace game::testing
