@@ -148,8 +148,13 @@ class FightShotStage : public CameraShotStage {
   void ClearSceneEffect() override { EffectMgr::Instance().ClearSceneEffect(); }
   void ClearEffects() override { EffectMgr::Instance().Clear(); }
 
+  // A script call that fails must not leave a shot half opened or half closed.
   void CallScript(const std::string& funName, wf::ValueArray args) override {
-    CallJSApi::CallJsFun(funName, std::move(args));
+    try {
+      CallJSApi::CallJsFun(funName, std::move(args));
+    } catch (const std::exception& error) {
+      EDebug::LogError("camera shot script call " + funName + " failed: " + error.what());
+    }
   }
 
   wf::Camera* MainCamera() override { return wf::Camera::main(); }
