@@ -26,6 +26,7 @@ void RegisterAll() {
   RegisterUi();
   RegisterSdk();
   RegisterPresentation();
+  RegisterCameraShots();
 }
 
 }  // namespace game::bindings

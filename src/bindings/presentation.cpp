@@ -112,12 +112,8 @@ wf::Value GetCameraAniMapByMapid(std::int32_t mapid) {
   return wf::Value(std::static_pointer_cast<wf::Object>(box));
 }
 bool inited() { return CameraAniCfgMgr::inited(); }
-std::int32_t GetCameraShotId(std::int32_t mapId, std::int32_t cameraShotId) {
-  return CameraShotMgr::GetCameraShotId(mapId, cameraShotId);
-}
 
 struct AniCfgApi {};
-struct ShotApi {};
 
 }  // namespace
 
@@ -125,7 +121,6 @@ void RegisterPresentation() {
   wf::TypeBuilder<AniCfgApi>("CameraAniCfgMgr", wf::TypeKind::Static)
       .Method<&inited>("get_inited")
       .Method<&GetCameraAniMapByMapid>("GetCameraAniMapByMapid");
-  wf::TypeBuilder<ShotApi>("CameraShotMgr", wf::TypeKind::Static).Method<&GetCameraShotId>("GetCameraShotId");
 
   using A = CameraAnis;
   Fields<A>("CameraAnis").List<CameraAniMap, &A::mutable_cameramaps>("cameraMaps");

@@ -38,6 +38,9 @@ enum class FunType : std::int32_t {
   infoTxt = 18,
 };
 
+// The kind's name as the log shows it ("cameraShot", "wait" ...); a value outside the kinds gives its number.
+std::string FunTypeName(FunType type);
+
 // The fight events a trigger record answers (its eventType).
 enum class triggerType : std::int32_t {
   heroDeath = 0,

@@ -63,13 +63,15 @@ class EffectMgr : public wf::Object {
   void PlayShoot(std::int32_t id, wf::Ref<CombatEntity> srcEntity, wf::Ref<CombatEntity> targetTf, float speed,
                  bool isatk, wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID);
 
-  // Camera shots.
+  // Camera shots. A play returns the object that shows it: `obj`, or a pooled one that was free; null when the
+  // play was refused or waits for nothing (the caller then owns `obj`).
   wf::SceneObject* GetEffectObj(std::int32_t id);
-  void PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf, float lifetime,
-                            wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed);
-  void PlayCameraShotShoot(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcEntity,
-                           wf::Ref<CombatEntity> targetTf, float speed, bool isatk, wf::Vector3 targetPosition,
-                           UnitTag tag, std::int32_t skillID);
+  wf::SceneObject* PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf,
+                                        float lifetime, wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack,
+                                        float playSpeed);
+  wf::SceneObject* PlayCameraShotShoot(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcEntity,
+                                       wf::Ref<CombatEntity> targetTf, float speed, bool isatk,
+                                       wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID);
   void PlaySceneEffect(wf::SceneObject* obj, wf::Vector3 pos);
   void PlaySceneEffect(std::int32_t id, wf::Vector3 pos);
   void ClearSceneEffect();

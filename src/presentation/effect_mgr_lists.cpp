@@ -116,30 +116,40 @@ wf::SceneObject* EffectMgr::GetEffectObj(std::int32_t id) {
   return slot->second;
 }
 
-void EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf, float lifetime,
-                                     wf::Vector3 pos, wf::Ref<CombatEntity> host, bool isShowInBlack, float playSpeed) {
+wf::SceneObject* EffectMgr::PlayCameraShotEffect(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcTf,
+                                                 float lifetime, wf::Vector3 pos, wf::Ref<CombatEntity> host,
+                                                 bool isShowInBlack, float playSpeed) {
   RecordEffect(id, srcTf, host, pos, lifetime);
   effectCfg* row = nullptr;
-  if (!PlayChecks(id, srcTf, row, false)) return;
+  if (!PlayChecks(id, srcTf, row, false)) return nullptr;
   auto instance = GetEffectSceneNode(id);
   if (!instance) instance = AddEffect(id, obj, row, srcTf);
-  if (!instance) return;
-  if (!DoPlayEffect(*instance, *row, srcTf.Alive(), lifetime, pos, host.Alive(), isShowInBlack, playSpeed))
+  if (!instance) return nullptr;
+  if (!DoPlayEffect(*instance, *row, srcTf.Alive(), lifetime, pos, host.Alive(), isShowInBlack, playSpeed)) {
     ResetEffectSceneNode(*instance);
+    return nullptr;
+  }
+  return instance->effGO();
 }
 
-void EffectMgr::PlayCameraShotShoot(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcEntity,
-                                    wf::Ref<CombatEntity> targetTf, float speed, bool isatk, wf::Vector3 targetPosition,
-                                    UnitTag tag, std::int32_t skillID) {
+wf::SceneObject* EffectMgr::PlayCameraShotShoot(std::int32_t id, wf::SceneObject* obj, wf::Ref<CombatEntity> srcEntity,
+                                                wf::Ref<CombatEntity> targetTf, float speed, bool isatk,
+                                                wf::Vector3 targetPosition, UnitTag tag, std::int32_t skillID) {
   RecordShoot(id, srcEntity, targetTf, targetPosition, speed, isatk, tag, skillID);
   effectCfg* row = nullptr;
-  if (!PlayChecks(id, srcEntity, row, true)) return;
-  if (id > 0 && row->type == 0) return PlayEffect(id, srcEntity);
+  if (!PlayChecks(id, srcEntity, row, true)) return nullptr;
+  if (id > 0 && row->type == 0) {
+    PlayEffect(id, srcEntity);
+    return nullptr;
+  }
   auto instance = GetEffectSceneNode(id);
   if (!instance) instance = AddEffect(id, obj, row, srcEntity);
-  if (!instance) return;
-  if (!DoPlayShoot(*instance, *row, srcEntity.Alive(), targetTf, speed, isatk, targetPosition, tag, skillID))
+  if (!instance) return nullptr;
+  if (!DoPlayShoot(*instance, *row, srcEntity.Alive(), targetTf, speed, isatk, targetPosition, tag, skillID)) {
     ResetEffectSceneNode(*instance);
+    return nullptr;
+  }
+  return instance->effGO();
 }
 
 void EffectMgr::PlaySceneEffect(wf::SceneObject* obj, wf::Vector3 pos) {

@@ -5,26 +5,14 @@
 #include "platform/base/application.h"
 #include "platform/base/text.h"
 #include "presentation/boss_animation_mgr.h"
-#include "presentation/camera_animation_mgr.h"
 #include "presentation/camera_mouse_move_pvp.h"
-#include "presentation/camera_shot_mgr.h"
 
 namespace game {
-
-CameraShotMgr& CameraShotMgr::Instance() { return wf::Lazy<CameraShotMgr>(); }
-
-bool CameraShotMgr::isCameraShotSkillFit(std::int32_t effid, std::int32_t scrid) const {
-  CombatEntity* unit = curSkillEntity.Alive();
-  return unit && effid == curEffectid && scrid == unit->TransformId();
-}
 
 void BossAnimationMgr::Init(std::int32_t id) {
   animationId = id;
   isPlaying = false;
 }
-
-void CameraAnimationMgr::Play() { isPlaying = true; }
-void CameraAnimationMgr::Stop() { isPlaying = false; }
 
 void CameraMouseMove_PVP::Init(const std::string& cameraLimit) {
   auto groups = Util::SplitStr(cameraLimit, "_").value_or(std::vector<std::string>{});

@@ -1,6 +1,8 @@
 // The game's log file as a test reads it: a fresh writable folder per test and the lines written so far.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,9 @@ namespace game::testing {
 struct GameLog {
   std::string root;
   GameLog() {
-    root = ::testing::TempDir() + "wf_log_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The process id keeps runs of the same test from other checkouts on this machine out of this folder.
+    root = ::testing::TempDir() + "wf_log_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(root);
     wf::CreateDirectories(root);
     wf::Device::Instance().set_persistentDataPath(root);
