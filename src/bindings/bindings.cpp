@@ -23,6 +23,7 @@ void RegisterAll() {
   RegisterUi();
   RegisterSdk();
   RegisterPresentation();
+  RegisterCamera();
 }
 
 }  // namespace game::bindings

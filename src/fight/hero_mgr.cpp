@@ -24,6 +24,8 @@
 #include "fight/target_mgr.h"
 #include "platform/base/application.h"
 #include "platform/base/text.h"
+#include "presentation/camera_helper.h"
+#include "presentation/camera_smooth_follow.h"
 
 namespace game {
 
@@ -74,6 +76,8 @@ void HeroMgr::Init() {
   SetHeroPos();
   biaocheMaxHp = 0;
   friendsNpcMaxHp = 0;
+  if (CameraHelper* helper = CameraHelper::instance())
+    if (CameraSmoothFollow* follow = helper->csf()) follow->ChangeTarget(GetCameraTarger());
   const PassType pass = CurrentPassType();
   if (pass != PassType::PT_AutoFight_pvp && pass != PassType::PT_Fight_pvp && mgr && mgr->isAuto) EnterAutoMode(false);
 }

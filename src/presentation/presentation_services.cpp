@@ -6,7 +6,6 @@
 #include "platform/base/text.h"
 #include "presentation/boss_animation_mgr.h"
 #include "presentation/camera_animation_mgr.h"
-#include "presentation/camera_mouse_move_pvp.h"
 #include "presentation/camera_shot_mgr.h"
 
 namespace game {
@@ -25,21 +24,5 @@ void BossAnimationMgr::Init(std::int32_t id) {
 
 void CameraAnimationMgr::Play() { isPlaying = true; }
 void CameraAnimationMgr::Stop() { isPlaying = false; }
-
-void CameraMouseMove_PVP::Init(const std::string& cameraLimit) {
-  auto groups = Util::SplitStr(cameraLimit, "_").value_or(std::vector<std::string>{});
-  auto pair = [&](std::size_t i, wf::Vector2& out) {
-    if (i >= groups.size()) return false;
-    auto v = Util::GetArticle_Float(groups[i]);
-    if (v.size() < 2) return false;
-    out = {v[0], v[1]};
-    return true;
-  };
-  speed = groups.empty() ? 0 : wf::ParseFloat(groups[0]);
-  pair(1, limitX);
-  hasY = pair(2, limitY);
-  hasZ = pair(3, limitZ);
-  CanMoveCamera = true;
-}
 
 }  // namespace game
