@@ -139,7 +139,9 @@ void CameraHelper::LockView(bool isHero, std::int32_t id, float fov, float dis, 
   if (!unit) throw wf::Error("CameraHelper::LockView: no unit " + std::to_string(id));
   wf::SceneObject* point = SceneNodeVisitor::FindChild(&unit->gameObject(), objName);
   if (!point) {
-    const float height = wf::ParseFloat(objName);  // neither a child nor a number: the caller hears of it
+    float height = 0;
+    if (!wf::TryParseFloat(objName, height))
+      throw wf::Error("CameraHelper::LockView: unit " + std::to_string(id) + " has no " + objName);
     point = wf::SceneObject::Create(objName);
     point->transform().SetParent(&unit->transform(), false);
     point->transform().set_localPosition({0, height, 0});

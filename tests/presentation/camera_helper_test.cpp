@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/units/hero.h"
+#include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
 #include "fight/time_mgr.h"
 #include "platform/base/error.h"
@@ -257,6 +258,84 @@ TEST_F(CameraHelperTest, LeavingTheSceneMidCloseUpTeamSkillOrDashLeavesNothingHe
     EXPECT_EQ(ZEventCenter::E().ListenerCount(CameraSmoothFollow::RX_FIXED), 0u);
     EXPECT_EQ(CameraHelper::instance(), nullptr);
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using testing::ExpectNear;
+
+// Glides, target changes and locked views need the fight driver's unit look-up.
+class CameraHelperUnits : public CameraHelperTest {
+ protected:
+  Hero* Fight() {
+    Ready();
+    wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
+    HeroMgr::instance().herolist.push_back(wf::Ref<CombatEntity>(captain));
+    return captain;
+  }
+};
+
+TEST_F(CameraHelperUnits, AGlideRaisesItsEventWithTheAiIdAndLeavesTheFollowOnOnlyWhenAsked) {
+  Hero* hero = Fight();
+  testing::BusEar ear;
+  ear.Listen(CameraHelper::MOVE_COMPLETE);
+  hero->transform().set_position({0, 0, 30});
+  helper->MoveCamera(true, hero->id, false, -1, 42);  // -1: put there at once, done on the next step
+  ExpectNear(follow->transform().localPosition(), wf::Vector3{0, 0, 30} + kBehind);
+  EXPECT_EQ(ear.Count(CameraHelper::MOVE_COMPLETE), 0u);
+  Frames(1);
+  ASSERT_EQ(ear.Count(CameraHelper::MOVE_COMPLETE), 1u);
+  EXPECT_EQ(ear.heard[CameraHelper::MOVE_COMPLETE][0], wf::Value(42));
+  EXPECT_FALSE(follow->enabled());
+
+  helper->MoveCamera(true, hero->id, true, 0, 43);
+  EXPECT_TRUE(follow->enabled());
+  Frames(2);
+  EXPECT_EQ(ear.Count(CameraHelper::MOVE_COMPLETE), 2u);
+  EXPECT_TRUE(follow->enabled());
+}
+
+TEST_F(CameraHelperUnits, ATargetChangeFollowsANamedChildForItsTimeThenReturns) {
+  Hero* hero = Fight();
+  auto* head = wf::SceneObject::Create("headpoint");
+  head->transform().SetParent(&hero->transform(), false);
+  head->transform().set_localPosition({0, 2, 0});
+  wf::Transform* before = follow->target();
+  testing::BusEar ear;
+  ear.Listen(CameraHelper::CHANGE_TARGET_COMPLETE);
+  helper->ChangeCameraTarget(true, hero->id, false, 0.5f, "headpoint");
+  EXPECT_EQ(follow->target(), &head->transform());
+  Frames(10);
+  EXPECT_EQ(ear.Count(CameraHelper::CHANGE_TARGET_COMPLETE), 0u);
+  Frames(8);
+  EXPECT_EQ(ear.Count(CameraHelper::CHANGE_TARGET_COMPLETE), 1u);
+  EXPECT_EQ(follow->target(), before);
+  EXPECT_FALSE(follow->enabled());
+  EXPECT_THROW(helper->ChangeCameraTarget(true, hero->id, true, 1, "nothing"), wf::Error);
+}
+
+TEST_F(CameraHelperUnits, ALockedViewLooksAtAChildOrANewPointAtANumberedHeightAndUnlocksBack) {
+  Hero* hero = Fight();
+  hero->transform().set_position({4, 0, 4});
+  const wf::Vector3 before = follow->transform().localPosition();
+  helper->LockView(true, hero->id, 40, 10, 30, 0, "1.5");
+  EXPECT_FALSE(follow->enabled());
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+  // Pitch 30, yaw 0, distance 10 from the new point 1.5 above the unit.
+  ExpectNear(follow->transform().localPosition(), wf::Vector3{4, 1.5f, 4} + kBehind);
+  wf::Transform* point = hero->transform().Find("1.5");
+  ASSERT_NE(point, nullptr);
+  ExpectNear(point->localPosition(), {0, 1.5f, 0});
+  EXPECT_THROW(helper->LockView(true, hero->id, 40, 10, 30, 0, "no such"), wf::Error);
+
+  helper->UnLockView();
+  ExpectNear(follow->transform().localPosition(), before);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60);
+  EXPECT_TRUE(follow->enabled());
 }
 
 }  // namespace
