@@ -28,7 +28,10 @@ void TargetMotionBlur::OnDisable() {
 
 void TargetMotionBlur::Init(wf::Transform* target, wf::Camera* camera, float minDistance, float _startVelocity,
                             float _endVelocity) {
-  if (!target || !camera) return;
+  if (!target || !camera) {
+    finishNow_ = true;  // nothing to dash toward: end on the next frame rather than hold the slow motion
+    return;
+  }
   targetPos = target->position();
   sqrMinDistance = minDistance * minDistance;
   wf::Transform& cameraTf = camera->transform();
@@ -47,7 +50,9 @@ void TargetMotionBlur::Init(wf::Transform* target, wf::Camera* camera, float min
     blur->set_enabled(true);
   }
 
-  auto* dash = camera->gameObject().AddComponent<wf::TweenPosition>();
+  // A second dash before the first ends takes over its tween, so only one finish ever comes.
+  wf::TweenPosition* dash = tween_.Alive();
+  if (!dash) dash = camera->gameObject().AddComponent<wf::TweenPosition>();
   tween_ = wf::Ref<wf::TweenPosition>(dash);
   dash->ignoreTimeScale = true;
   dash->worldSpace = false;
@@ -60,7 +65,10 @@ void TargetMotionBlur::Init(wf::Transform* target, wf::Camera* camera, float min
 }
 
 void TargetMotionBlur::Start() { UpdateVelocity(); }
-void TargetMotionBlur::Update() { UpdateVelocity(); }
+void TargetMotionBlur::Update() {
+  if (finishNow_) return OnTweenFinished();
+  UpdateVelocity();
+}
 
 void TargetMotionBlur::UpdateVelocity() {
   wf::CameraMotionBlur* blur = motion.Alive();

@@ -43,6 +43,7 @@ class TargetMotionBlur : public wf::Component {
   void OnTweenFinished();
   wf::Ref<wf::TweenPosition> tween_;
   bool holdsSlowMotion_ = false;
+  bool finishNow_ = false;
 };
 
 }  // namespace game

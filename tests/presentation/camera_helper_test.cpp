@@ -223,6 +223,16 @@ TEST_F(CameraHelperTest, ADashWithoutCallbackOrBlurOrRoomStillEnds) {
   ExpectNear(camera->transform().position(), {0, 0, 0});
 }
 
+TEST_F(CameraHelperTest, ADashWithNoTargetEndsOnTheNextFrame) {
+  Ready();
+  helper->MotionBlur(nullptr);
+  EXPECT_TRUE(helper->motionBluring);
+  Frames(2);
+  EXPECT_FALSE(helper->motionBluring);
+  EXPECT_TRUE(follow->enabled());
+  EXPECT_FLOAT_EQ(TimeScale(), 1);
+}
+
 TEST_F(CameraHelperTest, GlidesAndLocksToMissingUnitsFailAsTheirCallersExpect) {
   Ready();
   testing::BusEar ear;
