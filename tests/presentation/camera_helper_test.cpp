@@ -47,6 +47,7 @@ TEST_F(CameraHelperTest, ACloseUpNarrowsHoldsAndWidensInSlowMotionThenTheCameraC
   EXPECT_TRUE(effectCamera->enabled());
   EXPECT_EQ(LayerOf(caster), wf::Layers::NameToLayer("CameraEffect"));
   ExpectNear(helper->initOffset, kBehind);
+  EXPECT_EQ(HeroMgr::instance().CameraSmoothFollow(), follow);
 
   Frames(1);  // 1/60 s of game time at twice the mean rate of 30 degrees a second, less its first fall
   EXPECT_NEAR(camera->fieldOfView, 60 - 0.5f * (2 - (1.0f / 60) / 0.5f), 1e-3);
