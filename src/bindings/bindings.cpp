@@ -27,6 +27,7 @@ void RegisterAll() {
   RegisterSdk();
   RegisterPresentation();
   RegisterCameraShots();
+  RegisterCamera();
 }
 
 }  // namespace game::bindings

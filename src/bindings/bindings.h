@@ -38,6 +38,7 @@ void RegisterUi();
 void RegisterSdk();
 void RegisterPresentation();
 void RegisterCameraShots();
+void RegisterCamera();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

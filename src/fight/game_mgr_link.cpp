@@ -26,6 +26,8 @@
 #include "platform/render/effects.h"
 #include "presentation/boss_animation_mgr.h"
 #include "presentation/camera_animation_mgr.h"
+#include "presentation/camera_helper.h"
+#include "presentation/camera_shakes.h"
 #include "presentation/camera_shot_mgr.h"
 #include "presentation/effect_mgr.h"
 #include "ui/float_text_mgr.h"
@@ -127,6 +129,21 @@ class GameMgrCombatLink : public CombatLink {
   wf::Ref<CombatEntity> captain() const override { return HeroMgr::instance().captain.Alive(); }
   void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) override {
     HeroMgr::instance().SetCameraTargetObjPoint(captain, isFollowHero);
+  }
+  // The battle camera: the boss's dash, the skill close-up and its cutting short, the skill shakes.
+  void MotionBlur(CombatEntity& unit) override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->MotionBlur(&unit.transform());
+  }
+  void Scaler(CombatEntity& caster, float zoomInTime, float waitTime, float zoomOutTime, wf::Vector3 offset) override {
+    if (CameraHelper* helper = CameraHelper::instance())
+      helper->Scaler(&caster.transform(), zoomInTime, waitTime, zoomOutTime, offset);
+  }
+  void ScalerClear() override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->ScalerClear();
+  }
+  void CameraShake(std::int32_t kind, float fps, float time, float strength) override {
+    if (kind == 1) ShakeCamera::StartShake(strength, time);
+    if (CameraHelper* helper = CameraHelper::instance(); helper && kind == 2) helper->ScreenShake(fps, time, strength);
   }
   void PlaySound(std::int32_t id) override { SoundMgr::Instance().PlaySound(id); }
   void FreezeSkill(CombatEntity& caster, bool freeze) override {

@@ -24,6 +24,9 @@
 #include "fight/target_mgr.h"
 #include "platform/base/application.h"
 #include "platform/base/text.h"
+#include "platform/render/camera.h"
+#include "presentation/camera_helper.h"
+#include "presentation/camera_smooth_follow.h"
 
 namespace game {
 
@@ -74,6 +77,8 @@ void HeroMgr::Init() {
   SetHeroPos();
   biaocheMaxHp = 0;
   friendsNpcMaxHp = 0;
+  if (CameraHelper* helper = CameraHelper::instance())
+    if (game::CameraSmoothFollow* follow = helper->csf()) follow->ChangeTarget(GetCameraTarger());
   const PassType pass = CurrentPassType();
   if (pass != PassType::PT_AutoFight_pvp && pass != PassType::PT_Fight_pvp && mgr && mgr->isAuto) EnterAutoMode(false);
 }
@@ -223,6 +228,14 @@ wf::Transform* HeroMgr::GetCameraTarger() {
     return &cameraTargetObj->transform();
   }
   return &c->transform();
+}
+
+game::CameraSmoothFollow* HeroMgr::CameraSmoothFollow() {
+  if (!cameraSmoothFollow_.Alive())
+    if (wf::Camera* main = wf::Camera::main())
+      cameraSmoothFollow_ =
+          wf::Ref<game::CameraSmoothFollow>(main->gameObject().GetComponent<game::CameraSmoothFollow>());
+  return cameraSmoothFollow_.Alive();
 }
 
 wf::Ref<Hero> HeroMgr::GetHeroByMaxDaistance(CombatEntity& catainHero) const {

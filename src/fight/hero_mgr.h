@@ -22,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class CameraSmoothFollow;
 class CombatEntity;
 class Hero;
 class IZUpdate;
@@ -70,6 +71,8 @@ class HeroMgr {
   wf::Transform* GetCameraTarger();
   void SetCameraTargetObjPoint(CombatEntity& catainHero, bool isFollowHero);
   wf::Ref<Hero> GetHeroByMaxDaistance(CombatEntity& catainHero) const;
+  // The follow camera of the main camera, looked up there while none is cached.
+  game::CameraSmoothFollow* CameraSmoothFollow();
 
   // ---- Battle. ----
   // A round starts: every hero enters the battle.
@@ -159,6 +162,7 @@ class HeroMgr {
   bool isAutoMode = false;
 
  private:
+  wf::Ref<game::CameraSmoothFollow> cameraSmoothFollow_;
   void CreateGadCompanion();
   void SpawnReserve(Hero& reserve);
   void RegisterLeaveTick();

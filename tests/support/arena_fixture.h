@@ -188,6 +188,17 @@ class ArenaLink : public CombatLink {
   }
   void PlaySound(std::int32_t id) override { sounds.push_back(id); }
   void FreezeSkill(CombatEntity& caster, bool freeze) override { freezes.push_back({caster.id, freeze}); }
+  struct CameraCall {
+    std::int32_t unitOrKind;  // the caster of a close-up, the kind of a shake
+    float a, b, c;            // zoom-in, wait, zoom-out times; fps, time, strength
+  };
+  std::vector<CameraCall> closeUps, shakes;
+  void Scaler(CombatEntity& caster, float in, float wait, float out, wf::Vector3) override {
+    closeUps.push_back({caster.id, in, wait, out});
+  }
+  void CameraShake(std::int32_t kind, float fps, float time, float strength) override {
+    shakes.push_back({kind, fps, time, strength});
+  }
   void TriggerSkillPlot(std::int32_t userId, std::int32_t skillId) override { skillPlots.push_back({userId, skillId}); }
   void StartUnitState(CombatEntity& unit, UnitStateID state, const wf::ValueArray& args) override {
     unitStates.push_back({&unit, state, args});

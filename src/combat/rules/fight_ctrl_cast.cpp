@@ -58,6 +58,8 @@ void FightCtrl::UseingSkill() {
     });
     allDelayID.push_back(id);
     unit->AddDelayId(id);
+    link.Scaler(*unit, row.zoomintime * unit->atkSpeed, row.waittime * unit->atkSpeed, row.zoomouttime,
+                skill->zoominoffset);
   }
   if (row.shock_event == 1) SkillShake(skill);
   if (row.if_target) ChangeTarget(skill);

@@ -60,8 +60,22 @@ void FightCtrl::SkillHitEffect(const SkillPtr& skill, const UnitList& hits) {
                 skill->isInBlackByEffectID(row->effect_kick));
 }
 
-// The camera shake belongs to the camera rig, which listens for it there; the cast only marks the moment.
-void FightCtrl::SkillShake(const SkillPtr&) {}
+// A shake now, or after its delay (scaled by the cast's speed) as one of the cast's calls.
+void FightCtrl::SkillShake(const SkillPtr& skill) {
+  skillCfg* row = skill ? skill->mpJson() : nullptr;
+  CombatEntity* unit = Unit();
+  if (!row || !unit || (row->shock_type != 1 && row->shock_type != 2)) return;
+  const std::int32_t kind = row->shock_type;
+  const float fps = static_cast<float>(row->shock_fps), time = row->shock_lastingtime, strength = row->shock_strength;
+  auto shake = [kind, fps, time, strength] { CombatLink::Current().CameraShake(kind, fps, time, strength); };
+  if (row->shock_time <= 0) {
+    shake();
+    return;
+  }
+  auto call = BehaviourUtil::DelayCall(row->shock_time * Speed(), shake);
+  allDelayID.push_back(call);
+  unit->AddDelayId(call);
+}
 
 void FightCtrl::RemoveLoopEff() {
   CombatEntity* unit = Unit();

@@ -259,6 +259,14 @@ class CombatLink {
   // The other units stop while a close-up runs; the camera's close-up cut short.
   virtual void FreezeSkill(CombatEntity& caster, bool freeze) { (void)caster, (void)freeze; }
   virtual void ScalerClear() {}
+  // The battle camera's skill close-up on the caster, and a skill's shake: kind 1 the vertical bob, kind 2 the
+  // viewport jitter.
+  virtual void Scaler(CombatEntity& caster, float zoomInTime, float waitTime, float zoomOutTime, wf::Vector3 offset) {
+    (void)caster, (void)zoomInTime, (void)waitTime, (void)zoomOutTime, (void)offset;
+  }
+  virtual void CameraShake(std::int32_t kind, float fps, float time, float strength) {
+    (void)kind, (void)fps, (void)time, (void)strength;
+  }
   virtual void ClearLoopEffect(std::int32_t sourceId, std::int32_t effectId) { (void)sourceId, (void)effectId; }
   // The live effect object of that id on the unit, or none.
   virtual wf::Ref<wf::SceneObject> LiveEffect(std::int32_t sourceId, std::int32_t effectId) {
