@@ -23,6 +23,7 @@ void RegisterAll() {
   RegisterUi();
   RegisterSdk();
   RegisterPresentation();
+  RegisterScenario();
 }
 
 }  // namespace game::bindings

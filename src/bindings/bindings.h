@@ -34,6 +34,7 @@ void RegisterNet();
 void RegisterUi();
 void RegisterSdk();
 void RegisterPresentation();
+void RegisterScenario();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle
