@@ -39,18 +39,45 @@ public class PKJsApi {
 
   public void OpenLoadingFace() { Screens.Open("loading"); }
 
-  // The client collects a checkpoint's assets: the model of every unit its level places, each once. The sample's
-  // checkpoints share their level's id.
+  // The client collects a checkpoint's assets: the template of every unit the team and the level place, each
+  // once, and every effect. The sample's checkpoints share their level's id.
   public void AssetCollect(int checkpointId) {
     LastCollectedCheckpoint = checkpointId;
-    var units = Json.FromJson<MapUnits>(Wavefall.AssetCollect.NpcAseetsCs(checkpointId));
     var paths = new List<string>();
-    foreach (var ids in new[] { units.monsters, units.others, units.guide, units.guideHero, units.plot })
-      foreach (int id in ids) {
-        string path = "Assets/Units/" + id + ".prefab";
-        if (!paths.Contains(path)) paths.Add(path);
-      }
+    var checkpoint = JS.Src.Rows.Get("checkpoint", checkpointId);
+    // The login checkpoint (a negative type) fights nobody.
+    if (JS.Src.Rows.Number(checkpoint, "type") < 0) {
+      Wavefall.AssetCollect.AddAssetsByJArray(Json.ToJson(paths));
+      return;
+    }
+    foreach (int hero in JS.Src.SampleProfile.Team) AddUnit(paths, "heros", hero);
+    int level = (int)JS.Src.Rows.Number(checkpoint, "mapID");
+    var units = Json.FromJson<MapUnits>(Wavefall.AssetCollect.NpcAseetsCs(level));
+    foreach (var ids in new[] { units.monsters, units.others, units.guide, units.plot })
+      foreach (int id in ids) AddUnit(paths, "monsters", id);
+    foreach (int id in units.guideHero) AddUnit(paths, "heros", id);
+    // Unit templates show the sample's models, which are collected whole; so is the running dust.
+    foreach (string model in SampleModels) paths.Add("models/" + model + ".glb");
+    paths.Add("Effect/benpao.prefab");
+    paths.Add("Font/DamageText.prefab");
+    paths.Add("Font/NumFonts.prefab");
+    foreach (int id in JsDBMgr.GetKeys("effect")) {
+      string name = JS.Src.Rows.Text(JS.Src.Rows.Get("effect", id), "srcname");
+      if (name.Length > 0 && !paths.Contains("Effect/" + name + ".prefab")) paths.Add("Effect/" + name + ".prefab");
+    }
     Wavefall.AssetCollect.AddAssetsByJArray(Json.ToJson(paths));
+  }
+
+  static readonly string[] SampleModels = {
+    "boss_warlord", "escort_cart", "gate", "gold_box", "hero_archer", "hero_berserker", "hero_knight", "hero_lancer",
+    "hero_mage", "monster_brute", "monster_goblin", "monster_skeleton", "portal", "trap_spikes"
+  };
+
+  static void AddUnit(List<string> paths, string table, int id) {
+    string icon = JS.Src.Rows.Text(JS.Src.Rows.Get(table, id), "icon");
+    if (icon.Length == 0) return;
+    string path = "CombatUnit/" + icon + ".prefab";
+    if (!paths.Contains(path)) paths.Add(path);
   }
 
   public class MapUnits {

@@ -8,15 +8,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/desktop_host.h"
+#include "app/fight_digest.h"
 #include "app/host_dialog.h"
 #include "app/java_host.h"
 #include "app/sdk_stand_ins.h"
+#include "bindings/scenario.h"
 #include "core/event_bus.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/stored_types.h"
 #include "platform/base/clock.h"
 #include "platform/base/device.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/render_device.h"
@@ -40,6 +44,30 @@ constexpr float kStartUpLimitSeconds = 120;
 // the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a loopback
 // answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
 constexpr float kHeadlessStartUpSpeedUp = 10;
+// A scenario still running after this many frames past the login scene is stuck (the script gives each fight 15
+// minutes of game time; this bounds a scenario whose script stopped answering).
+constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
+constexpr std::uint32_t kDefaultSeed = 1;
+
+// The project's layers, as the scenes, templates and game code name them.
+void NameLayers() {
+  static const std::pair<int, const char*> kLayers[] = {
+      {0, "Default"},       {5, "UI"},      {8, "Ground"},   {9, "Player"},  {10, "SkillEffect"},
+      {11, "CameraEffect"}, {12, "UIBY3D"}, {13, "Ground2"}, {14, "T4MObj"},
+  };
+  for (const auto& [layer, name] : kLayers) wf::Layers::SetName(layer, name);
+}
+
+void PrepareScenario(const Options& options) {
+  auto& scenario = game::bindings::Scenario::Current();
+  scenario.headless = options.headless;
+  scenario.checkpoint = options.checkpoint.value_or(0);
+  scenario.repeat = options.repeat;
+  scenario.record = options.record;
+  scenario.replay = options.replay;
+  scenario.channel = options.channel;
+  wf::Random::Instance().Seed(options.seed.value_or(kDefaultSeed));
+}
 
 std::string ProgramFolder() {
   std::error_code ec;
@@ -82,11 +110,42 @@ std::string WaitingAt() {
 struct RunState {
   bool atLogin = false;
   std::int64_t frames = 0;
+  std::int64_t loginFrame = 0;
+  FightDigest digest;
 };
+
+// The line of a run that fought: the last fight's result, or what went wrong.
+int FinishScenario(const RunState& state, const game::bindings::Scenario& scenario) {
+  int errors = wf::AppLog::Instance().errorCount();
+  nlohmann::ordered_json line;
+  line["checkpoint"] = scenario.checkpoint;
+  const bool ended = scenario.finished && scenario.failure.empty() && scenario.last;
+  if (ended) {
+    line["passType"] = scenario.last->passType;
+    line["result"] = scenario.last->result;
+    line["stars"] = scenario.last->stars;
+    if (scenario.repeat > 1) line["fights"] = scenario.fightsEnded;
+  } else {
+    std::string why = !scenario.failure.empty() ? scenario.failure
+                      : state.atLogin           ? "the scenario did not end"
+                                                : "start-up did not reach the login scene";
+    std::fprintf(stderr, "wavefall: %s\n", why.c_str());
+    line["result"] = nullptr;
+    line["error"] = why;
+  }
+  line["frames"] = state.frames;
+  line["errors"] = errors;
+  line["digest"] = state.digest.Hex();
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+  return ended && errors == 0 ? 0 : 1;
+}
 
 int Finish(const RunState& state, bool headless) {
   int errors = wf::AppLog::Instance().errorCount();
   if (!headless) return errors == 0 ? 0 : 1;
+  const auto& scenario = game::bindings::Scenario::Current();
+  if (scenario.checkpoint != 0) return FinishScenario(state, scenario);
   nlohmann::ordered_json line;
   line["scene"] = state.atLogin ? nlohmann::ordered_json("login") : nlohmann::ordered_json(nullptr);
   line["frames"] = state.frames;
@@ -113,6 +172,9 @@ int RunGame(const Options& options) {
     });
   }
   wf::RegisterWidgetTypes();
+  wf::RegisterStoredTypes();
+  NameLayers();
+  PrepareScenario(options);
   game::GameInitialize::Type();
   std::string builtins = ProgramFolder() + "/builtin.uab";
   wf::Resources::Mount(wf::AssetBundle::LoadFromFile(builtins));
@@ -127,13 +189,15 @@ int RunGame(const Options& options) {
   }
 
   RunState state;
-  game::ZEventCenter::AddEventListener("SCENE_LOAD_OK",
-                                       game::EventFunc<game::ZEvent>::FromCallable(
-                                           {reinterpret_cast<std::uintptr_t>(&state), 1}, [&state](game::ZEvent& ev) {
-                                             if (ev.arg.IsNone()) return;
-                                             if (ev.arg.ToText() == std::to_string(kLoginCheckpoint))
-                                               state.atLogin = true;
-                                           }));
+  game::ZEventCenter::AddEventListener(
+      "SCENE_LOAD_OK", game::EventFunc<game::ZEvent>::FromCallable(
+                           {reinterpret_cast<std::uintptr_t>(&state), 1}, [&state](game::ZEvent& ev) {
+                             if (ev.arg.IsNone()) return;
+                             if (ev.arg.ToText() == std::to_string(kLoginCheckpoint) && !state.atLogin) {
+                               state.atLogin = true;
+                               state.loginFrame = state.frames;
+                             }
+                           }));
   LoadFirstScene();
 
   auto& world = wf::SceneWorld::Instance();
@@ -145,12 +209,18 @@ int RunGame(const Options& options) {
     last = now;
     world.Tick(real);
     ++state.frames;
+    state.digest.AddFrame();
     if (!options.screenshot.empty() && state.frames == options.atFrame &&
         !wf::RenderDevice::Instance().SaveScreenPng(options.screenshot))
       wf::AppLog::Instance().Error("the screenshot " + options.screenshot + " cannot be written");
+    const auto& scenario = game::bindings::Scenario::Current();
     if (options.headless) {
-      // With no scenario, a headless run ends at the login scene.
-      if (state.atLogin) break;
+      // With no scenario, a headless run ends at the login scene; with one, when its script says so.
+      if (state.atLogin && (scenario.checkpoint == 0 || scenario.finished)) break;
+      if (state.atLogin) {
+        if (state.frames - state.loginFrame > kScenarioLimitFrames) break;
+        continue;  // fights run uncapped
+      }
       std::this_thread::sleep_until(now + std::chrono::duration<float>(kFrameSeconds / kHeadlessStartUpSpeedUp));
       if (clock.realtimeSinceStartup() > kStartUpLimitSeconds) {
         std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",

@@ -28,6 +28,7 @@ void RegisterAll() {
   RegisterPresentation();
   RegisterCameraShots();
   RegisterCamera();
+  RegisterScenario();
 }
 
 }  // namespace game::bindings

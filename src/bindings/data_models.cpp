@@ -94,6 +94,11 @@ void RegisterDataModels() {
   DescribeLoader<CSFightforData>("CSFightforData");
   DescribeLoader<CSCampfightData>("CSCampfightData");
   DescribeLoader<CSProvingGroundData>("CSProvingGroundData");
+  wf::TypeBuilder<CSCheckFinishData>("CSCheckFinishData")
+      .Field("stars", &CSCheckFinishData::stars)
+      .Field("starStatus", &CSCheckFinishData::starStatus)
+      .Field("bossHp", &CSCheckFinishData::bossHp)
+      .Field("bossHpPer", &CSCheckFinishData::bossHpPer);
   wf::TypeBuilder<CSKruunuData>("CSKruunuData").Method<&CSKruunuData::LoadData>("LoadData");
   wf::TypeBuilder<CSArenaInterServiceData>("CSArenaInterServiceData")
       .Method<&CSArenaInterServiceData::LoadData>("LoadData");

@@ -2,10 +2,13 @@
 
 #include "core/edebug.h"
 #include "core/krn.h"
+#include "fight/fight_assets.h"
 #include "fight/scene_mgr.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/assets/bundle_request.h"
+#include "platform/assets/model_view.h"
 #include "platform/base/application.h"
+#include "platform/base/error.h"
 #include "startup/ab_operation.h"
 #include "startup/asset_collect.h"
 #include "startup/asset_mgr.h"
@@ -87,7 +90,26 @@ class SceneAssets : public ISceneAssets {
 
 }  // namespace
 
-std::shared_ptr<ISceneAssets> MakeSceneAssets() { return std::make_shared<SceneAssets>(); }
+// The fight asks the asset manager for its templates, sounds and panels, as the scene loader does.
+std::shared_ptr<ISceneAssets> MakeSceneAssets() {
+  FightAssets::Install({[](const std::string& path, FightAssets::OnLoaded done) {
+                          try {
+                            AssetMgr::LoadAssetAsync(path, [done](const std::shared_ptr<AssetOperation>& op) {
+                              if (done) done(op ? op->GetAsset() : nullptr);
+                            });
+                          } catch (const wf::Error&) {
+                            // Not in the catalogue: the asset manager has logged it; the caller hears none.
+                            if (done) done(nullptr);
+                          }
+                        },
+                        [](const std::string& path) { return AssetMgr::GetLoadedAsset(path); }});
+  // Templates name their models by load path; the manager keeps them after their bundle closes.
+  wf::ModelView::SetSource([](const std::string& model) -> std::shared_ptr<wf::Object> {
+    std::optional<std::string> name = ConfigAssetMgr::Instance().LoadPathToAssetName(model);
+    return name ? AssetMgr::CachedAsset(*name) : nullptr;
+  });
+  return std::make_shared<SceneAssets>();
+}
 
 StartupLinks::StartupLinks() {
   registrationText = [] { return VersionMgr::Instance().rzText; };

@@ -1,10 +1,13 @@
 // The sample's script layer, as the build compiled it, entered the way start-up enters it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/read_file_tool.h"
 #include "data/checkpoint_cfg.h"
+#include "data/js_db_mgr.h"
 #include "data/level_config_manager.h"
 #include "data/packed_tables.h"
 #include "platform/script/script_fixture.h"
@@ -53,22 +56,27 @@ TEST_F(SampleScript, EntersAndAnswersTheBridge) {
   EXPECT_EQ(state["screens"], nlohmann::json::array({"login", "loginReady", "plot", "combat"}));
 }
 
-// The script layer names the checkpoint's assets during the collection; the extras of one collection do not
-// leak into the next.
+// The script layer names the checkpoint's assets during the collection: the templates of the team's heroes and
+// of every unit the level places, each once, the sample's models and effects; the login checkpoint fights nobody.
+// The extras of one collection do not leak into the next.
 TEST_F(SampleScript, CollectsTheAssetsOfASampleLevelThroughTheScriptLayer) {
-  auto bytes = testing::ReadFileBytes(testing::SampleConfig("Data/Levels/MapbaseInfo"));
-  ReadFileTool::SetData({{"Data/Levels/MapbaseInfo.bytes", bytes}});
+  ReadFileTool::SetData(
+      {{"Data/Levels/MapbaseInfo.bytes", testing::ReadFileBytes(testing::SampleConfig("Data/Levels/MapbaseInfo"))},
+       {"Data/allcfgs.bytes", testing::ReadFileBytes(testing::SampleConfig("Data/allcfgs"))}});
   LevelConfigManager::instance().WaitForLoad();
+  JsDBMgr::WaitForLoad();
   auto showPiece = std::make_shared<checkpointCfg>();
   showPiece->id = 1000;
   AssetCollect::AddAssets("Assets/Extra.prefab");
-  AssetCollect::AddAssets("Assets/Units/2001.prefab");
+  AssetCollect::AddAssets("CombatUnit/soldier.prefab");
   AssetCollect::AddUIAssets("Assets/UI/Old.prefab");
   auto first = AssetCollect::AllAssets(*showPiece);
-  EXPECT_EQ(first,
-            (std::vector<std::string>{"Assets/Units/2001.prefab", "Assets/Units/2002.prefab",
-                                      "Assets/Units/2003.prefab", "Assets/Units/501.prefab", "Assets/Units/6001.prefab",
-                                      "Assets/Units/105.prefab", "Assets/Extra.prefab"}));
+  auto has = [&](const std::string& path) { return std::count(first.begin(), first.end(), path); };
+  for (const char* unit : {"hero_sword", "hero_mage", "hero_guard", "soldier", "archer", "elite", "boss", "portal"})
+    EXPECT_EQ(has(std::string("CombatUnit/") + unit + ".prefab"), 1) << unit;
+  EXPECT_EQ(has("models/hero_knight.glb"), 1);
+  EXPECT_EQ(has("Effect/fx_slash.prefab"), 1);
+  EXPECT_EQ(has("Assets/Extra.prefab"), 1);
   EXPECT_TRUE(AssetCollect::uiNeedList().empty());
   EXPECT_EQ(AssetCollect::AssetsJArray(), "");
   auto again = AssetCollect::AllAssets(*showPiece);

@@ -19,6 +19,7 @@ public class JSFlowGameInit {
     ScriptHost.AddUpdate(Clock);
     ScriptHost.StartRoutine(ShowLogin());
     PKJsApi.Screens.Open("login");
+    FightScenario.StartIfAsked();
   }
 
   void OnFrame() { ++Frames; }

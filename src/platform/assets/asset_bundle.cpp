@@ -98,6 +98,11 @@ struct Mounted {
   std::vector<std::shared_ptr<AssetBundle>> bundles;
 };
 
+// Every bundle opened in this game, oldest first; closed and freed ones are dropped as the list is searched.
+struct OpenBundles {
+  std::vector<std::weak_ptr<AssetBundle>> bundles;
+};
+
 }  // namespace
 
 SceneObject* TemplateAsset::Instantiate(Transform* parent) const {
@@ -108,6 +113,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   bundle->archive_ = BundleArchive::FromFile(path);
   bundle->loaded_.resize(bundle->archive_->names().size());
+  Lazy<OpenBundles>().bundles.push_back(bundle);
   return bundle;
 }
 
@@ -115,6 +121,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   bundle->archive_ = BundleArchive::FromBytes(std::move(bytes), std::move(label));
   bundle->loaded_.resize(bundle->archive_->names().size());
+  Lazy<OpenBundles>().bundles.push_back(bundle);
   return bundle;
 }
 
@@ -293,6 +300,22 @@ void AssetBundle::UnloadUnusedAssets() {
   if (!loose) return;
   // Only what no one else holds goes; a cache that shares an object keeps it alive.
   std::erase_if(loose->objects, [](const std::shared_ptr<Object>& o) { return o.use_count() == 1; });
+}
+
+std::shared_ptr<Object> AssetBundle::LoadFromOpenBundles(std::string_view assetName) {
+  auto& open = Lazy<OpenBundles>().bundles;
+  std::erase_if(open, [](const std::weak_ptr<AssetBundle>& b) {
+    auto bundle = b.lock();
+    return !bundle || !bundle->isOpen();
+  });
+  // A load may open another bundle and so append to the list: walk a copy.
+  auto bundles = open;
+  for (const auto& weak : bundles) {
+    auto bundle = weak.lock();
+    if (!bundle || !bundle->isOpen() || !bundle->Contains(assetName)) continue;
+    if (Object* asset = bundle->LoadAsset(assetName)) return bundle->SharedAsset(asset);
+  }
+  return nullptr;
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }

@@ -88,6 +88,9 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
   std::shared_ptr<Object> SharedAsset(const Object* loaded) const;
   // Every asset, at the positions of GetAllAssetNames.
   std::vector<Object*> LoadAllAssets();
+  // The asset of that name in the first open bundle that holds it, loaded now and shared; null when none does.
+  // Templates use it to reach the models and textures packed beside them.
+  static std::shared_ptr<Object> LoadFromOpenBundles(std::string_view assetName);
   // The same off the main thread. Every call while one runs shares it.
   AssetRequest LoadAllAssetsAsync();
   AssetRequest LoadAssetAsync(std::string_view assetName);

@@ -34,8 +34,9 @@ class Object {
   const std::shared_ptr<Liveness>& life() const { return life_; }
   int GetInstanceID() const { return instanceId_; }
 
-  // The type description, for message routing, templates and scripts. Types that describe themselves override it.
-  virtual const TypeInfo* GetTypeInfo() const { return nullptr; }
+  // The type description, for message routing, templates and scripts: by default the one registered for this
+  // object's own C++ type, if any. Types that describe themselves otherwise override it.
+  virtual const TypeInfo* GetTypeInfo() const;
 
  protected:
   // Marks the object dead; its fields stay readable until its memory is released.

@@ -49,6 +49,8 @@ bool TypeInfo::EnumValue(std::string_view name, std::int32_t& out) const {
 
 TypeRegistry& TypeRegistry::Instance() { return Lazy<TypeRegistry>(); }
 
+const TypeInfo* Object::GetTypeInfo() const { return TypeRegistry::Instance().FindByType(typeid(*this)); }
+
 TypeInfo& TypeRegistry::Add(std::string name, TypeKind kind) {
   // Two descriptions under one name would route messages and templates to whichever came first.
   if (Find(name)) throw Error("type described twice: " + name);

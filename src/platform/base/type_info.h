@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,9 +89,16 @@ class TypeRegistry {
   TypeInfo& Add(std::string name, TypeKind kind);
   const TypeInfo* Find(std::string_view name) const;
   const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+  // The description made for a C++ type; the first one wins when a type is described under several names.
+  void BindType(std::type_index type, const TypeInfo& info) { byType_.emplace(type, &info); }
+  const TypeInfo* FindByType(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+  }
 
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
 // How a C++ type crosses into a Value and back. Specialise for further types.
@@ -292,6 +301,7 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(std::string name, TypeKind kind = TypeKind::Class)
       : info_(TypeRegistry::Instance().Add(std::move(name), kind)) {
+    TypeRegistry::Instance().BindType(typeid(T), info_);
     if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Object, T>) {
       info_.construct = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
       info_.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };

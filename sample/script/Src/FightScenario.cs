@@ -1,0 +1,144 @@
+// A fight the command line asks for, played as a player who taps "auto" would: fill the models, enter the
+// checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went.
+using System;
+using Wavefall;
+
+namespace JS.Src {
+
+public class FightScenario {
+  const int Home = 99;
+  // A fight that has not ended in this many frames (15 minutes at 30 a second) is stuck.
+  const int FightLimitFrames = 30 * 900;
+
+  readonly int checkpoint;
+  readonly int repeat;
+  int loadedScene = -1;
+  string outcome;
+  int stars;
+  int waited;
+
+  public FightScenario(int checkpoint, int repeat) {
+    this.checkpoint = checkpoint;
+    this.repeat = Math.Max(1, repeat);
+  }
+
+  // Scene loads stop every routine, so the scenario steps as an update item, one state a frame.
+  public static void StartIfAsked() {
+    int id = Scenario.checkpoint();
+    if (id <= 0) return;
+    // A scenario's log keeps its steps and the game's warnings beside the errors.
+    EDebug.CurrentLogLevels = 4 | 8 | 16 | 32 | 64;
+    ScriptHost.AddUpdate(new FightScenario(id, Scenario.repeat()));
+  }
+
+  void OnSceneLoaded(ZEvent e) {
+    if (e.arg != null) loadedScene = Convert.ToInt32(e.arg);
+  }
+  void OnWin(ZEvent e) {
+    var finish = e.arg as CSCheckFinishData;
+    stars = finish == null ? 0 : (int)finish.stars;
+    outcome = "win";
+  }
+  void OnLose(ZEvent e) { outcome = "lose"; }
+  // The win's plot: the sample has none to show, so it ends at once.
+  void OnOpenPlot(ZEvent e) { ZEventCenter.DispatchEvent(new ZEvent("PLOT_END")); }
+
+  void Listen(bool on) {
+    if (on) {
+      ZEventCenter.AddEventListener("SCENE_LOAD_OK", OnSceneLoaded);
+      ZEventCenter.AddEventListener("GAMEWIN", OnWin);
+      ZEventCenter.AddEventListener("GAMELOST", OnLose);
+      ZEventCenter.AddEventListener("OPEN_PlotMgr", OnOpenPlot);
+    } else {
+      ZEventCenter.RemoveEventListener("SCENE_LOAD_OK", OnSceneLoaded);
+      ZEventCenter.RemoveEventListener("GAMEWIN", OnWin);
+      ZEventCenter.RemoveEventListener("GAMELOST", OnLose);
+      ZEventCenter.RemoveEventListener("OPEN_PlotMgr", OnOpenPlot);
+    }
+  }
+
+  enum Step { WaitHome, Enter, Loading, Fighting, Leaving, Done }
+  Step step = Step.WaitHome;
+  int fight;
+  int passType;
+
+  public void ZUpdate() {
+    switch (step) {
+      case Step.WaitHome:
+        // Fights start from the login scene, once it has loaded.
+        if (!SceneMgr.isloading() && SceneMgr.checkPointId() == Home) step = fight == 0 ? Begin() : Step.Enter;
+        break;
+      case Step.Enter:
+        step = Enter();
+        break;
+      case Step.Loading:
+        if (loadedScene == checkpoint) step = Started();
+        break;
+      case Step.Fighting:
+        step = Fighting();
+        break;
+      case Step.Leaving:
+        if (loadedScene == Home) step = ++fight < repeat ? Step.Enter : End();
+        break;
+    }
+  }
+
+  Step Begin() {
+    var row = Rows.Get("checkpoint", checkpoint);
+    if (row.Count == 0) return Stop("there is no checkpoint " + checkpoint);
+    passType = (int)Rows.Number(row, "passType");
+    Listen(true);
+    return Step.Enter;
+  }
+
+  Step Enter() {
+    outcome = null;
+    stars = 0;
+    SampleProfile.Load(checkpoint);
+    if (!SceneMgr.RequestEnter((uint)checkpoint)) return Stop("checkpoint " + checkpoint + " cannot be entered");
+    EDebug.Log("scenario: entering checkpoint " + checkpoint);
+    loadedScene = -1;
+    SceneMgr.LoadScene(checkpoint);
+    return Step.Loading;
+  }
+
+  Step Started() {
+    EDebug.Log("scenario: checkpoint " + checkpoint + " loaded");
+    PKJsApi.Screens.Open("combat");
+    ZEventCenter.DispatchEvent(new ZEvent("ENTER_FUBEN"));
+    waited = 0;
+    return Step.Fighting;
+  }
+
+  Step Fighting() {
+    if (outcome != null) {
+      EDebug.Log("scenario: checkpoint " + checkpoint + " ended: " + outcome + ", " + stars + " stars");
+      Scenario.FightEnded(checkpoint, passType, outcome, stars);
+      PKJsApi.Screens.Close("combat");
+      loadedScene = -1;
+      SceneMgr.LoadScene(Home);
+      return Step.Leaving;
+    }
+    if (++waited > FightLimitFrames)
+      return Stop("checkpoint " + checkpoint + " did not end in " + FightLimitFrames + " frames");
+    var driver = GameMgr.instance() as GameMgr;
+    if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
+    return Step.Fighting;
+  }
+
+  Step End() {
+    Listen(false);
+    ScriptHost.RemoveUpdate(this);
+    Scenario.Finish();
+    return Step.Done;
+  }
+
+  Step Stop(string why) {
+    Listen(false);
+    ScriptHost.RemoveUpdate(this);
+    Scenario.Fail(why);
+    return Step.Done;
+  }
+}
+
+}

@@ -1,0 +1,106 @@
+// The sample player's profile, as a game server would send it: the heroes, the line-up and the entered checkpoint,
+// in the shapes the client's data models read. Hero attributes come from the hero table.
+using System;
+using System.Collections.Generic;
+using Wavefall;
+
+namespace JS.Src {
+
+public static class Rows {
+  // A table row as column name to text; empty when the row is missing.
+  public static Dictionary<string, string> Get(string table, int id) {
+    var row = new Dictionary<string, string>();
+    var cells = JsDBMgr.GetCsInfo(table, id);
+    for (int i = 0; i + 1 < cells.Count; i += 2) row[(string)cells[i]] = (string)cells[i + 1];
+    return row;
+  }
+  public static string Text(Dictionary<string, string> row, string key) {
+    string v;
+    return row.TryGetValue(key, out v) ? v : "";
+  }
+  public static float Number(Dictionary<string, string> row, string key) {
+    float v;
+    return float.TryParse(Text(row, key), System.Globalization.NumberStyles.Float,
+                          System.Globalization.CultureInfo.InvariantCulture, out v) ? v : 0;
+  }
+  public static List<int> Ids(string text) {
+    var ids = new List<int>();
+    foreach (string part in text.Split(',')) {
+      int id;
+      if (int.TryParse(part.Trim(), out id) && id > 0) ids.Add(id);
+    }
+    return ids;
+  }
+}
+
+public static class SampleProfile {
+  public static readonly int[] Team = { 101, 102, 103 };
+  static readonly string[] Attributes = {
+    "attack", "phy_def", "mag_def", "hp", "hitrate", "dodge", "destroy", "block", "crit", "anticrit",
+    "damage_reflect", "heal_bonus", "damage_bonus", "damage_reduce", "real_damage", "firm", "pure", "stubborn",
+    "hitrate_per", "dodge_per", "destory_per", "block_per", "crit_per", "crit_hurt", "anticrit_per"
+  };
+
+  static string Quote(string s) { return "\"" + s.Replace("\\", "\\\\").Replace("\"", "\\\"") + "\""; }
+  static string Number(float f) { return f.ToString("R", System.Globalization.CultureInfo.InvariantCulture); }
+  static string List(List<int> ids) {
+    var parts = new List<string>();
+    foreach (int id in ids) parts.Add(id.ToString());
+    return "[" + string.Join(",", parts) + "]";
+  }
+  static string Repeat(int value, int count) {
+    var parts = new List<string>();
+    for (int i = 0; i < count; ++i) parts.Add(value.ToString());
+    return "[" + string.Join(",", parts) + "]";
+  }
+
+  // One hero as the hero model reads it: level 10, every learned skill at level 1.
+  public static string Hero(int id, int location) {
+    var row = Rows.Get("heros", id);
+    List<int> skills = Rows.Ids(Rows.Text(row, "skills"));
+    var keys = new List<string> {
+      "\"id\":" + id, "\"NameQty\":" + Quote(Rows.Text(row, "name")), "\"state\":4", "\"lineup\":1", "\"quatily\":2",
+      "\"lv\":10", "\"exp\":0", "\"starLevel\":1", "\"soulLevel\":0", "\"soulValue\":0", "\"power\":1000",
+      "\"location\":" + location, "\"skillIdList\":" + List(skills), "\"skillLvList\":" + Repeat(1, skills.Count),
+      "\"skillStateList\":" + Repeat(1, skills.Count), "\"skillUpLvIDList\":" + Repeat(9999999, skills.Count), "\"GodEquipAwakenSkillIDs\":[]",
+      "\"GodEquipAwakenSkillGradeIDs\":[]", "\"awakenLv\":0"
+    };
+    foreach (string a in Attributes) {
+      string column = a == "destroy" ? "destory" : a;
+      keys.Add(Quote(a) + ":" + Number(Rows.Number(row, column)));
+    }
+    keys.Add("\"anger_initial\":" + Number(Rows.Number(row, "anger_initial")));
+    keys.Add("\"anger_max\":" + Number(Rows.Number(row, "anger_max")));
+    keys.Add("\"beHurtAnger\":" + Number(Rows.Number(row, "behurtanger")));
+    keys.Add("\"anger_growth\":" + Number(Rows.Number(row, "anger_growth")));
+    keys.Add("\"atkrange\":" + Number(Rows.Number(row, "atkrange")));
+    keys.Add("\"movespeed\":" + Number(Rows.Number(row, "movespeed")));
+    return "{" + string.Join(",", keys) + "}";
+  }
+
+  public static string Heroes() {
+    var heroes = new List<string>();
+    for (int i = 0; i < Team.Length; ++i) heroes.Add(Hero(Team[i], i + 1));
+    return "{\"heroList\":[" + string.Join(",", heroes) + "]}";
+  }
+
+  public static string Player() {
+    var slots = new List<string>();
+    for (int i = 0; i < Team.Length; ++i) slots.Add("{\"location\":" + (i + 1) + ",\"heroID\":" + Team[i] + "}");
+    return "{\"ID\":1,\"name\":\"玩家\",\"icon\":null,\"rank\":1,\"lv\":10,\"exp\":0,\"power\":3000,\"uPower\":3000," +
+           "\"devilSkillData\":null,\"Fighting\":[" + string.Join(",", slots) + "],\"currentOtherPlayer\":null}";
+  }
+
+  public static string Level(int checkpoint) {
+    return "{\"id\":" + checkpoint + ",\"stars\":0,\"surpEnterCount\":3,\"state\":2}";
+  }
+
+  // Fills the client's models before a fight.
+  public static void Load(int checkpoint) {
+    ((CSHeroData)CSGameDataMgr.heroData()).LoadData(Heroes());
+    ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player());
+    ((CSLevelDate)CSGameDataMgr.levelData()).LoadData(Level(checkpoint));
+  }
+}
+
+}

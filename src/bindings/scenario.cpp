@@ -1,0 +1,47 @@
+#include "bindings/scenario.h"
+
+#include "bindings/bindings.h"
+#include "platform/base/application.h"
+#include "platform/base/type_info.h"
+
+namespace game::bindings {
+namespace {
+
+struct ScenarioType {};
+
+Scenario& S() { return Scenario::Current(); }
+bool headless() { return S().headless; }
+std::int32_t checkpoint() { return S().checkpoint; }
+std::int32_t repeat() { return S().repeat; }
+std::string record() { return S().record; }
+std::string replay() { return S().replay; }
+std::string channel() { return S().channel; }
+
+void FightEnded(std::int32_t checkpointId, std::int32_t passType, std::string result, std::int32_t stars) {
+  S().last = Scenario::Outcome{checkpointId, passType, stars, std::move(result)};
+  ++S().fightsEnded;
+}
+void Finish() { S().finished = true; }
+void Fail(std::string why) {
+  S().failure = std::move(why);
+  S().finished = true;
+}
+
+}  // namespace
+
+Scenario& Scenario::Current() { return wf::Lazy<Scenario>(); }
+
+void RegisterScenario() {
+  wf::TypeBuilder<ScenarioType>("Scenario", wf::TypeKind::Static)
+      .Method<&headless>("headless")
+      .Method<&checkpoint>("checkpoint")
+      .Method<&repeat>("repeat")
+      .Method<&record>("record")
+      .Method<&replay>("replay")
+      .Method<&channel>("channel")
+      .Method<&FightEnded>("FightEnded")
+      .Method<&Finish>("Finish")
+      .Method<&Fail>("Fail");
+}
+
+}  // namespace game::bindings

@@ -1,0 +1,33 @@
+// The run's scenario as the command line gives it, for the sample's script: which checkpoint to fight, how often,
+// what to record or replay and which channel to switch on. The script plays it and says how it ended; the program
+// writes the result line from that.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game::bindings {
+
+struct Scenario {
+  bool headless = false;
+  std::int32_t checkpoint = 0;  // 0: none, the run ends at the login scene
+  std::int32_t repeat = 1;
+  std::string record, replay, channel;
+
+  // What the script reported at the end of each fight, newest last.
+  struct Outcome {
+    std::int32_t checkpoint = 0, passType = 0, stars = 0;
+    std::string result;  // "win", "lose" or what went wrong
+  };
+  std::optional<Outcome> last;
+  std::int32_t fightsEnded = 0;
+  bool finished = false;  // the script has played the whole scenario
+  std::string failure;    // set when the script gave up, with its reason
+
+  static Scenario& Current();
+};
+
+void RegisterScenario();
+
+}  // namespace game::bindings

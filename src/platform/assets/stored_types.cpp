@@ -1,0 +1,67 @@
+#include "platform/assets/stored_types.h"
+
+#include "platform/assets/model_view.h"
+#include "platform/base/type_info.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/effects.h"
+#include "platform/render/light.h"
+#include "platform/scene/scene.h"
+
+namespace wf {
+
+void NavGraphScanner::Awake() {
+  NavGraph& graph = NavGraph::Instance();
+  std::uint32_t mask = 0;
+  for (const std::string& name : layers)
+    if (int layer = Layers::NameToLayer(name); layer >= 0) mask |= 1u << layer;
+  graph.settings.layerMask = layers.empty() ? 0xffffffffu : mask;
+  graph.Scan();
+}
+
+void RegisterStoredTypes() {
+  if (TypeRegistry::Instance().Find("ModelView")) return;
+  TypeBuilder<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("backgroundColor", &Camera::backgroundColor);
+  TypeBuilder<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
+  TypeBuilder<BoxCollider>("BoxCollider")
+      .Field("center", static_cast<Vector3 BoxCollider::*>(&BoxCollider::center))
+      .Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
+      .Property<&BoxCollider::size, &BoxCollider::set_size>("size");
+  TypeBuilder<SphereCollider>("SphereCollider")
+      .Field("center", static_cast<Vector3 SphereCollider::*>(&SphereCollider::center))
+      .Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger))
+      .Property<&SphereCollider::radius, &SphereCollider::set_radius>("radius");
+  TypeBuilder<Seeker>("Seeker");
+  TypeBuilder<ModelView>("ModelView")
+      .Field("model", &ModelView::model)
+      .Field("scale", &ModelView::scale)
+      .Field("rotation", &ModelView::rotation);
+  TypeBuilder<ParticleSystem>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+      .Field("fadeOut", &ParticleSystem::fadeOut)
+      .Field("worldSimulation", &ParticleSystem::worldSimulation)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("coneAngle", &ParticleSystem::coneAngle);
+  TypeBuilder<NavGraphScanner>("NavGraphScanner").Field("layers", &NavGraphScanner::layers);
+}
+
+}  // namespace wf

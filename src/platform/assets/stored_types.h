@@ -1,0 +1,22 @@
+// The engine components that stored scenes and templates may carry, described once so that their JSON can name
+// them: cameras, the light, colliders, path seekers, shown models and the path graph's scan.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_object.h"
+
+namespace wf {
+
+// Builds the path graph from the colliders on the named layers when it is made; a scene lists it after its
+// ground and walls.
+class NavGraphScanner : public Component {
+ public:
+  std::vector<std::string> layers;  // none: every layer
+  void Awake() override;
+};
+
+void RegisterStoredTypes();
+
+}  // namespace wf
