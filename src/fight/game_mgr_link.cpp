@@ -141,6 +141,19 @@ class GameMgrCombatLink : public CombatLink {
   void ScalerClear() override {
     if (CameraHelper* helper = CameraHelper::instance()) helper->ScalerClear();
   }
+  // The AI's camera glide and the team combo skill's camera.
+  void MoveCamera(bool isHero, std::int32_t id, bool isMove, float time, std::int32_t aiId) override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->MoveCamera(isHero, id, isMove, time, aiId);
+  }
+  void PlayTeamSkillCamera() override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->PlayTeamSkillCamera();
+  }
+  void StopTeamSkillCamera() override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->StopTeamSkillCamera();
+  }
+  void BreakTeamSkillCamera() override {
+    if (CameraHelper* helper = CameraHelper::instance()) helper->BreakTeamSkillCamera();
+  }
   void CameraShake(std::int32_t kind, float fps, float time, float strength) override {
     if (kind == 1) ShakeCamera::StartShake(strength, time);
     if (CameraHelper* helper = CameraHelper::instance(); helper && kind == 2) helper->ScreenShake(fps, time, strength);

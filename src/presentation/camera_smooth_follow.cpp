@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/tween/tween_helper.h"
 #include "presentation/camera_shakes.h"
+#include "presentation/camera_shot_stage.h"
 
 namespace game {
 
@@ -40,6 +41,18 @@ void CameraSmoothFollow::Awake() {
   mTransform = wf::Ref<wf::Transform>(&transform());
   ZEventCenter::AddEventListener("SCENE_LOAD_OK", EventFunc<ZEvent>::Bind<&CameraSmoothFollow::AddOpeningTween>(this));
   mAnimator = wf::Ref<wf::Animation>(GetComponent<wf::Animation>());
+  // Camera shots switch this camera off and on and take its last pose when they hand the view back.
+  FollowCameraLink& shots = ShotFollowCamera();
+  shots.setMoving = [self = wf::Ref<CameraSmoothFollow>(this)](bool moving) {
+    if (CameraSmoothFollow* follow = self.Alive()) follow->set_IsOpeningMoveUpdate(moving);
+  };
+  shots.lastPose = [self = wf::Ref<CameraSmoothFollow>(this)](wf::Vector3& position, wf::Quaternion& rotation) {
+    CameraSmoothFollow* follow = self.Alive();
+    if (!follow) return false;
+    position = follow->lastPos;
+    rotation = follow->lastRotation;
+    return true;
+  };
 
   const auto& level = CSGameDataMgr::Instance().levelData;
   chapter = level ? level->checkpointUnit : nullptr;
