@@ -5,38 +5,26 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
-#include "content_tree.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/http/http_request.h"
 #include "support/child_process.h"
+#include "support/sample_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using wf::testing::ChildProcess;
 
 class StartToLogin : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    served_ = new std::string(wf::testing::MakeTempFolder());
-    std::string launch =
-        "import sys,time; sys.path.insert(0, sys.argv[1]); import content_server as c; "
-        "s,_=c.serve(sys.argv[2]); print('PORT', s.server_address[1], flush=True); time.sleep(1e9)";
-    server_ = new ChildProcess({"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver", *served_});
-    std::istringstream line(server_->ReadLine());
-    std::string word;
-    line >> word >> port_;
-  }
+  static void SetUpTestSuite() { server_ = new wf::testing::SampleServer(); }
   static void TearDownTestSuite() {
     delete server_;
-    fs::remove_all(*served_);
-    delete served_;
+    server_ = nullptr;
   }
   void SetUp() override {
-    ASSERT_GT(port_, 0);
+    ASSERT_GT(server_->port(), 0);
     data_ = wf::testing::MakeTempFolder();
     // A log file of every level, as a device with the debug marker keeps.
     fs::create_directories(data_ + "/allAssets");
@@ -44,14 +32,8 @@ class StartToLogin : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(data_); }
 
-  static std::string Url() { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  // Puts a content version's tree on the server and offers it in the edition's all-versions file.
-  static void Serve(const std::string& tree) {
-    fs::remove_all(*served_ + "/down");
-    fs::copy(tree, *served_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    auto version = wf::ReadFile(tree + "/down/Android/allAssets/vsnum.uab").value();
-    pack::WriteAllVersions(*served_, "dev", version, Url());
-  }
+  static std::string Url() { return server_->Url(); }
+  static void Serve(const std::string& tree) { server_->Serve(tree); }
   wf::testing::RunResult Start() {
     return wf::testing::RunProgram({WF_PROGRAM, "--headless", "--data-dir", data_, "--content-url", Url()},
                                    {"HOME=" + data_, "XDG_DATA_HOME="});
@@ -80,9 +62,7 @@ class StartToLogin : public ::testing::Test {
   }
 
   std::string data_;
-  static inline ChildProcess* server_ = nullptr;
-  static inline std::string* served_ = nullptr;
-  static inline int port_ = 0;
+  static inline wf::testing::SampleServer* server_ = nullptr;
   static inline std::size_t seen_ = 0;
 };
 

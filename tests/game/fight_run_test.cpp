@@ -1,0 +1,79 @@
+// The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
+// plays itself to a result with no error logged, the same seed gives the same digest, and an unknown checkpoint
+// is one clear line and a failed run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "support/child_process.h"
+#include "support/sample_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FightRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new wf::testing::SampleServer();
+    server_->Serve(WF_SAMPLE_SERVER);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
+  void TearDown() override { fs::remove_all(data_); }
+
+  struct Outcome {
+    wf::testing::RunResult run;
+    nlohmann::json line;  // the run's last line
+  };
+  Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1) {
+    Outcome o{wf::testing::RunProgram({WF_PROGRAM, "--headless", "--checkpoint", std::to_string(checkpoint), "--seed",
+                                       std::to_string(seed), "--data-dir", data_, "--content-url", server_->Url()},
+                                      {"HOME=" + data_, "XDG_DATA_HOME="}),
+              nullptr};
+    std::string out = o.run.out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
+    return o;
+  }
+
+  std::string data_;
+  static inline wf::testing::SampleServer* server_ = nullptr;
+};
+
+class EveryPassType : public FightRun, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(EveryPassType, TheFightPlaysItselfToAResultWithNoErrorLogged) {
+  auto o = Fight(GetParam());
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.out << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_EQ(o.line["checkpoint"], GetParam());
+  EXPECT_EQ(o.line["passType"], GetParam() - 1000);
+  EXPECT_TRUE(o.line["result"] == "win" || o.line["result"] == "lose") << o.line;
+  EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, EveryPassType, ::testing::Range(1001, 1026));
+
+TEST_F(FightRun, TheSameSeedGivesTheSameDigestAndAnotherSeedAnother) {
+  auto first = Fight(1001, 5), again = Fight(1001, 5), other = Fight(1001, 6);
+  ASSERT_TRUE(first.line.is_object() && again.line.is_object() && other.line.is_object()) << first.run.out;
+  EXPECT_EQ(first.line["digest"], again.line["digest"]);
+  EXPECT_EQ(first.line["frames"], again.line["frames"]);
+  EXPECT_NE(first.line["digest"], other.line["digest"]);
+}
+
+TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
+  auto o = Fight(4242);
+  EXPECT_NE(o.run.exitCode, 0);
+  EXPECT_NE(o.run.err.find("there is no checkpoint 4242"), std::string::npos) << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_TRUE(o.line["result"].is_null());
+}
+
+}  // namespace
