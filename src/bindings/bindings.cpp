@@ -19,6 +19,7 @@ void RegisterAll() {
   RegisterCombatRules();
   RegisterCombatBuffs();
   RegisterFightDriver();
+  RegisterFightTouch();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

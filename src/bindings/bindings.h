@@ -30,6 +30,7 @@ void RegisterCombatUnits();
 void RegisterCombatRules();
 void RegisterCombatBuffs();
 void RegisterFightDriver();
+void RegisterFightTouch();
 void RegisterNet();
 void RegisterUi();
 void RegisterSdk();
