@@ -22,6 +22,7 @@ void RegisterAll() {
   RegisterCombatTalk();
   RegisterFightDriver();
   RegisterFightWaves();
+  RegisterFightTouch();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

@@ -92,7 +92,10 @@ class Util {
   static std::vector<std::uint8_t> ZipCompress(std::string_view jsonDatas);
   static std::string ZipDecompress(const std::vector<std::uint8_t>& bytes);
 
-  // The ground height under a point (layers "Ground", "Ground2", "T4MObj"), + 0.1; the point's own y over nothing.
+  // The layer of the level scenes' terrain objects, which count as ground for heights and taps.
+  static constexpr const char* kTerrainObjectLayer = "TerrainObject";
+  // The ground height under a point (layers "Ground", "Ground2" and the terrain objects'), + 0.1; the point's own y
+  // over nothing.
   static float GetYPos(wf::Vector3 position);
   static wf::Vector3 GetPhysicsPos(wf::Vector3 position);
   static void ChangeShader(wf::SceneObject* obj, wf::Color color, std::string_view newShaderName = "Rudazo/VavUroVavIz",

@@ -33,7 +33,7 @@ void Spring(bool PanelSprings::*guard, const char* eventName) {
 
 float Util::GetYPos(wf::Vector3 position) {
   wf::RaycastHit hit;
-  std::uint32_t ground = wf::Layers::GetMask({"Ground", "Ground2", "T4MObj"});
+  std::uint32_t ground = wf::Layers::GetMask({"Ground", "Ground2", kTerrainObjectLayer});
   if (wf::Physics::Raycast(position + wf::Vector3(0, 100, 0), {0, -1, 0}, hit, wf::kInfinity, ground))
     return hit.point.y + 0.1f;
   return position.y;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/units/e_behavior_id.h"
 #include "data/hero_unit.h"
 #include "fight/entity_list.h"
 #include "platform/base/delegate.h"
@@ -134,6 +135,11 @@ class HeroMgr {
   // Every hero has reached its last move target (true for an empty team).
   bool AllHerosIsAIMoveEndReached() const;
   void InitPlaceList(wf::Vector3 vec);
+  // Lays the slots out for a direction; heroes take the first slots, friendly units the free ones from slot 4 on.
+  void RefreshPlace(wf::Vector3 vec);
+  void ResetPlace() { RefreshPlace(m_Vec); }
+  // The team walks to a point the player chose, in formation around it; isFixedSpeed is not used.
+  void UpdateTargetPos(wf::Vector3 targetPos, bool isDoubleClick, bool isFixedSpeed, EBehaviorID bev);
   // The team on its stand points at set-up, each hero shown and its slot marked.
   void SetHeroPos();
   wf::Vector3 GetPlacePosByIndex(std::int32_t i, wf::Vector3 vec);
