@@ -59,6 +59,7 @@ public class PKJsApi {
     // Unit templates show the sample's models, which are collected whole; so is the running dust.
     foreach (string model in SampleModels) paths.Add("models/" + model + ".glb");
     paths.Add("Effect/benpao.prefab");
+    paths.Add("Effect/dianji.prefab");
     paths.Add("Font/DamageText.prefab");
     paths.Add("Font/NumFonts.prefab");
     foreach (int id in JsDBMgr.GetKeys("effect")) {

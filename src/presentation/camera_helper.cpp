@@ -1,5 +1,7 @@
 #include "presentation/camera_helper.h"
 
+#include "fight/gestures_mgr.h"
+
 #include "combat/units/combat_entity.h"
 #include "core/event_bus.h"
 #include "core/scene_node.h"
@@ -43,6 +45,7 @@ void CameraHelper::Start() {
   const std::uint32_t heroRt = camera_layers::Bit("heroRt");
   if (main) main->cullingMask &= ~heroRt;
   if (effect) effect->cullingMask &= ~heroRt;
+  if (GesturesMgr* touch = GesturesMgr::instance()) touch->SetZoomAmount(0, fieldMax - fieldMin);
   motionBluring = false;
 }
 

@@ -16,6 +16,7 @@
 #include "fight/global_go_mgr.h"
 #include "fight/hero_mgr.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/stored_types.h"
 #include "platform/base/type_info.h"
 #include "platform/input/gestures.h"
 #include "platform/input/touch_input.h"
@@ -57,7 +58,7 @@ class FightTouch : public testing::ArenaTest {
 
   // The ground marker's template: a copy holds a child of the template's name with the particles.
   void InstallMarker() {
-    if (!wf::TypeRegistry::Instance().Find("ParticleSystem")) wf::TypeBuilder<wf::ParticleSystem>("ParticleSystem");
+    wf::RegisterStoredTypes();
     marker = std::make_shared<wf::TemplateAsset>();
     marker->name = "dianji";
     marker->source = wf::SceneTemplate::Parse(
