@@ -25,6 +25,7 @@ void RegisterAll() {
   RegisterUi();
   RegisterSdk();
   RegisterPresentation();
+  RegisterPresentationEffects();
 }
 
 }  // namespace game::bindings

@@ -36,6 +36,7 @@ void RegisterNet();
 void RegisterUi();
 void RegisterSdk();
 void RegisterPresentation();
+void RegisterPresentationEffects();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle
