@@ -154,6 +154,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 TEST_F(PostEffects, BloomOverTheArena) {
   wf::RenderDevice::Instance().Open({960, 540, false, "bloom"});
+  wf::Screen::SetSize(960, 540);
   auto arena = wf::ModelAsset::FromGltf(ReadFile(std::string(WF_ART_DIR) + "/models/arena.glb"), "arena.glb");
   ASSERT_TRUE(arena);
   arena->Instantiate();
