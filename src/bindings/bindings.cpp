@@ -30,6 +30,7 @@ void RegisterAll() {
   RegisterCameraShots();
   RegisterCamera();
   RegisterScenario();
+  RegisterPresentationEffects();
 }
 
 }  // namespace game::bindings

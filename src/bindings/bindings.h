@@ -41,6 +41,7 @@ void RegisterPresentation();
 void RegisterCameraShots();
 void RegisterCamera();
 void RegisterScenario();
+void RegisterPresentationEffects();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

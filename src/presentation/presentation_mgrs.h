@@ -1,13 +1,10 @@
-// The long-lived presentation managers the service locator builds: UI effects and the demo story. Only what the
-// locator's build needs is here yet; their behaviour waits for the camera, effects and cinematics work.
+// The long-lived presentation managers the service locator builds: UI effects (their own header) and the demo
+// story. Only what the locator's build needs of the story is here yet.
 #pragma once
 
-namespace game {
+#include "ui/ui_effect_mgr.h"
 
-class UIEffectMgr {
- public:
-  UIEffectMgr() = default;
-};
+namespace game {
 
 class StoryMgr {
  public:

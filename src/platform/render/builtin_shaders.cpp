@@ -16,6 +16,7 @@ layout(location = 4) in vec4 a_joints;
 layout(location = 5) in vec4 a_weights;
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
+uniform vec4 _MainTex_Offset;  // xy scroll the main texture
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
@@ -28,7 +29,7 @@ void main() {
   v_world = world.xyz;
   v_normal = mat3(u_model) * a_normal;
   v_color = a_color;
-  v_uv = a_uv;
+  v_uv = a_uv + _MainTex_Offset.xy;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -42,7 +43,7 @@ void main() {
   v_world = world.xyz;
   v_normal = mat3(skin) * a_normal;
   v_color = a_color;
-  v_uv = a_uv;
+  v_uv = a_uv + _MainTex_Offset.xy;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -105,7 +106,10 @@ void AddLit(std::vector<std::unique_ptr<Shader>>& out, const char* name, bool sk
   auto shader =
       std::make_unique<Shader>(name, ShaderSource{LitVertex(skinned ? kSkinnedMain : kStaticMain), kLitFragment},
                                BlendMode::Opaque, 2000, skinned);
-  shader->colorDefaults = {{"_Color", {1, 1, 1, 1}}, {"_RimColor", {1, 1, 1, 0}}, {"_EmissionColor", {0, 0, 0, 0}}};
+  shader->colorDefaults = {{"_Color", {1, 1, 1, 1}},
+                           {"_RimColor", {1, 1, 1, 0}},
+                           {"_EmissionColor", {0, 0, 0, 0}},
+                           {"_MainTex_Offset", {0, 0, 0, 0}}};
   shader->floatDefaults = {{"_RimPower", 3}, {"_EmissionP", 0}, {"_Alpha", 1}};
   out.push_back(std::move(shader));
 }
@@ -113,7 +117,7 @@ void AddLit(std::vector<std::unique_ptr<Shader>>& out, const char* name, bool sk
 void AddUnlit(std::vector<std::unique_ptr<Shader>>& out, const char* name, BlendMode blend, int queue) {
   auto shader = std::make_unique<Shader>(name, ShaderSource{std::string(kVertexCommon) + kStaticMain, kUnlitFragment},
                                          blend, queue, false);
-  shader->colorDefaults = {{"_Color", {1, 1, 1, 1}}};
+  shader->colorDefaults = {{"_Color", {1, 1, 1, 1}}, {"_MainTex_Offset", {0, 0, 0, 0}}};
   if (blend != BlendMode::Opaque) shader->depthWrite = false;
   if (blend != BlendMode::Opaque) shader->cullBack = false;
   out.push_back(std::move(shader));
