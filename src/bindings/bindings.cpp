@@ -22,6 +22,7 @@ void RegisterAll() {
   RegisterCombatTalk();
   RegisterFightDriver();
   RegisterFightWaves();
+  RegisterFightDrops();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

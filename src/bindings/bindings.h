@@ -33,6 +33,7 @@ void RegisterCombatAi();
 void RegisterCombatTalk();
 void RegisterFightDriver();
 void RegisterFightWaves();
+void RegisterFightDrops();
 void RegisterNet();
 void RegisterUi();
 void RegisterSdk();
