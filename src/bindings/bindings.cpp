@@ -23,6 +23,7 @@ void RegisterAll() {
   RegisterFightDriver();
   RegisterFightWaves();
   RegisterFightTouch();
+  RegisterFightDrops();
   RegisterNet();
   RegisterUi();
   RegisterSdk();

@@ -34,6 +34,7 @@ void RegisterCombatTalk();
 void RegisterFightDriver();
 void RegisterFightWaves();
 void RegisterFightTouch();
+void RegisterFightDrops();
 void RegisterNet();
 void RegisterUi();
 void RegisterSdk();

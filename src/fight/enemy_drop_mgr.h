@@ -1,14 +1,20 @@
 // The drop pickups of the current fight, and the share of damage that turns into drops in the daily modes. The
-// pickups themselves are the rules' own kind; what is here decides how many a hit earns and what each carries.
+// pickups themselves are the rules' own kind; what is here decides how many a hit earns, what each carries, where
+// it lies, and keeps the pickup objects for reuse.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+#include "platform/base/maths.h"
+#include "platform/base/object.h"
 
 namespace game {
 
 class CombatEntity;
 class EnemyDropData;
+class EnemyDropItem;
 
 class EnemyDropMgr {
  public:
@@ -19,8 +25,19 @@ class EnemyDropMgr {
   };
 
   static EnemyDropMgr& Instance();
-  void Clear();
+
+  // One pickup at the unit (a monster's death drop, an AI drop action).
+  void AddDrop(const EnemyDropData* data, CombatEntity* entity);
+  // The pickups that the HP `hurt` just lost earns, scattered around the unit (daily modes only).
+  void AddDrop(const EnemyDropData* data, CombatEntity* entity, float hurt);
+  // The first free pickup of the pool, marked taken, or none.
+  EnemyDropItem* GetDropItem();
+  EnemyDropItem* CreatDropItem(std::int32_t dropId);
+  void RemoveDrop(EnemyDropItem& item);
+  void ResetDropItem(EnemyDropItem& drop);
+  // Shows at once every pickup whose effect still waits for its delay.
   void ClearDrop();
+  void Clear();
 
   // Adds the HP a unit lost to its tally and takes out what that earns; nothing outside the daily modes, for
   // other kinds than monsters and bosses, or for a missing row. `inScene` is the number of pickups lying about.
@@ -30,8 +47,16 @@ class EnemyDropMgr {
   static DropShare ShareOfDamage(float& hurtSoFar, float maxHp, std::int32_t perMyriad, std::int32_t maxShowNum,
                                  std::int32_t inScene, float value);
 
+  // Every pickup made so far (the pool), and those now in the scene.
+  std::vector<wf::Ref<EnemyDropItem>> enemyDropItemList;
+  std::vector<wf::Ref<EnemyDropItem>> _dropList;
   // Damage not yet turned into drops, by unit (its instance id).
   std::map<std::int32_t, float> _hurtDic;
+
+ private:
+  EnemyDropItem* TakeDropItem(std::int32_t dropId);
+  void Place(EnemyDropItem& item, wf::Vector3 at, std::int32_t dropId, float amount, CombatEntity& entity,
+             wf::Vector3 target);
 };
 
 }  // namespace game

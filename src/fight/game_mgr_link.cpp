@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "combat/rules/enemy_drop_item.h"
 #include "combat/rules/plot_fight_talk_mgr.h"
 #include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
@@ -15,6 +16,7 @@
 #include "data/fight_link.h"
 #include "data/level_config_manager.h"
 #include "data/map_data.pb.h"
+#include "fight/enemy_drop_mgr.h"
 #include "fight/fight_assets.h"
 #include "fight/game_mgr.h"
 #include "fight/game_qutily_ctr.h"
@@ -215,10 +217,25 @@ class GameMgrCombatLink : public CombatLink {
     return squad;
   }
   UnitList GetAllHostiles() override { return NpcMgr::instance().GetAllMonsters(); }
+  wf::SceneObject* monsterContainer() override { return NpcMgr::instance().monsterContainer.Alive(); }
+  void AddNpc(CombatEntity& unit) override { NpcMgr::instance().AddNpc(EntityRef(&unit)); }
+  void SetBoss(CombatEntity& unit) override { NpcMgr::instance().boss = EntityRef(&unit); }
   void PortalBattleStart() override {
     HeroMgr::instance().EnterBattle();
     if (GameMgr* mgr = Mgr()) mgr->isBattleStart = true;
   }
+  // A death drop is one pickup; a daily-mode death drop is paid as a share of no further damage, so it shows at
+  // least one pickup with what the damage before it left over.
+  void SpawnDrop(EnemyDropData& drop, CombatEntity& unit, bool daily) override {
+    if (daily)
+      EnemyDropMgr::Instance().AddDrop(&drop, &unit, 0.0f);
+    else
+      EnemyDropMgr::Instance().AddDrop(&drop, &unit);
+  }
+  void AddDrop(EnemyDropData& drop, CombatEntity& unit, float hpShare) override {
+    EnemyDropMgr::Instance().AddDrop(&drop, &unit, hpShare);
+  }
+  void RemoveDrop(EnemyDropItem& item) override { EnemyDropMgr::Instance().RemoveDrop(item); }
   wf::Ref<CombatEntity> GetHPMinHero() override { return HeroMgr::instance().GetHPMinHero(); }
   wf::Ref<CombatEntity> GetNearestHero(wf::Vector3 position) override {
     return HeroMgr::instance().GetNearestHero(position);

@@ -175,7 +175,9 @@ class NpcMgr {
   const JSCLevelConfig* levelConfig = nullptr;
 
  private:
-  void Activate(EntityList& units, const EntityRef& main);
+  // Activates every unit of the list in order and gives their ids, for the fight talk's round-active term.
+  std::vector<std::int32_t> Activate(EntityList& units, const EntityRef& main);
+  void RaiseRoundActive(std::vector<std::int32_t> activeNpcs) const;
   void SetUpOpponents(FunctionType function);
   std::int32_t OpponentPlaces() const;
   void FileOpponent(const EntityRef& unit);

@@ -1,8 +1,11 @@
 // Wave activation and the monster side's unit lookups, which skills, buffs, aggro and AI rules ask for.
 #include <algorithm>
 
+#include "combat/rules/plot_fight_talk_mgr.h"
 #include "combat/units/combat_entity.h"
+#include "combat/units/combat_link.h"
 #include "combat/units/monster.h"
+#include "data/checkpoint_cfg.h"
 #include "fight/hero_mgr.h"
 #include "fight/npc_mgr.h"
 #include "presentation/camera_shot_mgr.h"
@@ -52,9 +55,11 @@ std::int32_t CountWhere(const EntityList& units, const auto& test) {
 
 // ---- Activation. ----
 
-void NpcMgr::Activate(EntityList& units, const EntityRef& main) {
+std::vector<std::int32_t> NpcMgr::Activate(EntityList& units, const EntityRef& main) {
+  std::vector<std::int32_t> ids;
   for (const auto& ref : EntityList(units)) {  // an activation may run rules that edit the list
     CombatEntity* unit = ref.Alive();
+    if (unit) ids.push_back(unit->id);
     if (auto* monster = dynamic_cast<Monster*>(unit)) {
       monster->OnTriggerFun(main, kTriggerEffect);
     } else if (unit && !unit->isAttack) {  // a unit of no monster kind has only the base activation
@@ -62,12 +67,22 @@ void NpcMgr::Activate(EntityList& units, const EntityRef& main) {
       unit->OnTriggerFun(kTriggerEffect);
     }
   }
+  return ids;
 }
 
-void NpcMgr::OnTriggerNpcs(const EntityRef& main) { Activate(curNpcList, main); }
+void NpcMgr::RaiseRoundActive(std::vector<std::int32_t> activeNpcs) const {
+  checkpointCfg* checkpoint = CombatLink::Current().checkpoint();
+  std::vector<std::int32_t> team;
+  for (const auto& ref : HeroMgr::instance().GetAllHeros())
+    if (CombatEntity* hero = ref.Alive()) team.push_back(hero->id);
+  PlotFightTalkMgr::TriggerNpcActive(checkpoint ? static_cast<std::int32_t>(checkpoint->id) : 0, std::move(activeNpcs),
+                                     std::move(team));
+}
+
+void NpcMgr::OnTriggerNpcs(const EntityRef& main) { RaiseRoundActive(Activate(curNpcList, main)); }
 
 void NpcMgr::OnTriggerOthers(const EntityRef& main) {
-  Activate(curOtherlist, main);
+  RaiseRoundActive(Activate(curOtherlist, main));
   CreatNextOtherList();  // the next 'others' wave waits as soon as this one is under way
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/rules/buff_ctrl.h"
+#include "combat/rules/portal.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/friend_units.h"
@@ -41,8 +42,7 @@ const std::vector<UnitKind>& Kinds() {
   static const std::vector<UnitKind> kinds = {
       {0, Add<Monster>, UnitType::Monster, nullptr},
       {1, Add<Boss>, UnitType::Boss, [](NpcMgr& m, Monster& u) { m.boss = EntityRef(&u); }},
-      // The portal kind lives with the rules; until it is at hand a portal spawns as a plain unit of its type.
-      {2, Add<Monster>, UnitType::Portal, nullptr},
+      {2, Add<Portal>, UnitType::Portal, nullptr},
       {3, Add<Boss>, UnitType::WorldBoss,
        [](NpcMgr& m, Monster& u) {
          m.boss = EntityRef(&u);

@@ -28,10 +28,6 @@
 namespace game {
 namespace {
 
-bool Listed(const ShotIdList& special, std::int32_t id) {
-  return !special || std::find(special->begin(), special->end(), id) != special->end();
-}
-
 class FightShotStage : public CameraShotStage {
  public:
   std::optional<std::int32_t> FightCheckpointId() override {
@@ -81,40 +77,13 @@ class FightShotStage : public CameraShotStage {
       if (CombatEntity* u = ref.Alive()) u->isNotSelected = notSelected;
   }
   void CreateAniShowNpcList(std::int32_t type, std::int32_t roundIndex, std::int32_t npcId) override {
-    EDebug::LogWarning("show units are not spawned here: type " + std::to_string(type) + " round " +
-                       std::to_string(roundIndex) + " unit " + std::to_string(npcId));
+    NpcMgr::instance().CreateAniShowNpcList(type, roundIndex, npcId);
   }
   void ClearAniShowList(const ShotIdList& special) override {
-    NpcMgr& npcs = NpcMgr::instance();
-    auto drop = [&](EntityList& list) {
-      std::erase_if(list, [&](const EntityRef& ref) {
-        CombatEntity* u = ref.Alive();
-        return !u || Listed(special, u->id);
-      });
-    };
-    for (const auto& ref : EntityList(npcs.aniShowList)) {
-      CombatEntity* u = ref.Alive();
-      if (!u || !Listed(special, u->id)) continue;
-      u->isDeath = true;
-      wf::Destroy(&u->gameObject());
-    }
-    drop(npcs.aniShowList);
-    drop(npcs.cameraShotMonsters);
-    drop(npcs.cameraShotFriends);
+    NpcMgr::instance().ClearAniShowList(special ? &*special : nullptr);
   }
   void CameraShotBattle(std::int32_t isTruth, const ShotIdList& special) override {
-    if (isTruth == 1) {
-      EDebug::LogWarning("show units do not fight here");
-      return;
-    }
-    ClearEffects();
-    ClearSceneEffect();
-    NpcMgr& npcs = NpcMgr::instance();
-    for (EntityList* list : {&npcs.cameraShotMonsters, &npcs.cameraShotFriends})
-      std::erase_if(*list, [&](const EntityRef& ref) {
-        CombatEntity* u = ref.Alive();
-        return !u || Listed(special, u->id);
-      });
+    NpcMgr::instance().CameraShotBattle(isTruth, special ? &*special : nullptr);
   }
   void LockNpcBehaviour() override {
     if (GameMgr* fight = GameMgr::instance()) fight->LockNpcBehaviour();

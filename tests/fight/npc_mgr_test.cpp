@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/rules/plot_fight_talk_mgr.h"
+#include "combat/rules/portal.h"
 #include "combat/units/friend_units.h"
 #include "combat/units/i_behavior_ctrl.h"
 #include "combat/units/level_units.h"
@@ -22,6 +24,7 @@
 #include "fight/npc_mgr.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/scene/scene_template.h"
+#include "presentation/camera_shot_stage.h"
 #include "support/arena_fixture.h"
 
 namespace game {
@@ -122,6 +125,7 @@ class Waves : public testing::ArenaTest {
     CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(checkpoint);
     wf::SceneObject::Create("Monsters");
     mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
+    link = nullptr;  // the fight driver has put its own link in place of the arena's
     mgr->taixuTip = CSDatacfgManager::Instance().GettaixuTipCfg(1);
     Hear({"COMBAT_WIN", "COMBAT_LOSE", "BATTLE_ENDED", "CurentGroupDeath_NPC", "EV_DAILY_OPEN_ZHUANPAN"});
     ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", static_cast<std::int32_t>(checkpoint)));
@@ -255,10 +259,42 @@ TEST_F(Waves, APortalKeepsTheRoundOpen) {
   Fight(1002);
   auto& npcs = Npcs();
   ASSERT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{1, 11}));
-  npcs.curNpcList[1]->unitCamp = UnitCamp::NEUTRAL;
+  auto* portal = dynamic_cast<Portal*>(npcs.curNpcList[1].Alive());
+  ASSERT_TRUE(portal) << "identity 2 spawns the portal kind";
+  EXPECT_EQ(portal->unitType(), UnitType::Portal);
+  EXPECT_EQ(portal->unitCamp, UnitCamp::NEUTRAL);  // the portal's own set-up, although the wave files it
+  EXPECT_EQ(Ids(npcs.neutralList), std::vector<std::int32_t>{11});
   EXPECT_EQ(npcs.GetCurHostilNpcCount(), 2);
   KillAll({npcs.curNpcList[0]});
   EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Waves, ActivatingARoundRaisesTheTalkTermOnce) {
+  using Mgr = PlotFightTalkMgr;
+  struct Term {
+    std::int32_t sceneId;
+    std::vector<std::int32_t> activeNpcs, teamHeros;
+  };
+  std::vector<Term> terms;
+  ZEventCenter::AddEventListener(Mgr::TRIGGER_PLOT, EventFunc<ZEvent>::FromCallable({12, 1}, [&](ZEvent& ev) {
+                                   auto* p = ev.arg.kind() == wf::ValueKind::Object ? ev.arg.As<Mgr::PlotTermParam>()
+                                                                                    : nullptr;
+                                   if (p && p->type == Mgr::TestingType::TT_npc_active)
+                                     terms.push_back({p->sceneId, p->activeNpcs, p->teamHeros});
+                                 }));
+  Fight(1002);
+  auto& npcs = Npcs();
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 17});
+  HeroMgr::instance().herolist.emplace_back(hero);
+  EXPECT_TRUE(terms.empty());  // hidden waves say nothing until they are activated
+  mgr->TriggerBattle(EntityRef(hero));
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(terms[0].sceneId, 1002);
+  EXPECT_EQ(terms[0].activeNpcs, (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(terms[0].teamHeros, std::vector<std::int32_t>{hero->id});
+  mgr->TriggerBattle(EntityRef(hero));
+  EXPECT_EQ(terms.size(), 1u) << "a round already under way is not activated again";
+  EXPECT_TRUE(npcs.curNpcList[0]->isAttack);
 }
 
 TEST_F(Waves, TheSafeNpcModeLosesFirstWhenTheLastFriendFalls) {
@@ -506,6 +542,21 @@ TEST_F(Waves, CameraShowUnitsBecomeFightersOrGo) {
   npcs.ClearAniShowList(&gone);  // every show unit of that id
   EXPECT_EQ(Ids(npcs.aniShowNpcList), std::vector<std::int32_t>{1});
   npcs.ClearAniShowList(nullptr);
+  EXPECT_TRUE(npcs.aniShowNpcList.empty());
+  EXPECT_TRUE(npcs.aniShowNpcInTruthList.empty());
+}
+
+TEST_F(Waves, TheFightsShotStageReachesTheShowUnits) {
+  waves = {{{1, 0, 20}}, {{2, 0, 30}, {1, 1, 30}}};
+  Fight(1002);
+  auto& npcs = Npcs();
+  CameraShotStage& stage = ShotStage();
+  stage.CreateAniShowNpcList(0, 1, 0);
+  ASSERT_EQ(Ids(npcs.aniShowNpcList), (std::vector<std::int32_t>{2, 1}));
+  stage.CameraShotBattle(1, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Ids(npcs.aniShowNpcInTruthList), std::vector<std::int32_t>{1});
+  EXPECT_TRUE(npcs.aniShowNpcList[1]->isAttack);
+  stage.ClearAniShowList(std::nullopt);
   EXPECT_TRUE(npcs.aniShowNpcList.empty());
   EXPECT_TRUE(npcs.aniShowNpcInTruthList.empty());
 }

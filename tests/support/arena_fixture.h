@@ -330,7 +330,7 @@ class ArenaLink : public CombatLink {
 
 class ArenaTest : public DataTest {
  protected:
-  ArenaLink* link = nullptr;
+  ArenaLink* link = nullptr;  // null once a test has installed the fight's own link in its place
 
   void SetUp() override {
     DataTest::SetUp();
@@ -384,7 +384,7 @@ class ArenaTest : public DataTest {
     unit->maxHp = 1000;
     unit->set_hp(1000);
     unit->originSpeed = 3;
-    (camp == UnitCamp::FRIEND ? link->heroes : link->monsters).push_back(unit);
+    if (link) (camp == UnitCamp::FRIEND ? link->heroes : link->monsters).push_back(unit);
     return unit;
   }
 
