@@ -86,6 +86,7 @@ class FightTouch : public testing::ArenaTest {
     ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", static_cast<std::int32_t>(checkpoint)));
     CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(checkpoint);
     mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
+    link = nullptr;  // the fight driver installed its own link, which freed the arena's
     mgr->IsOnTap = true;
     Frames(1);  // the touch control's first frame reads the camera
   }
