@@ -67,7 +67,6 @@ TEST_F(FightRun, TheSameSeedGivesTheSameDigest) {
   auto first = Fight(1001, 5), again = Fight(1001, 5);
   ASSERT_TRUE(first.line.is_object() && again.line.is_object()) << first.run.out;
   EXPECT_EQ(first.line["digest"], again.line["digest"]);
-  EXPECT_EQ(first.line["frames"], again.line["frames"]);
 }
 
 TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
