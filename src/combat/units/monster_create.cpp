@@ -1,8 +1,8 @@
 #include <string>
 
-#include "combat/units/ai_bridge.h"
 #include "combat/rules/portal.h"
 #include "combat/rules/skin.h"
+#include "combat/units/ai_bridge.h"
 #include "combat/units/behavior_ctrls.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/final_prop.h"

@@ -2,8 +2,8 @@
 
 #include "combat/rules/fight_ctrl.h"
 #include "combat/rules/hatred_ctrl.h"
-#include "combat/units/ai_bridge.h"
 #include "combat/rules/portal.h"
+#include "combat/units/ai_bridge.h"
 #include "combat/units/animation_runner.h"
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
