@@ -19,7 +19,7 @@ namespace {
 class SkinTest : public testing::ArenaTest {
  protected:
   std::vector<std::unique_ptr<wf::Texture2D>> textures;
-  std::unique_ptr<wf::Material> shared = std::make_unique<wf::Material>();
+  std::unique_ptr<wf::Material> shared;  // made once the game's shaders exist
 
   // A monster object as its template makes it: a skinned model on the shared material, and a skin of two textures.
   Monster* Spawn(std::int32_t skinID, Skin** skinOut = nullptr) {
@@ -38,6 +38,7 @@ class SkinTest : public testing::ArenaTest {
 
   void SetUp() override {
     ArenaTest::SetUp();
+    shared = std::make_unique<wf::Material>();
     PreloadEffects();
     std::vector<std::vector<std::string>> rows;
     for (int skin : {-1, 0, 1, 3}) rows.push_back({std::to_string(100 + skin), "imp", "10", std::to_string(skin)});
