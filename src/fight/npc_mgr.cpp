@@ -171,7 +171,7 @@ void NpcMgr::Clear() {
   for (EntityList* list : {&monsterList, &friendsList, &neutralList})
     for (const auto& ref : EntityList(*list))
       if (CombatEntity* unit = ref.Alive()) unit->Clear();
-  globalBuffs.clear();
+  GlobalBuffIDList.clear();
   // The show lists go too: their units belong to the scene being left.
   for (EntityList* list : {&curNpcList, &curOtherlist, &monsterList, &friendsList, &neutralList, &curGuideList,
                            &curUnFinishList, &aniShowNpcList, &aniShowNpcInTruthList, &shotHostiles_, &shotFriends_})

@@ -42,7 +42,7 @@ class NpcMgr {
   static constexpr const char* KillAllMonster = "KillAllMonster";
   static constexpr std::int32_t DEVILHEROID = 99999;
 
-  enum class EditorNpcType : std::int32_t { monsters = 0, others = 1, unfinished = 2 };
+  enum class EditorNpcType : std::int32_t { monsters = 0, others = 1, unFinish = 2 };
 
   static NpcMgr& instance();
 
@@ -68,7 +68,7 @@ class NpcMgr {
   wf::Ref<Monster> InitNpcEntity(const JSCLevelMonsterConfig& lconfig, EditorNpcType type,
                                  const EntityRef& SummonEntity, bool _isSummon, bool isFindPos);
   void AddNpc(const EntityRef& com);
-  void AddGlobalBuff(std::int32_t id) { globalBuffs.push_back(id); }
+  void AddGlobalBuff(std::int32_t id) { GlobalBuffIDList.push_back(id); }
 
   // ---- Triggers: the waiting units of a list join the fight against `main`. ----
   void OnTriggerNpcs(const EntityRef& main);
@@ -168,7 +168,7 @@ class NpcMgr {
   bool isKillBoss = false;
   // ---- Buffs given to every hostile: the attack they share, and the ids hostiles spawned later also get. ----
   float scrAtkInAllBuff = 0;
-  std::vector<std::int32_t> globalBuffs;
+  std::vector<std::int32_t> GlobalBuffIDList;
   std::shared_ptr<JSCWaveNpcConfig> jscWaveNpcConfig_pvp;
   HeroUnitList monsterUnits;
   std::int32_t heroIndex = 4;

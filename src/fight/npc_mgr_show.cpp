@@ -43,7 +43,7 @@ void NpcMgr::CreateAniShowNpcList(std::int32_t type, std::int32_t roundIndex, st
   if (it == dict->end()) return;
   for (const auto& placement : it->second->wave()) {
     if (npcId != 0 && placement.id() != npcId) continue;
-    if (Monster* unit = InitNpcEntity(placement, EditorNpcType::unfinished, {}, true, false).Alive()) {
+    if (Monster* unit = InitNpcEntity(placement, EditorNpcType::unFinish, {}, true, false).Alive()) {
       unit->SetViewModel(true);
       aniShowNpcList.emplace_back(unit);
     }

@@ -157,7 +157,7 @@ void NpcMgr::AddNpc(const EntityRef& com) {
     case UnitCamp::FRIEND: friendsList.push_back(com); break;
     case UnitCamp::HOSTIL:
       monsterList.push_back(com);
-      for (std::int32_t id : std::vector<std::int32_t>(globalBuffs))
+      for (std::int32_t id : std::vector<std::int32_t>(GlobalBuffIDList))
         if (CombatEntity* u = com.Alive(); u && u->buffCtrl) u->buffCtrl->AddBuff(id);
       break;
     case UnitCamp::NEUTRAL: neutralList.push_back(com); break;

@@ -417,7 +417,7 @@ TEST_F(Waves, LaterHostilesGetTheGlobalBuffsAndLeavingEmptiesEveryList) {
   Fight(1002);
   auto& npcs = Npcs();
   npcs.AddGlobalBuff(77);
-  EXPECT_EQ(npcs.globalBuffs, std::vector<std::int32_t>{77});
+  EXPECT_EQ(npcs.GlobalBuffIDList, std::vector<std::int32_t>{77});
   Spawn(6);
   npcs.CreateAniShowNpcList(0, 1, 0);  // wave 1, shown for a camera shot
   ASSERT_EQ(Ids(npcs.aniShowNpcList), std::vector<std::int32_t>{2});
@@ -427,7 +427,7 @@ TEST_F(Waves, LaterHostilesGetTheGlobalBuffsAndLeavingEmptiesEveryList) {
   for (EntityList* list : {&npcs.curNpcList, &npcs.curOtherlist, &npcs.monsterList, &npcs.friendsList,
                            &npcs.aniShowNpcList, &npcs.aniShowNpcInTruthList})
     EXPECT_TRUE(list->empty());
-  EXPECT_TRUE(npcs.globalBuffs.empty());
+  EXPECT_TRUE(npcs.GlobalBuffIDList.empty());
   EXPECT_FALSE(npcs.GetBiaoche());
   ZEventCenter::DispatchEvent(ZEvent("CurentGroupDeath_NPC"));  // no longer heard
   EXPECT_TRUE(npcs.curNpcList.empty());

@@ -225,7 +225,7 @@ class ArenaLink : public CombatLink {
   std::vector<std::int32_t> headTexts;  // label kinds, in order
   std::vector<std::int32_t> shots;      // effect ids
   std::vector<std::pair<bool, std::int32_t>> bloodHides;
-  std::vector<std::int32_t> globalBuffs;
+  std::vector<std::int32_t> GlobalBuffIDList;
   float sharedAttack = 0;
   void AddHeadUpBlood(bool, const std::string&, std::int32_t labelType, wf::Vector3, std::int32_t, bool,
                       std::int32_t) override {
@@ -243,7 +243,7 @@ class ArenaLink : public CombatLink {
   UnitList GetAllHostiles() override { return monsters; }
   float scrAtkInAllBuff() const override { return sharedAttack; }
   void set_scrAtkInAllBuff(float value) override { sharedAttack = value; }
-  void AddGlobalBuff(std::int32_t buffId) override { globalBuffs.push_back(buffId); }
+  void AddGlobalBuff(std::int32_t buffId) override { GlobalBuffIDList.push_back(buffId); }
   std::size_t Texts(std::int32_t label) const {
     return static_cast<std::size_t>(std::count(headTexts.begin(), headTexts.end(), label));
   }

@@ -90,7 +90,7 @@ TEST_F(SkillBuffTest, TargetRulesPickTheirReceivers) {
          {static_cast<CombatEntity*>(hero), static_cast<CombatEntity*>(second), static_cast<CombatEntity*>(foe)})
       u->buffCtrl->buffClear();
   }
-  EXPECT_EQ(link->globalBuffs, (std::vector<int>{1}));
+  EXPECT_EQ(link->GlobalBuffIDList, (std::vector<int>{1}));
   EXPECT_FLOAT_EQ(link->sharedAttack, hero->atkPower);
 }
 
