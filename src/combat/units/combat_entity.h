@@ -70,6 +70,10 @@ class CombatEntity : public AIPath {
   ~CombatEntity() override;
 
   static constexpr const char* FORCE_SHIFT_OVER = "FORCE_SHIFT_OVER";
+  // The looks below send their properties only to materials of the character shader.
+  static constexpr const char* kCharacterShader = "MarvokeShader/Characters/CharactersTemplateWithNormal";
+  // The template whose shader list holds the bloom shader (entry 0) and the afterimage shader (entry 1).
+  static constexpr const char* kShaderListAsset = "Misc/allShader/allShaders.prefab";
 
   // ---- Identity and configuration: filled by the kind's creation. ----
   std::string showname;

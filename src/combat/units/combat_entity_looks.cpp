@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kCharacterShader = "MarvokeShader/Characters/CharactersTemplateWithNormal";
 constexpr int kFlashTop = 5;
 constexpr float kFlashHold = 0.3f;
 constexpr float kHitEffectShow = 1;
@@ -26,64 +25,10 @@ constexpr float kNumberHeight = 2.2f;
 
 bool UsesCharacterShader(wf::SkinnedMeshRenderer& r) {
   auto* m = r.sharedMaterial();
-  return m && m->shader() && m->shader()->name() == kCharacterShader;
+  return m && m->shader() && m->shader()->name() == CombatEntity::kCharacterShader;
 }
 
 }  // namespace
-
-void CombatEntity::ShaderBuffInit() {
-  ghostShowList.clear();
-  susanooList.clear();
-  bloomList.clear();
-}
-
-void CombatEntity::ShaderBuffDestory() {
-  ghostShowList.clear();
-  susanooList.clear();
-  bloomList.clear();
-  susanooObj.Reset();
-  ghostShader.Reset();
-  meshRender.clear();
-  curBloom.Reset();
-}
-
-void CombatEntity::ShaderBuffDead() {
-  isShowGhost = false;
-  ExitSusanoo();
-  ExitPartBloom();
-}
-
-void CombatEntity::ExitGhost() { isShowGhost = false; }
-
-void CombatEntity::GhostUpdate() {
-  if (!isShowGhost) return;
-  const wf::Vector3 here = position();
-  if (here == lastPos) return;  // a unit that stands still leaves no afterimages
-  lastPos = here;
-  const float now = wf::Clock::Instance().time();
-  if (now - lastTime < interval) return;
-  lastTime = now;
-}
-
-void CombatEntity::SusanooUpdate() {
-  auto* twin = susanooObj.Alive();
-  if (!twin) return;
-  if (auto* runner = twin->GetComponentInChildren<AnimationRunner>(true); runner && characterAnim)
-    runner->Play(characterAnim->aniName, 0, false);
-  twin->transform().set_position(position() + offset);
-  twin->transform().set_rotation(transform().rotation());
-}
-
-void CombatEntity::ExitSusanoo() {
-  if (auto* twin = susanooObj.Alive()) wf::DestroyImmediate(twin);
-  susanooObj.Reset();
-}
-
-void CombatEntity::BloomUpdate() {}
-
-void CombatEntity::ExitPartBloom() { RemoveCameraBloom(); }
-
-void CombatEntity::RemoveCameraBloom() { curBloom.Reset(); }
 
 void CombatEntity::atkedEffRefresh() {
   std::size_t slot = 0;

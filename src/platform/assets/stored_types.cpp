@@ -7,7 +7,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_template.h"
 
 namespace wf {
 
@@ -22,6 +24,7 @@ void NavGraphScanner::Awake() {
 
 void RegisterStoredTypes() {
   if (TypeRegistry::Instance().Find("ModelView")) return;
+  SetTemplateNameLookup("shader", [](std::string_view name) -> Object* { return Shader::Find(name); });
   TypeBuilder<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("orthographic", &Camera::orthographic)

@@ -95,6 +95,19 @@ out vec4 fragColor;
 void main() { fragColor = v_color * _Color * texture(_MainTex, v_uv); }
 )";
 
+constexpr const char* kAfterimageFragment = R"(
+precision mediump float;
+in vec3 v_rim;
+uniform vec4 _RimColor;
+uniform float _Intension;
+out vec4 fragColor;
+void main() {
+  vec3 glow = v_rim + _RimColor.rgb * _Intension;
+  float strength = max(max(v_rim.r, v_rim.g), v_rim.b) + _Intension;
+  fragColor = vec4(glow, clamp(_RimColor.a * strength, 0.0, 1.0));
+}
+)";
+
 // The shared vertex program with the lighting call placed before the position is written.
 std::string LitVertex(const char* main) {
   std::string body = main;
@@ -111,6 +124,15 @@ void AddLit(std::vector<std::unique_ptr<Shader>>& out, const char* name, bool sk
                            {"_EmissionColor", {0, 0, 0, 0}},
                            {"_MainTex_Offset", {0, 0, 0, 0}}};
   shader->floatDefaults = {{"_RimPower", 3}, {"_EmissionP", 0}, {"_Alpha", 1}};
+  out.push_back(std::move(shader));
+}
+
+void AddAfterimage(std::vector<std::unique_ptr<Shader>>& out) {
+  auto shader = std::make_unique<Shader>(
+      shaders::kAfterimage, ShaderSource{LitVertex(kSkinnedMain), kAfterimageFragment}, BlendMode::Alpha, 3000, true);
+  shader->colorDefaults = {{"_RimColor", {0.5f, 0.5f, 0.5f, 0.5f}}, {"_MainTex_Offset", {0, 0, 0, 0}}};
+  shader->floatDefaults = {{"_RimPower", 2}, {"_Intension", 0.1f}};
+  shader->depthWrite = false;
   out.push_back(std::move(shader));
 }
 
@@ -219,11 +241,15 @@ void RegisterBuiltinShaders(std::vector<std::unique_ptr<Shader>>& out) {
   out.back()->floatDefaults = {{"_Brightness", 1}, {"_Saturation", 1}, {"_Contrast", 1}};
   AddLit(out, shaders::kLit, false);
   AddLit(out, shaders::kLitSkinned, true);
+  AddLit(out, shaders::kGlowSelfLit, true);
+  out.back()->floatDefaults["_EmissionP"] = 1;
+  out.back()->colorDefaults["_EmissionColor"] = {1, 1, 1, 1};
   AddUnlit(out, shaders::kUnlit, BlendMode::Opaque, 2000);
   AddUnlit(out, shaders::kParticle, BlendMode::Additive, 3000);
   AddUnlit(out, shaders::kParticleAlpha, BlendMode::Alpha, 3000);
   AddUnlit(out, shaders::kUI, BlendMode::Alpha, 3000);
   AddUnlit(out, shaders::kShadow, BlendMode::Alpha, 2500);
+  AddAfterimage(out);
 }
 
 }  // namespace wf

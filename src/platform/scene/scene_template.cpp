@@ -16,12 +16,18 @@ namespace wf {
 using Json = nlohmann::ordered_json;
 
 struct SceneTemplate::Node {
+  // A reference a field takes when the tree is made: a place below the root, or an object known by name.
+  struct RefSpec {
+    std::string kind;       // "" for a child path, else the kind of named object ("shader")
+    std::string path;       // the child path, or the name
+    std::string component;  // a component type at that place, or "" for whatever fits
+  };
   struct FieldSet {
     const FieldInfo* field = nullptr;
     Value value;
-    bool isRef = false;
-    std::string refPath;
-    std::string refComponent;
+    bool isRef = false;      // one reference
+    bool isRefList = false;  // a list of references
+    std::vector<RefSpec> refs;
   };
   struct ComponentNode {
     const TypeInfo* type = nullptr;
@@ -139,6 +145,32 @@ class Reader {
     Fail(where, "unsupported field kind");
   }
 
+  static bool IsRefList(const Json& j) {
+    return j.is_array() && !j.empty() && j[0].is_object() && (j[0].contains("ref") || IsNamed(j[0]));
+  }
+
+  // {"shader": "name"}: one text member other than "ref".
+  static bool IsNamed(const Json& j) {
+    return j.is_object() && j.size() == 1 && !j.contains("ref") && j.begin().value().is_string();
+  }
+
+  SceneTemplate::Node::RefSpec ReadRef(const Json& j, const std::string& where) const {
+    SceneTemplate::Node::RefSpec ref;
+    if (IsNamed(j)) {
+      ref.kind = j.begin().key();
+      ref.path = j.begin().value().get<std::string>();
+      return ref;
+    }
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+      Fail(where, "expected {\"ref\": \"child/path\"}, {\"kind\": \"name\"} or null");
+    ref.path = j["ref"].get<std::string>();
+    if (j.contains("component")) {
+      if (!j["component"].is_string()) Fail(where, "\"component\" must be a type name");
+      ref.component = j["component"].get<std::string>();
+    }
+    return ref;
+  }
+
   SceneTemplate::Node::ComponentNode ReadComponent(const Json& j, const std::string& where) const {
     SceneTemplate::Node::ComponentNode out;
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) Fail(where, "a component needs a \"type\"");
@@ -160,15 +192,13 @@ class Reader {
       set.field = f;
       if (f->kind == ValueKind::Object) {
         if (!value.is_null()) {
-          if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
-            Fail(at, "expected {\"ref\": \"child/path\"} or null");
           set.isRef = true;
-          set.refPath = value["ref"].get<std::string>();
-          if (value.contains("component")) {
-            if (!value["component"].is_string()) Fail(at, "\"component\" must be a type name");
-            set.refComponent = value["component"].get<std::string>();
-          }
+          set.refs.push_back(ReadRef(value, at));
         }
+      } else if (f->kind == ValueKind::Array && IsRefList(value)) {
+        set.isRefList = true;
+        for (std::size_t i = 0; i < value.size(); ++i)
+          set.refs.push_back(ReadRef(value[i], at + "[" + std::to_string(i) + "]"));
       } else {
         set.value = ReadKind(*f, value, at);
       }
@@ -294,6 +324,50 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Parse(std::string_view json,
   return std::make_shared<const SceneTemplate>(std::move(root), std::move(source));
 }
 
+namespace {
+
+const TypeInfo* Wanted(const SceneTemplate& source, const SceneTemplate::Node::RefSpec& ref) {
+  if (ref.component.empty()) return nullptr;
+  const TypeInfo* wanted = TypeRegistry::Instance().Find(ref.component);
+  if (!wanted) throw Error("template " + source.source() + ": unknown component type " + ref.component);
+  return wanted;
+}
+
+std::map<std::string, TemplateNameLookup, std::less<>>& NameLookups() {
+  static std::map<std::string, TemplateNameLookup, std::less<>> lookups;
+  return lookups;
+}
+
+// The object a reference names: the scene object at a child path, or a named object of its kind.
+Object* Resolve(const SceneTemplate& source, SceneObject& root, const FieldInfo& field,
+                const SceneTemplate::Node::RefSpec& ref) {
+  if (!ref.kind.empty()) {
+    auto lookup = NameLookups().find(ref.kind);
+    if (lookup == NameLookups().end())
+      throw Error("template " + source.source() + ": nothing is known by " + ref.kind + " for " + field.name);
+    Object* found = lookup->second(ref.path);
+    if (!found) throw Error("template " + source.source() + ": no " + ref.kind + " " + ref.path + " for " + field.name);
+    return found;
+  }
+  Transform* at = ref.path.empty() ? &root.transform() : root.transform().Find(ref.path);
+  if (!at) throw Error("template " + source.source() + ": no child " + ref.path + " for " + field.name);
+  return &at->gameObject();
+}
+
+// In a list, an entry names a component only when asked to; otherwise it is the scene object itself.
+Component* FirstFitting(SceneObject& object, const TypeInfo* wanted) {
+  if (!wanted) return nullptr;
+  for (auto& c : object.components())
+    if (c->IsAlive() && c->GetTypeInfo() && c->GetTypeInfo()->IsA(*wanted)) return c.get();
+  throw Error("no component " + wanted->name() + " on " + object.name());
+}
+
+}  // namespace
+
+void SetTemplateNameLookup(std::string_view kind, TemplateNameLookup lookup) {
+  NameLookups().insert_or_assign(std::string(kind), lookup);
+}
+
 SceneObject* Instantiate(const SceneTemplate& source, Transform* parent) {
   const auto& node = *source.root_;
   return MakeTree(node.name, node.active, parent, [&](SceneObject& root) {
@@ -301,18 +375,26 @@ SceneObject* Instantiate(const SceneTemplate& source, Transform* parent) {
     Build(node, root, made);
     for (auto& [component, cn] : made) {
       for (const auto& set : cn->fields) {
-        if (!set.isRef) {
+        if (!set.isRef && !set.isRefList) {
           set.field->set(component, set.value);
           continue;
         }
-        Transform* at = set.refPath.empty() ? &root.transform() : root.transform().Find(set.refPath);
-        if (!at) throw Error("template " + source.source() + ": no child " + set.refPath + " for " + set.field->name);
-        const TypeInfo* wanted = nullptr;
-        if (!set.refComponent.empty()) {
-          wanted = TypeRegistry::Instance().Find(set.refComponent);
-          if (!wanted) throw Error("template " + source.source() + ": unknown component type " + set.refComponent);
+        if (set.isRef) {
+          Object* target = Resolve(source, root, *set.field, set.refs[0]);
+          if (!set.refs[0].kind.empty())
+            set.field->set(component, Value(Ref<Object>(target)));
+          else
+            SetObjectField(*set.field, *component, *static_cast<SceneObject*>(target), Wanted(source, set.refs[0]));
+          continue;
         }
-        SetObjectField(*set.field, *component, at->gameObject(), wanted);
+        ValueArray items;
+        for (const auto& ref : set.refs) {
+          Object* target = Resolve(source, root, *set.field, ref);
+          if (ref.kind.empty())
+            if (Component* c = FirstFitting(*static_cast<SceneObject*>(target), Wanted(source, ref))) target = c;
+          items.push_back(Value(Ref<Object>(target)));
+        }
+        set.field->set(component, Value(std::move(items)));
       }
     }
   });

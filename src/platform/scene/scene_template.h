@@ -9,7 +9,9 @@
 //
 // "rotation" is Euler degrees. A reference names a place below the template's root by child path ("" is the root)
 // and, optionally, a component there by its type's name; without one, the field takes the object, its transform or
-// its first component that fits. An enumeration field takes its value's name or number.
+// its first component that fits. A list field takes a list of references, each entry the object at its place (or
+// the named component there). An object that lives outside any tree and is known by name is named by its kind:
+// {"shader": "Wavefall/Bloom"}. An enumeration field takes its value's name or number.
 #pragma once
 
 #include <memory>
@@ -18,8 +20,13 @@
 
 namespace wf {
 
+class Object;
 class SceneObject;
 class Transform;
+
+// Finds an object of one kind by its name, or null. The layer that owns the kind installs it once.
+using TemplateNameLookup = Object* (*)(std::string_view name);
+void SetTemplateNameLookup(std::string_view kind, TemplateNameLookup lookup);
 
 class SceneTemplate {
  public:

@@ -20,6 +20,7 @@ struct Mover : Component {
   std::string label;
   Ref<Transform> target;
   Ref<Component> partner;
+  std::vector<Ref<Object>> crew;
   float speedAtAwake = -1;
   void Awake() override { speedAtAwake = speed; }
   const TypeInfo* GetTypeInfo() const override { return Lazy<Types>().mover; }
@@ -30,7 +31,7 @@ struct Mover : Component {
     static const TypeInfo* Describe(const TypeInfo* team) {
       TypeBuilder<Mover> b("Mover");
       b.Field("speed", &Mover::speed).Field("team", &Mover::team).Field("label", &Mover::label);
-      b.Field("target", &Mover::target).Field("partner", &Mover::partner);
+      b.Field("target", &Mover::target).Field("partner", &Mover::partner).Field("crew", &Mover::crew);
       // the enumeration field names its type so that a template may use names
       const_cast<FieldInfo*>(b.info().FindField("team"))->type = team;
       return &b.info();
@@ -106,6 +107,34 @@ TEST_F(Templates, BrokenTemplatesNameTheFileAndTheFault) {
       R"({"name": "D", "components": [{"type": "Mover", "fields": {"target": {"ref": "Gone"}}}]})", "d.json");
   EXPECT_THROW(Instantiate(*dangling), Error);
   EXPECT_EQ(SceneObject::Find("D(Clone)"), nullptr);  // nothing half-made is left behind
+}
+
+// Stands for an object that lives outside any tree and is known by name.
+struct Badge : Object {};
+Object* FindBadge(std::string_view name) { return name == "gold" ? &Lazy<Badge>() : nullptr; }
+
+TEST_F(Templates, AListTakesPlacesAndComponentsAndANamedObjectIsLookedUpByItsKind) {
+  SetTemplateNameLookup("badge", &FindBadge);
+  auto crew = SceneTemplate::Parse(R"({"name": "Crew", "components": [{"type": "Mover", "fields": {
+      "crew": [{"ref": "A"}, {"ref": "B", "component": "Mover"}, {"badge": "gold"}], "partner": {"badge": "gold"}}}],
+      "children": [{"name": "A"}, {"name": "B", "components": [{"type": "Mover"}]}]})",
+                                   "crew.json");
+  SceneObject* o = Instantiate(*crew);
+  auto& m = *o->GetComponent<Mover>();
+  ASSERT_EQ(m.crew.size(), 3u);
+  EXPECT_EQ(m.crew[0].Raw(), &o->transform().Find("A")->gameObject());
+  EXPECT_EQ(m.crew[1].Raw(), o->transform().Find("B")->gameObject().GetComponent<Mover>());
+  EXPECT_EQ(m.crew[2].Raw(), &Lazy<Badge>());
+  EXPECT_FALSE(m.partner) << "a named object that does not fit the field leaves it empty";
+
+  for (const char* bad :
+       {R"({"name": "X", "components": [{"type": "Mover", "fields": {"crew": [{"badge": "tin"}]}}]})",
+        R"({"name": "X", "components": [{"type": "Mover", "fields": {"crew": [{"medal": "x"}]}}]})",
+        R"({"name": "X", "components": [{"type": "Mover", "fields": {"crew": [{"ref": "Gone"}]}}]})"}) {
+    auto t = SceneTemplate::Parse(bad, "x.json");
+    EXPECT_THROW(Instantiate(*t), Error) << bad;
+  }
+  EXPECT_EQ(SceneObject::Find("X(Clone)"), nullptr);
 }
 
 TEST_F(Templates, PreferencesKeepKindsAcrossASave) {
