@@ -595,6 +595,9 @@ class CombatEntity : public AIPath {
   void ReleaseAngleSlot();
   void RemoveStateListeners();
   void RemoveCameraBloom();
+  // The hit reactions: the plain flinch, and the one that breaks a normal skill once the super armor is gone.
+  void normolPalyAttacked(EDamageType damageType);
+  void BreakSkillPalyAttacked(EDamageType damageType);
   void ShowHpText(const std::string& text, std::int32_t labelType, bool isbuff, std::int32_t index);
   wf::Ref<wf::Object> fightDriver_;  // the fight driver as the link gave it at Init; dropped by Clear
   std::shared_ptr<IBehaviorCtrl> bvrCtrl_;

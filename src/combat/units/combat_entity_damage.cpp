@@ -84,27 +84,33 @@ void CombatEntity::BeAttacked(std::int32_t hpLoss, wf::Ref<CombatEntity> src, ED
   atkedEffRefresh();
   if (ifattacked == 1) {
     const UnitType t = unitType();
-    auto plain = [&] {
-      auto* runner = characterAnim.Alive();
-      if (type == EDamageType::RHURT || !runner) return;
-      if (runner->IsPlay(AnimationRunner::AniType::attacked) || runner->IsPlay(AnimationRunner::AniType::idle))
-        runner->Play(AnimationRunner::AniType::attacked, 0, true);
-    };
     if (t != UnitType::Hero && t != UnitType::Captain && t != UnitType::HeroNPC) {
       curSuperArmor -= static_cast<float>(hpLoss);
-      if (curSuperArmor > 0 || antiBreak() || !fightCtrl || !fightCtrl->isUsingNormalSkill()) {
-        plain();
-      } else {
-        if (curSuperArmorTime < 0) curSuperArmorTime = superArmorTime;
-        fightCtrl->BreakSkill(false);
-        if (auto* runner = characterAnim.Alive()) runner->Play(AnimationRunner::AniType::attacked, 0, true);
-      }
+      if (curSuperArmor > 0)
+        normolPalyAttacked(type);
+      else
+        BreakSkillPalyAttacked(type);
     } else {
-      plain();
+      normolPalyAttacked(type);
     }
   }
   if (cfg && type != EDamageType::RHURT && hatredCtrl)
     if (auto* s = src.Alive()) hatredCtrl->AddHatred(s, HatredCtrl::GetConvertHatred(hpLoss, cfg->hatryratio));
+}
+
+// Only a unit standing or already reeling flinches: one that runs or casts is not interrupted.
+void CombatEntity::normolPalyAttacked(EDamageType damageType) {
+  auto* runner = characterAnim.Alive();
+  if (damageType == EDamageType::RHURT || !runner) return;
+  if (runner->IsPlay(AnimationRunner::AniType::attacked) || runner->IsPlay(AnimationRunner::AniType::idle))
+    runner->Play(AnimationRunner::AniType::attacked, 0, true);
+}
+
+void CombatEntity::BreakSkillPalyAttacked(EDamageType damageType) {
+  if (antiBreak() || !fightCtrl || !fightCtrl->isUsingNormalSkill()) return normolPalyAttacked(damageType);
+  if (curSuperArmorTime < 0) curSuperArmorTime = superArmorTime;
+  fightCtrl->BreakSkill(false);
+  if (auto* runner = characterAnim.Alive()) runner->Play(AnimationRunner::AniType::attacked, 0, true);
 }
 
 void CombatEntity::BreakSuperArmor() {

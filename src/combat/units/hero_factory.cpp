@@ -21,7 +21,7 @@ const char* HeroIdName(std::int32_t id) {
 }
 
 // Type name to type; an empty entry is looked up again on the next call.
-struct LookupType {
+struct LookupTable {
   std::mutex lock;
   std::map<std::string, const wf::TypeInfo*> types;
 };
@@ -31,11 +31,11 @@ struct LookupType {
 std::string HeroFactory::Create(std::int32_t id, std::int32_t atktype) {
   const char* member = HeroIdName(id);
   const std::string name = "Hero" + (member ? std::string(member) : std::to_string(id));
-  auto& lookup = wf::Lazy<LookupType>();
+  auto& lookupType = wf::Lazy<LookupTable>();
   const wf::TypeInfo* type = nullptr;
   {
-    std::lock_guard<std::mutex> guard(lookup.lock);
-    auto& stored = lookup.types[name];
+    std::lock_guard<std::mutex> guard(lookupType.lock);
+    auto& stored = lookupType.types[name];
     if (!stored) stored = wf::TypeRegistry::Instance().Find(name);
     type = stored;
   }
