@@ -176,6 +176,17 @@ TEST_F(ComboSkill, TheEndCastsTheReachedFinishersThenGivesTheCameraBack) {
   EXPECT_EQ(link->teamHurtShows[1], std::make_tuple(captain->id, 1, 1)) << "2 s after the end, for the captain";
 }
 
+TEST_F(ComboSkill, TheEndWaitsOnTheFirstHeroOfTheTeamEvenOneThatCannotCast) {
+  captain->atkSpeed = 2;
+  captain->fightCtrl = nullptr;
+  ASSERT_TRUE(Fire(1));
+  Mgr().OnUseSkillEnd();
+  Frames(45);
+  EXPECT_TRUE(Mgr().isUseingSkill) << "2 x endskilltime 1: not the mate's 1 s";
+  Frames(20);
+  EXPECT_FALSE(Mgr().isUseingSkill);
+}
+
 TEST_F(ComboSkill, ATimingStopChoosesTheNarrowestWindowFromTheLastLevelDown) {
   ASSERT_TRUE(Fire(3));
   EXPECT_FLOAT_EQ(Mgr().curHoldTime, -1);
