@@ -76,6 +76,42 @@ TEST_F(AiRules, ARuleTakesEffectOnlyThroughABehaviourOtherThanForgettingAggro) {
         << "rule " << i + 1 << " (rule 3 asks for a skill the unit lacks; rule 4's first behaviour has no row)";
 }
 
+TEST_F(AiRules, EveryHookReportsItsEventWithItsParameter) {
+  link->levelTimeUsed = 42;
+  struct Case {
+    int event, p1;
+    void (*raise)(Monster&);
+  };
+  const Case cases[] = {
+      {1, 1001, [](Monster& m) { m.OnUseingSkill(1001); }},
+      {3, 42, [](Monster& m) { m.OnLevelTime(); }},
+      {4, 3, [](Monster& m) { m.starAttackTime = 3.7f, m.OnAttckTime(); }},
+      {5, 55, [](Monster& m) { m.AIMonsterDead(55); }},
+      {6, kNpcId, [](Monster& m) { m.AIBeAttacked(); }},
+      {7, 0, [](Monster& m) { m.ATKDEBUFF(); }},
+      {8, kNpcId, [](Monster& m) { m.AGAINATTACK(); }},
+      {9, 5, [](Monster&) { ZEventCenter::DispatchEvent(ZEvent("OTHERDEAD", wf::Value(5), wf::Value(0))); }},
+      {11, 4, [](Monster&) { ZEventCenter::DispatchEvent(ZEvent("PLOT_END", wf::Value(4))); }},
+  };
+  std::vector<testing::AiRule> rules;
+  std::vector<testing::AiCondition> conditions;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    rules.push_back({i + 1, std::to_string(i + 1), "20"});
+    conditions.push_back({i + 1, cases[i].event, 1, cases[i].p1});  // a plain "param1 = p1" test
+  }
+  Load(rules, conditions, {{20, kFloat, 1}});
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    npc = Npc("npc", UnitCamp::HOSTIL, {0, 0, 0}, std::to_string(i + 1));
+    npc->AddEventListenerOnTB();
+    const std::size_t before = Floats();
+    cases[i].raise(*npc);
+    EXPECT_EQ(Floats(), before + 1) << "event " << cases[i].event;
+  }
+  const std::size_t before = Floats();
+  ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
+  EXPECT_EQ(Floats(), before) << "a plot end without its id raises nothing";
+}
+
 TEST_F(AiRules, HpRuleInScopeAsksForTheSkillNext) {
   Load({{1, "10", "20"}}, {{10, kHpEvent, 2, 7, 30, 50}}, {{20, 1, 9}},
        {{"skill", {"id", "type"}, {{"8", "0"}, {"9", "2"}}}});
