@@ -4,6 +4,8 @@
 #include "combat/rules/ai_ctrl.h"
 #include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
+#include "data/combat_cfg.h"
+#include "data/skill_cfg.h"
 #include "platform/base/type_info.h"
 
 namespace game::bindings {
@@ -21,6 +23,7 @@ V ListOf(const std::vector<T>& list) {
 V IdsOrNone(const std::optional<std::vector<std::int32_t>>& ids) { return ids ? ListOf(*ids) : V(); }
 
 // The rules.
+V RuleRow(AIObject* o) { return V(wf::Ref<npcAICfg>(o->mpJson)); }
 V BehaviorIds(AIObject* o) { return IdsOrNone(o->behaviorID); }
 V ConditionIds(AIObject* o) { return IdsOrNone(o->conditionID); }
 V AiList(AICtrl* c) {
@@ -41,7 +44,7 @@ void DescribeRules() {
   o.Field("mLastUseTime", &AIObject::mLastUseTime).Field("curCount", &AIObject::curCount);
   o.MethodOf<&BehaviorIds>("get_behaviorID").MethodOf<&ConditionIds>("get_conditionID");
   o.Method<&AIObject::isInCD>("get_isInCD").Method<&AIObject::isComplete>("get_isComplete");
-  o.Method<&AIObject::OnUseing>("OnUseing");
+  o.Method<&AIObject::OnUseing>("OnUseing").MethodOf<&RuleRow>("get_mpJson");
 
   wf::TypeBuilder<AICtrl> c("AICtrl");
   c.MethodOf<&Entity>("get_entity").MethodOf<&AiList>("get_aiList").MethodOf<&Init>("Init");
@@ -63,6 +66,15 @@ void ClearOn(TeamSkillMgr* m) {
   ZEvent ev("SCENE_START_LOAD");
   m->Clear(ev);
 }
+// Scripts pass the load event they heard, or none; the clear does not read it.
+void ClearOnEvent(TeamSkillMgr* m, wf::Value ev) {
+  (void)ev;
+  ClearOn(m);
+}
+// Read-only for scripts: the fight reads them as the state of the running combo.
+bool IsUseingSkill(TeamSkillMgr* m) { return m->isUseingSkill; }
+float Damage(TeamSkillMgr* m) { return m->damage; }
+V ComboRow(TeamSkill* s) { return s->mpJson ? V(std::static_pointer_cast<wf::Object>(s->mpJson)) : V(); }
 template <const char* const* Name>
 std::string EventNameOf() {
   return *Name;
@@ -79,7 +91,7 @@ V Levels(TeamSkill* s) {
 void DescribeCombo() {
   using S = TeamSkill;
   wf::TypeBuilder<S> s("TeamSkill");
-  s.Field("id", &S::id).Method<&S::isSelect>("get_isSelect");
+  s.Field("id", &S::id).Method<&S::isSelect>("get_isSelect").MethodOf<&ComboRow>("get_mpJson");
   s.MethodOf<&Levels<&S::skillIDArr>>("get_skillIDArr").MethodOf<&Levels<&S::upnumberArr>>("get_upnumberArr");
   s.MethodOf<&Levels<&S::endSkillIDArr>>("get_endSkillIDArr");
   s.MethodOf<&Levels<&S::captainEndSkillIDArr>>("get_captainEndSkillIDArr");
@@ -99,7 +111,8 @@ void DescribeCombo() {
   m.Field("curLevelExp", &M::curLevelExp).Field("accExp", &M::accExp).Field("curRatio", &M::curRatio);
   m.Field("maxRatio", &M::maxRatio).Field("effectid", &M::effectid).Field("residueDegree", &M::residueDegree);
   m.Field("allTimes", &M::allTimes).Field("isInitSkill", &M::isInitSkill);
-  m.Field("isUseingSkill", &M::isUseingSkill).Field("damage", &M::damage);
+  m.Field("delayID", &M::delayID).Field("hurtShowDelayID", &M::hurtShowDelayID);
+  m.MethodOf<&IsUseingSkill>("get_isUseingSkill").MethodOf<&Damage>("get_damage");
   m.Method<&M::Init>("Init").Method<&M::GetCurSkill>("GetCurSkill").Method<&M::SelectSkill>("SelectSkill");
   m.Method<&M::AddHeroSkill>("AddHeroSkill").Method<&M::DelHeroSkill>("DelHeroSkill");
   m.MethodOf<&AddRageBy>("AddRage").MethodOf<&AddRageOne>("AddRage");
@@ -108,7 +121,7 @@ void DescribeCombo() {
   m.Method<&M::isCanUse>("get_isCanUse").Method<&M::UseSkill>("UseSkill").Method<&M::UseHeroSkill>("UseHeroSkill");
   m.Method<&M::AddExp>("AddExp").Method<&M::ZUpdate>("ZUpdate").Method<&M::OnUseSkillEnd>("OnUseSkillEnd");
   m.Method<&M::OnUseSkillEnd_Break>("OnUseSkillEnd_Break").Method<&M::OnGameWin>("OnGameWin");
-  m.MethodOf<&ClearOn>("Clear");
+  m.MethodOf<&ClearOn>("Clear").MethodOf<&ClearOnEvent>("Clear");
   EventName<&M::CAN_USE>(m, "CAN_USE");
   EventName<&M::RRFRESH>(m, "RRFRESH");
   EventName<&M::SELECT_SKILL>(m, "SELECT_SKILL");

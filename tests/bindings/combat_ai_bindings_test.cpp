@@ -1,6 +1,8 @@
 #include "bindings/bindings.h"
 #include "combat/rules/ai_ctrl.h"
 #include "combat/rules/team_skill_mgr.h"
+#include "data/combat_cfg.h"
+#include "data/skill_cfg.h"
 #include "platform/base/type_info.h"
 #include "support/arena_fixture.h"
 
@@ -33,6 +35,15 @@ TEST_F(CombatAiBindings, ScriptsDriveTheComboAndReadARulesLists) {
   EXPECT_EQ(Call("TeamSkillMgr", "get_skillList", &mgr).AsArray().size(), 2u);
   EXPECT_EQ(Call("TeamSkillMgr", "get_TEAM_SKILL_ADDEXP", nullptr).AsText(), "TEAM_SKILL_ADDEXP");
   EXPECT_EQ(Call("TeamSkillMgr", "get_RRFRESH", nullptr).AsText(), "TeamSkill_RRFRESH");
+  EXPECT_FALSE(Call("TeamSkillMgr", "get_isUseingSkill", &mgr).AsBool());
+  EXPECT_FLOAT_EQ(Call("TeamSkillMgr", "get_damage", &mgr).ToFloat(), 1);
+  EXPECT_EQ(wf::TypeRegistry::Instance().Find("TeamSkillMgr")->FindField("damage"), nullptr)
+      << "the fight's readouts are no field a script could overwrite";
+  wf::Value combo = Call("TeamSkillMgr", "get_curSelectSkill", &mgr);
+  auto* row = Call("TeamSkill", "get_mpJson", combo.As<TeamSkill>()).As<superskillCfg>();
+  ASSERT_TRUE(row) << "the screens read a combo's names and icons from its row";
+  EXPECT_EQ(row->id, 3);
+  Call("TeamSkillMgr", "Clear", &mgr, {wf::Value()});
 
   auto* unit = Unit("npc", UnitCamp::HOSTIL, {0, 0, 0}, false);
   AICtrl ai(unit);
@@ -40,6 +51,9 @@ TEST_F(CombatAiBindings, ScriptsDriveTheComboAndReadARulesLists) {
   ASSERT_EQ(ai.aiList.size(), 1u);
   EXPECT_EQ(Call("AIObject", "get_behaviorID", ai.aiList[0].get()).AsArray().size(), 2u);
   EXPECT_TRUE(Call("AIObject", "get_conditionID", ai.aiList[0].get()).IsNone()) << "none, not empty";
+  auto* rule = Call("AIObject", "get_mpJson", ai.aiList[0].get()).As<npcAICfg>();
+  ASSERT_TRUE(rule);
+  EXPECT_EQ(rule->behavior, "4,5");
   EXPECT_TRUE(Call("AICtrl", "CheckRelation", &ai, {wf::Value(7), wf::Value(3), wf::Value(1), wf::Value(5)}).AsBool());
 }
 

@@ -37,6 +37,14 @@ void ForEachHero(F f) {
       if (auto fight = hero->fightCtrl) f(*hero, *fight);
 }
 
+// The end waits on the first hero of the team, whether or not it can cast; without a hero it waits the plain end
+// time.
+float FirstHeroAtkSpeed() {
+  for (auto& ref : CombatLink::Current().PlayerHeroes())
+    if (CombatEntity* hero = ref.Alive()) return hero->atkSpeed;
+  return 1;
+}
+
 }  // namespace
 
 bool TeamSkillMgr::UseSkill() {
@@ -210,10 +218,8 @@ void TeamSkillMgr::OnUseSkillEnd() {
       }
 
   const auto at = static_cast<std::size_t>(level);
-  float speedFactor = 1;  // without a hero the end waits the plain end time
-  bool first = true;
+  const float speedFactor = FirstHeroAtkSpeed();
   ForEachHero([&](CombatEntity& hero, FightCtrl& fight) {
-    if (first) speedFactor = hero.atkSpeed, first = false;
     fight.BreakSkill(true);
     const auto& ends = IsCaptain(hero) ? combo->captainEndSkillIDArr : combo->endSkillIDArr;
     if (at < ends.size()) fight.UseSkillByID(ends[at]);

@@ -52,6 +52,20 @@ TEST_F(AiRetarget, EveryKindAmongTheHeroesPullsTheAggroAndRechooses) {
   EXPECT_FALSE(npc->aiCtrl->ChangeAtkTarget(8, 4242, 0)) << "nobody with that id";
 }
 
+TEST_F(AiRetarget, TheAggroPickAddsThePullToTheUnitsOwnChoiceOnEitherSide) {
+  npc->hatredCtrl->AddHatred(h1, 50);
+  EXPECT_TRUE(npc->aiCtrl->ChangeAtkTarget(6, 0, 0));
+  EXPECT_FLOAT_EQ(Pull(h1), 50 + HatredCtrl::AI_TRANSFER);
+  EXPECT_EQ(npc->_atkTarget.Raw(), h1);
+  npc->hatredCtrl->Clear();
+  EXPECT_FALSE(npc->aiCtrl->ChangeAtkTarget(6, 0, 0)) << "an empty table chooses nobody";
+
+  auto* ally = Npc("ally", UnitCamp::FRIEND, {0, 0, -3}, "", 8);
+  ally->hatredCtrl->AddHatred(npc, 5);
+  EXPECT_TRUE(ally->aiCtrl->ChangeAtkTarget(6, 0, 0));
+  EXPECT_FLOAT_EQ(ally->hatredCtrl->GetAimHatred(npc), 5 + HatredCtrl::AI_TRANSFER);
+}
+
 TEST_F(AiRetarget, CameraShotsSwapTheHeroForTheShowUnitAndHideTheCaptainFromFriends) {
   auto* show = Unit("show", UnitCamp::FRIEND, {0, 0, 1});
   show->set_unitType(UnitType::Hero);
@@ -120,6 +134,16 @@ TEST_F(AiBehaviours, OpenAnswerFreezesTheNpcsAndAsksTheScript) {
   One(6, 31);
   EXPECT_EQ(Heard("EV_WILDERNESS_ADVENTURE"), std::vector<std::string>{"31,20"});
   EXPECT_EQ(link->npcLocks, 1);
+}
+
+TEST_F(AiBehaviours, TheCameraGlidesToAMonsterSideUnitWithoutFollowingIt) {
+  One(9, 31);
+  npc->AIBeAttacked();
+  ASSERT_EQ(link->cameraMoves.size(), 1u);
+  EXPECT_FALSE(link->cameraMoves[0].isHero);
+  EXPECT_EQ(link->cameraMoves[0].id, 31);
+  EXPECT_FALSE(link->cameraMoves[0].isMove);
+  EXPECT_EQ(link->cameraMoves[0].aiId, 20) << "the behaviour row's id comes back at the arrival";
 }
 
 TEST_F(AiBehaviours, PlotOpensThePlotPlayer) {

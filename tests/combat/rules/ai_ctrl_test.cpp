@@ -50,6 +50,68 @@ TEST_F(AiRules, CooldownHeadStartAndUseLimit) {
   }
 }
 
+TEST_F(AiRules, OneEventFiresEveryRuleButARuleListedTwiceOnlyOnceUnlessItNeverCools) {
+  // Rules 1 and 2 listen twice to the hit (conditions 10 and 11); rule 1 cools for 0 s, rule 2 never.
+  Load({{1, "10,11", "20", 0}, {2, "10,11", "20", -1}, {3, "10", "20", 0}},
+       {{10, kBeAttacked, 6, kNpcId}, {11, kBeAttacked, 6, kNpcId}}, {{20, kFloat, 1}});
+  npc = Npc("npc", UnitCamp::HOSTIL, {0, 0, 0}, "1,2,3");
+  ASSERT_EQ(npc->aiCtrl->aiObjDic[EAIEventtype::BEATTACKED].size(), 5u);
+  Frames(1);  // at the instant of creation a cooldown of 0 s still holds
+  npc->AIBeAttacked();
+  EXPECT_EQ(Floats(), 4u) << "rule 1 once, rule 2 twice, rule 3 once";
+  npc->AIBeAttacked();
+  EXPECT_EQ(Floats(), 6u) << "in the same instant the cooldown of 0 s holds";
+  Frames(1);
+  npc->AIBeAttacked();
+  EXPECT_EQ(Floats(), 10u);
+}
+
+TEST_F(AiRules, ARuleTakesEffectOnlyThroughABehaviourOtherThanForgettingAggro) {
+  Load({{1, "", "20"}, {2, "", "20,21"}, {3, "", "22"}, {4, "", "98,20"}}, {},
+       {{20, 12}, {21, kFloat, 1}, {22, 1, 404}});
+  npc = Npc("npc", UnitCamp::HOSTIL, {0, 0, 0}, "1,2,3,4");
+  const bool expected[] = {false, true, false, false};
+  for (std::size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_EQ(npc->aiCtrl->ProcessAIAction(*npc->aiCtrl->aiList[i], 0, 0), expected[i])
+        << "rule " << i + 1 << " (rule 3 asks for a skill the unit lacks; rule 4's first behaviour has no row)";
+}
+
+TEST_F(AiRules, EveryHookReportsItsEventWithItsParameter) {
+  link->levelTimeUsed = 42;
+  struct Case {
+    int event, p1;
+    void (*raise)(Monster&);
+  };
+  const Case cases[] = {
+      {1, 1001, [](Monster& m) { m.OnUseingSkill(1001); }},
+      {3, 42, [](Monster& m) { m.OnLevelTime(); }},
+      {4, 3, [](Monster& m) { m.starAttackTime = 3.7f, m.OnAttckTime(); }},
+      {5, 55, [](Monster& m) { m.AIMonsterDead(55); }},
+      {6, kNpcId, [](Monster& m) { m.AIBeAttacked(); }},
+      {7, 0, [](Monster& m) { m.ATKDEBUFF(); }},
+      {8, kNpcId, [](Monster& m) { m.AGAINATTACK(); }},
+      {9, 5, [](Monster&) { ZEventCenter::DispatchEvent(ZEvent("OTHERDEAD", wf::Value(5), wf::Value(0))); }},
+      {11, 4, [](Monster&) { ZEventCenter::DispatchEvent(ZEvent("PLOT_END", wf::Value(4))); }},
+  };
+  std::vector<testing::AiRule> rules;
+  std::vector<testing::AiCondition> conditions;
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    rules.push_back({i + 1, std::to_string(i + 1), "20"});
+    conditions.push_back({i + 1, cases[i].event, 1, cases[i].p1});  // a plain "param1 = p1" test
+  }
+  Load(rules, conditions, {{20, kFloat, 1}});
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    npc = Npc("npc", UnitCamp::HOSTIL, {0, 0, 0}, std::to_string(i + 1));
+    npc->AddEventListenerOnTB();
+    const std::size_t before = Floats();
+    cases[i].raise(*npc);
+    EXPECT_EQ(Floats(), before + 1) << "event " << cases[i].event;
+  }
+  const std::size_t before = Floats();
+  ZEventCenter::DispatchEvent(ZEvent("PLOT_END"));
+  EXPECT_EQ(Floats(), before) << "a plot end without its id raises nothing";
+}
+
 TEST_F(AiRules, HpRuleInScopeAsksForTheSkillNext) {
   Load({{1, "10", "20"}}, {{10, kHpEvent, 2, 7, 30, 50}}, {{20, 1, 9}},
        {{"skill", {"id", "type"}, {{"8", "0"}, {"9", "2"}}}});
@@ -97,6 +159,13 @@ TEST_F(AiRules, ADelayedRuleFiresAtTheFirstPollPastItsDelay) {
   EXPECT_TRUE(npc->AIDelayList.empty());
   Frames(200);
   EXPECT_EQ(Floats(), 1u) << "once";
+
+  npc->AIBeAttacked();
+  Frames(1);
+  npc->AIBeAttacked();
+  ASSERT_EQ(npc->AIDelayList.size(), 2u) << "a rule already waiting is put on the list again";
+  Frames(160);
+  EXPECT_EQ(Floats(), 3u) << "each entry sends its own delay event";
 }
 
 TEST_F(AiRules, ASuicideAfterTheDeathBlowEndsTheUnitOnceAndLaterBehavioursStillRun) {

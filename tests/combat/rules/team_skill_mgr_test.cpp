@@ -176,6 +176,17 @@ TEST_F(ComboSkill, TheEndCastsTheReachedFinishersThenGivesTheCameraBack) {
   EXPECT_EQ(link->teamHurtShows[1], std::make_tuple(captain->id, 1, 1)) << "2 s after the end, for the captain";
 }
 
+TEST_F(ComboSkill, TheEndWaitsOnTheFirstHeroOfTheTeamEvenOneThatCannotCast) {
+  captain->atkSpeed = 2;
+  captain->fightCtrl = nullptr;
+  ASSERT_TRUE(Fire(1));
+  Mgr().OnUseSkillEnd();
+  Frames(45);
+  EXPECT_TRUE(Mgr().isUseingSkill) << "2 x endskilltime 1: not the mate's 1 s";
+  Frames(20);
+  EXPECT_FALSE(Mgr().isUseingSkill);
+}
+
 TEST_F(ComboSkill, ATimingStopChoosesTheNarrowestWindowFromTheLastLevelDown) {
   ASSERT_TRUE(Fire(3));
   EXPECT_FLOAT_EQ(Mgr().curHoldTime, -1);
@@ -185,12 +196,17 @@ TEST_F(ComboSkill, ATimingStopChoosesTheNarrowestWindowFromTheLastLevelDown) {
     float share;  // where the bar stands, as a share of its pass
     int level;
     float nextPass, grade;
+    float pass = 2;
   };
-  // Windows [0, 30, 10] per cent; reductions [0, 20, 10] hundredths; grades [0, 10, 20].
-  const Case cases[] = {{0.8f, 2, 1.9f, 20}, {0.65f, 1, 1.8f, 10}, {0.2f, 0, 2.0f, 0}};
+  // Windows [0, 30, 10] per cent; reductions [0, 20, 10] hundredths; grades [0, 10, 20]; shortest pass 1 s.
+  const Case cases[] = {{0.8f, 2, 1.9f, 20},
+                        {0.65f, 1, 1.8f, 10},
+                        {0.2f, 0, 2.0f, 0},
+                        {0.65f, 1, 1.0f, 10, 1.1f},
+                        {0.2f, 0, 1.0f, 0, 0.5f}};
   for (const Case& c : cases) {
     auto& m = Mgr();
-    m.level = 0, m.curOneTime = 2, m.gradeAllNum = 0, m.isCanClick = true;
+    m.level = 0, m.curOneTime = c.pass, m.gradeAllNum = 0, m.isCanClick = true;
     m.curHoldTime = 1;
     m.curOneHoldTime = c.share * m.curOneTime;
     m.AddExp();
@@ -199,9 +215,37 @@ TEST_F(ComboSkill, ATimingStopChoosesTheNarrowestWindowFromTheLastLevelDown) {
     EXPECT_FLOAT_EQ(m.gradeAllNum, c.grade) << c.share;
     EXPECT_FALSE(m.isCanClick);
   }
-  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_CLOSE"), 3);
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_CLOSE"), 5);
   Mgr().AddExp();
   EXPECT_EQ(Mgr().accExp, 1) << "a tap on the hidden bar counts as a plain tap";
+}
+
+TEST_F(ComboSkill, TheTimingBarComesBackWhenItRunsOutOrItsHideIsOverAndTheComboEndsWhenNoPassFits) {
+  ASSERT_TRUE(Fire(3));  // 8 s; passes of 2 s; hidden for 0.5 s
+  auto& m = Mgr();
+  Frames(85);
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_OPEN"), 0) << "the first pass runs from -1 s to 2 s";
+  Frames(10);
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_OPEN"), 1) << "it ran out unhit";
+  EXPECT_TRUE(m.isCanClick);
+  EXPECT_LT(m.curOneHoldTime, 0.34f) << "a new pass";
+
+  m.curOneHoldTime = 0.5f;  // a quarter of the pass: a miss
+  m.AddExp();
+  EXPECT_FALSE(m.isCanClick);
+  EXPECT_FLOAT_EQ(m.hideTime, -1) << "-(1 - 0.5) x 2";
+  Frames(40);
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_OPEN"), 1) << "hidden until hideTime passes 0.5 s";
+  Frames(10);
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_OPEN"), 2);
+  EXPECT_TRUE(m.isCanClick);
+  EXPECT_EQ(Count("TEAM_SKILL_END"), 0);
+
+  m.curHoldTime = m.holdTime - 1.5f;
+  m.curOneHoldTime = m.curOneTime;
+  Frames(1);
+  EXPECT_EQ(Count("TEAM_SKILL_END"), 1) << "1.5 s left holds no pass of 2 s";
+  EXPECT_EQ(Count("TEAM_SKILL_LEIBAR_OPEN"), 2);
 }
 
 TEST_F(ComboSkill, TheTimingEndTakesTheLevelOfTheGradeTotal) {
