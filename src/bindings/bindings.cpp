@@ -26,6 +26,7 @@ void RegisterAll() {
   RegisterFightDrops();
   RegisterNet();
   RegisterUi();
+  RegisterUiFloatResults();
   RegisterSdk();
   RegisterPresentation();
   RegisterCameraShots();

@@ -37,6 +37,7 @@ void RegisterFightTouch();
 void RegisterFightDrops();
 void RegisterNet();
 void RegisterUi();
+void RegisterUiFloatResults();
 void RegisterSdk();
 void RegisterPresentation();
 void RegisterCameraShots();

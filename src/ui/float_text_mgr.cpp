@@ -10,6 +10,7 @@
 #include "platform/base/type_info.h"
 #include "platform/widgets/ui_widget.h"
 #include "ui/float_panels.h"
+#include "ui/float_result_panels.h"
 #include "ui/ui_assets.h"
 
 namespace game {
@@ -207,6 +208,7 @@ void FloatTextMgr::OnLoaded(std::int32_t textId, wf::Vector3 offsetPos, const wf
     if (!copy) return;
     SceneNodeHierarchy::ChangeParent(copy, FloatTextControl(), true);
     unit = GetFloatTextUnit(textId);
+    unit->mgr = this;
     unit->OnAwake(copy);
     copy->transform().set_localPosition(offsetPos);
     unit->Init();
@@ -222,6 +224,7 @@ void FloatTextMgr::OnLoaded(std::int32_t textId, wf::Vector3 offsetPos, const wf
 
 std::shared_ptr<FloatTextUnit> FloatTextMgr::GetFloatTextUnit(std::int32_t textId) {
   std::shared_ptr<FloatTextUnit> unit = MakeFloatPanel(textId);
+  if (!unit) unit = MakeResultPanel(textId);
   return unit ? unit : std::make_shared<FloatTextUnit>();
 }
 

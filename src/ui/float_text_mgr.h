@@ -21,6 +21,8 @@ class TypeInfo;
 
 namespace game {
 
+class FloatTextMgr;
+
 enum class FLOAT_TEXT_ID : std::int32_t {
   Float_normal = 1,
   Float_equip_streng = 2,
@@ -70,6 +72,8 @@ class FloatTextUnit : public wf::Object {
   bool IsLife = false;
   // Set once the panel is gone for good; the pool forgets such units.
   bool disposed = false;
+  // The manager that made the unit; panels that open another panel when they end go through it.
+  FloatTextMgr* mgr = nullptr;
 
   virtual std::int32_t FloatID() const { return static_cast<std::int32_t>(FLOAT_TEXT_ID::Float_normal); }
   virtual void OnAwake(wf::SceneObject* viewGO);
