@@ -52,7 +52,8 @@ TEST_F(CastTimeline, TheHitListComesTheFrameAfterTheStartAndDamageAfterThat) {
   Rows({{"skill",
          {"id", "type", "fun_type", "target", "if_target", "distance", "activecount", "effect_skill",
           "effect_skill_event", "Hurt_times", "coefficient"},
-         {{"1", "2", "0", "2", "True", "10", "1", "31,32", "1,2", "1", "10000"}}}});
+         {{"1", "2", "0", "2", "True", "10", "1", "31,32", "1,2", "1", "10000"}}},
+        {"effect", {"id", "srcname"}, {{"31", "before"}, {"32", "after"}}}});
   Skills({1});
   caster->atkPower = 100;
   wf::Random::Instance().Script({0.5, 1.0, 100});  // a plain hit, no spread, the piece whole
