@@ -84,6 +84,15 @@ void SkillShift(FightCtrl* c, V row, std::int32_t moment, V units) {
   for (const auto& u : units.AsArray()) list.push_back(u.AsRef<CombatEntity>());
   c->SkillShift(cfg, static_cast<FightEnum::EMoveEvent>(moment), &list);
 }
+// What a cast shows.
+void ShootAt(FightCtrl* c, std::int32_t id, V skill, wf::Vector3 pos) { c->ShootEffect(id, SkillOf(skill), pos); }
+void ShootAtUnit(FightCtrl* c, std::int32_t id, V skill, wf::Vector3 pos, wf::Ref<CombatEntity> target) {
+  c->ShootEffect(id, SkillOf(skill), pos, std::move(target));
+}
+void SkillEffect(FightCtrl* c, V skill, std::int32_t moment) {
+  c->SkillEffect(static_cast<FightEnum::ESkillStateEvent>(moment), SkillOf(skill));
+}
+void SkillHitEffect(FightCtrl* c, V skill) { c->SkillHitEffect(SkillOf(skill), c->hitList); }
 
 void DescribeController() {
   using C = FightCtrl;
@@ -112,6 +121,9 @@ void DescribeController() {
   b.Method<&C::ClearSkillUseState>("ClearSkillUseState").Method<&C::ClearAllSkillUseState>("ClearAllSkillUseState");
   b.MethodOf<&FindSkillByIndex>("FindSkillByIndex").Method<&C::Clear>("Clear");
   b.Method<&C::ClearmLastUseTime>("ClearmLastUseTime").Method<&C::GetCurSkillID>("GetCurSkillID");
+  b.Method<&C::SkillCastingEffect>("SkillCastingEffect").MethodOf<&SkillEffect>("SkillEffect");
+  b.MethodOf<&SkillHitEffect>("SkillHitEffect").Method<&C::RemoveLoopEff>("RemoveLoopEff");
+  b.MethodOf<&ShootAt>("ShootEffect").MethodOf<&ShootAtUnit>("ShootEffect");
 }
 
 // The skill.

@@ -23,6 +23,7 @@
 #include "data/hero_unit.h"
 #include "data/packed_tables.h"
 #include "platform/animation/animation.h"
+#include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -44,6 +45,11 @@ class ArenaLink : public CombatLink {
   struct Effect {
     std::int32_t id;
     wf::Ref<CombatEntity> source;
+    wf::Vector3 position{0, 0, 0};
+    wf::Ref<CombatEntity> host;
+    bool inBlack = false;
+    float playSpeed = 1;
+    float at = 0;  // game time of the play
   };
 
   wf::Ref<wf::SceneObject> driver;  // the fight driver's stand-in; empty means "no fight"
@@ -135,9 +141,9 @@ class ArenaLink : public CombatLink {
   void AddData(ReplayExecuteType type, CombatEntity& unit, const wf::ValueArray& values) override {
     records.push_back({type, &unit, values});
   }
-  void PlayEffect(std::int32_t id, CombatEntity& source, float, wf::Vector3, wf::Ref<CombatEntity>, bool,
-                  float) override {
-    effects.push_back({id, &source});
+  void PlayEffect(std::int32_t id, CombatEntity& source, float, wf::Vector3 position, wf::Ref<CombatEntity> host,
+                  bool inBlack, float playSpeed) override {
+    effects.push_back({id, &source, position, host, inBlack, playSpeed, wf::Clock::Instance().time()});
   }
   wf::SceneObject* InstantiateLoaded(const std::string& path) override {
     auto it = loaded.find(path);
@@ -224,6 +230,15 @@ class ArenaLink : public CombatLink {
   // bars hidden, projectiles fired and units by id.
   std::vector<std::int32_t> headTexts;  // label kinds, in order
   std::vector<std::int32_t> shots;      // effect ids
+  struct Shot {
+    std::int32_t id;
+    wf::Ref<CombatEntity> target;
+    float speed;
+    bool isatk;
+    wf::Vector3 position;
+    float at;  // game time of the shot
+  };
+  std::vector<Shot> shotCalls;
   std::vector<std::pair<bool, std::int32_t>> bloodHides;
   std::vector<std::int32_t> GlobalBuffIDList;
   float sharedAttack = 0;
@@ -231,9 +246,10 @@ class ArenaLink : public CombatLink {
                       std::int32_t) override {
     headTexts.push_back(labelType);
   }
-  void PlayShoot(std::int32_t id, CombatEntity&, wf::Ref<CombatEntity>, float, bool, wf::Vector3, std::int32_t,
-                 std::int32_t) override {
+  void PlayShoot(std::int32_t id, CombatEntity&, wf::Ref<CombatEntity> target, float speed, bool isatk,
+                 wf::Vector3 position, std::int32_t, std::int32_t) override {
     shots.push_back(id);
+    shotCalls.push_back({id, target, speed, isatk, position, wf::Clock::Instance().time()});
   }
   void SetBloodHide(const wf::Ref<Blood>&, bool hide) override { bloodHides.push_back({hide, 0}); }
   UnitList GetSquad(CombatEntity& caster) override {

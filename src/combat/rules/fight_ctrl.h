@@ -164,9 +164,17 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
 
   // ---- Presentation the cast asks for. ----
   void SkillCastingEffect();
-  void SkillEffect(FightEnum::ESkillStateEvent moment, const SkillPtr& skill, wf::Vector3 at);
+  // The skill effects of a moment; a delayed resolution's record gives its own centre and target point.
+  void SkillEffect(FightEnum::ESkillStateEvent moment, const SkillPtr& skill,
+                   const std::shared_ptr<DamageSeparationSkill>& record = nullptr);
   void SkillHitEffect(const SkillPtr& skill, const UnitList& hits);
   void SkillShake(const SkillPtr& skill);
+  // Projectile effects of the skill toward a point, or at a unit as well.
+  void ShootEffect(std::int32_t effID, const SkillPtr& skill, wf::Vector3 pos);
+  void ShootEffect(std::int32_t effID, const SkillPtr& skill, wf::Vector3 pos, wf::Ref<CombatEntity> targetTf);
+  // The directions of a fan of n shots, in degrees from the caster's facing.
+  static std::vector<float> FanAngles(std::int32_t n, float regionAngle);
+  // Asks every looping cast and skill effect of the current skill on the caster to end ("REMOVE_LOOP_EFF").
   void RemoveLoopEff();
 
  private:
@@ -187,6 +195,7 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
   void DealDamage(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits, const UnitList& splashes);
   void Heal(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits);
   void SendSkillUsingSuccess();
+  void ClearLoopEffects();
   float Speed() const;
 
   SkillPtr activeSkill_;

@@ -192,7 +192,7 @@ void FightCtrl::UpdateCalcuSkillRst() {
     if (curUseSkill != skill) return;
     if (effectCount == -1 || effectCount > 0) {
       if (effectCount > 0) --effectCount;
-      SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_BEFORE, skill, center);
+      SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_BEFORE, skill);
     }
     skillEffectState = FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER;
     return;
@@ -311,7 +311,7 @@ void FightCtrl::UpdateProgressSound() {
 }
 
 void FightCtrl::SkillClear() {
-  if (curUseSkill) RemoveLoopEff();
+  if (curUseSkill) ClearLoopEffects();
   isSkillBreak = true;
   curUseSkillIndex = -1;
   ClearSkillUseState(kFinishing);
@@ -340,8 +340,7 @@ void FightCtrl::BreakSkill(bool isForce) {
   SkillPtr skill = curUseSkill;
   auto& link = CombatLink::Current();
   link.ClearSkillShow(unit->id, skill ? skill->mTplID : 0);
-  if (skill && skill->breakskill && pb && !pb->hide)
-    link.PlayEffect(kBreakEffect, *unit, 0, unit->position(), wf::Ref<CombatEntity>(unit), false, 1);
+  if (skill && skill->breakskill && pb && !pb->hide) link.PlayEffect(kBreakEffect, *unit, 0, {0, 0, 0}, {}, false, 1);
   for (auto id : allDelayID) BehaviourUtil::StopRoutine(id);
   BreakBuff();
   HideCastBar();

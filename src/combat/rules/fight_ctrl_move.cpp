@@ -215,7 +215,7 @@ void FightCtrl::SummonMonsterAction() {
   for (std::size_t u = 0; u < SummontPos.size(); ++u) {
     const wf::Vector3 pos = SummontPos[u];
     center = pos;
-    SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill, pos);
+    SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill);  // at this position, now the centre
     if (curUseSkill != skill || !Unit()) return;
     const auto facing = static_cast<std::int32_t>(GetSummonMonsterRot(row.summonid_target, pos));
     std::vector<std::int32_t> args = {Skill::At(skill->summonid, u), Skill::At(skill->summonAttackper, u), facing};

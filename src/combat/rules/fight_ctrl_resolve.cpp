@@ -63,7 +63,7 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
     GetSkillHitList(nullptr);
     if (row.fun_type != 4 && row.target != 4 && (effectCount == -1 || effectCount > 0)) {
       if (effectCount > 0) --effectCount;
-      SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill, center);
+      SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill);
     }
     if (auto buffs = caster->buffCtrl) {
       buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST, false);
@@ -101,7 +101,7 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
     }
   } else if (row.damage_separation == 2) {
     GetSkillHitList(record);
-    SkillEffect(FightEnum::ESkillStateEvent::ESKILL_SEPARATION_AFTER, skill, record->center);
+    SkillEffect(FightEnum::ESkillStateEvent::ESKILL_SEPARATION_AFTER, skill, record);
   }
 
   // Copies: a hit may end the cast, which empties the controller's lists.

@@ -52,7 +52,8 @@ TEST_F(CastTimeline, TheHitListComesTheFrameAfterTheStartAndDamageAfterThat) {
   Rows({{"skill",
          {"id", "type", "fun_type", "target", "if_target", "distance", "activecount", "effect_skill",
           "effect_skill_event", "Hurt_times", "coefficient"},
-         {{"1", "2", "0", "2", "True", "10", "1", "31,32", "1,2", "1", "10000"}}}});
+         {{"1", "2", "0", "2", "True", "10", "1", "31,32", "1,2", "1", "10000"}}},
+        {"effect", {"id", "srcname"}, {{"31", "before"}, {"32", "after"}}}});
   Skills({1});
   caster->atkPower = 100;
   wf::Random::Instance().Script({0.5, 1.0, 100});  // a plain hit, no spread, the piece whole
@@ -118,11 +119,14 @@ TEST_F(CastTimeline, ABreakStopsTheCastsCallsAndSendsNoEnd) {
   const auto pending = ctrl->allDelayID;
   ASSERT_EQ(pending.size(), 2u) << "the unfreeze and the summon";
   Step(3);
+  caster->transform().set_position({1, 0, 1});
   ctrl->BreakSkill(false);
   EXPECT_FALSE(ctrl->isUsingSkill());
   for (auto id : pending) EXPECT_FALSE(BehaviourUtil::IsPending(id));
   EXPECT_TRUE(link->castBar->hide);
   EXPECT_EQ(link->effects.back().id, 145) << "a shown bar of a breakable skill";
+  EXPECT_EQ(link->effects.back().source.Raw(), caster);
+  EXPECT_EQ(link->effects.back().position, wf::Vector3(0, 0, 0)) << "on the unit, not left at its spot";
   EXPECT_EQ(link->freezes.back(), (std::pair<std::int32_t, bool>{caster->id, false}));
   Step(60);
   EXPECT_EQ(spawned, 0);
