@@ -26,11 +26,11 @@ bool HatredCtrl::stValue::Is(const CombatEntity* unit) const {
   return unit && !target.IsEmpty() && target.Life() == unit->life();
 }
 
-HatredCtrl::HatredCtrl(CombatEntity* owner) : entity(owner), _curTime(wf::Clock::Instance().time()) {}
+HatredCtrl::HatredCtrl(CombatEntity* owner) : _entity(owner), _curTime(wf::Clock::Instance().time()) {}
 HatredCtrl::~HatredCtrl() = default;
 
 void HatredCtrl::AddHatredAllEnemy(float hatred) {
-  auto* owner = entity.Alive();
+  auto* owner = _entity.Alive();
   if (!owner) return;
   for (auto& ref : CombatLink::Current().GetAllEnemy(*owner))
     if (auto* enemy = ref.Alive(); enemy && enemy->hatredCtrl) enemy->hatredCtrl->AddHatred(owner, hatred);
@@ -52,7 +52,7 @@ float HatredCtrl::GetMaxHatredValue() const {
 }
 
 wf::Ref<CombatEntity> HatredCtrl::GetMaxHatredEntity() const {
-  auto* owner = entity.Alive();
+  auto* owner = _entity.Alive();
   const float top = GetMaxHatredValue();
   if (!owner || top <= 0) return {};
   CombatEntity* best = nullptr;
@@ -67,7 +67,7 @@ wf::Ref<CombatEntity> HatredCtrl::GetMaxHatredEntity() const {
 }
 
 wf::Ref<CombatEntity> HatredCtrl::GetMinHatredEntity(Skill& skill) const {
-  auto* owner = entity.Alive();
+  auto* owner = _entity.Alive();
   if (!owner) return {};
   CombatEntity* best = nullptr;
   float lowest = 0, bestDistance = 0;
@@ -82,7 +82,7 @@ wf::Ref<CombatEntity> HatredCtrl::GetMinHatredEntity(Skill& skill) const {
 }
 
 void HatredCtrl::ChangeAttackTarge() {
-  auto* owner = entity.Alive();
+  auto* owner = _entity.Alive();
   if (!owner) return;
   if (auto chosen = GetMaxHatredEntity()) owner->set_atkTarget(chosen);
 }
@@ -102,8 +102,8 @@ void HatredCtrl::RemoveHatredEnity(CombatEntity* unit) {
 }
 
 void HatredCtrl::RemoveHatredAllEnemy() {
-  auto* owner = entity.Raw();
-  if (!owner || entity.IsEmpty() || entity.Life()->freed) return;
+  auto* owner = _entity.Raw();
+  if (!owner || _entity.IsEmpty() || _entity.Life()->freed) return;
   for (auto& ref : CombatLink::Current().GetAllEnemy(*owner))
     if (auto* enemy = ref.Alive(); enemy && enemy->hatredCtrl) enemy->hatredCtrl->RemoveHatredEnity(owner);
 }

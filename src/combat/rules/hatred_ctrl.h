@@ -23,7 +23,7 @@ class HatredCtrl {
   static constexpr float AI_TRANSFER = 100000.0f;
   static constexpr float CAMPFIGHT_INIT_SLOAT_HATRED = 10000.0f;
 
-  wf::Ref<CombatEntity> entity;
+  wf::Ref<CombatEntity> _entity;  // the owning unit
   float _curTime = 0;
 
   // One entry of the table.
