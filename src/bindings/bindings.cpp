@@ -32,6 +32,7 @@ void RegisterAll() {
   RegisterCamera();
   RegisterScenario();
   RegisterPresentationEffects();
+  RegisterStory();
 }
 
 }  // namespace game::bindings
