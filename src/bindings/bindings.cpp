@@ -33,6 +33,7 @@ void RegisterAll() {
   RegisterCamera();
   RegisterScenario();
   RegisterPresentationEffects();
+  RegisterStory();
 }
 
 }  // namespace game::bindings

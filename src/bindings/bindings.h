@@ -44,6 +44,7 @@ void RegisterCameraShots();
 void RegisterCamera();
 void RegisterScenario();
 void RegisterPresentationEffects();
+void RegisterStory();
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

@@ -1,14 +1,6 @@
 // The long-lived presentation managers the service locator builds: UI effects (their own header) and the demo
-// story. Only what the locator's build needs of the story is here yet.
+// story.
 #pragma once
 
+#include "presentation/story_mgr.h"
 #include "ui/ui_effect_mgr.h"
-
-namespace game {
-
-class StoryMgr {
- public:
-  StoryMgr() = default;
-};
-
-}  // namespace game

@@ -2,6 +2,7 @@
 //   wf_pack tables OUT DIR     every DIR/*.tsv, in name order, into one table store
 //   wf_pack levels OUT FILE    a level/map file from protobuf text format
 //   wf_pack camerashots OUT FILE    the camera-shot trigger file from protobuf text format
+//   wf_pack bossani OUT FILE    the boss-intro file from protobuf text format
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
 //   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
@@ -49,8 +50,9 @@ int PackLevels(const std::filesystem::path& out, const std::filesystem::path& so
   return 0;
 }
 
-int PackCameraShots(const std::filesystem::path& out, const std::filesystem::path& source) {
-  std::string bytes = pack::EncodeMessage(WF_CAMERA_SHOT_DESC, "game.CameraAnis", source);
+int PackMessage(const std::filesystem::path& out, const char* descriptorSet, const char* rootType,
+                const std::filesystem::path& source) {
+  std::string bytes = pack::EncodeMessage(descriptorSet, rootType, source);
   WriteFile(out, bytes.data(), bytes.size());
   return 0;
 }
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
   auto* shots = app.add_subcommand("camerashots", "protobuf text into the camera-shot trigger file");
   shots->add_option("out", out, "the trigger file to write")->required();
   shots->add_option("source", in, "the text-format source")->required()->check(CLI::ExistingFile);
+  auto* bosses = app.add_subcommand("bossani", "protobuf text into the boss-intro file");
+  bosses->add_option("out", out, "the boss-intro file to write")->required();
+  bosses->add_option("source", in, "the text-format source")->required()->check(CLI::ExistingFile);
   auto* bundle = app.add_subcommand("bundle", "files into a bundle, named by their paths below a root");
   std::vector<std::string> files;
   bool store = false;
@@ -128,7 +133,8 @@ int main(int argc, char** argv) {
       pack::WriteCatalogue(out, assets, depends);
       return 0;
     }
-    if (shots->parsed()) return PackCameraShots(out, in);
+    if (shots->parsed()) return PackMessage(out, WF_CAMERA_SHOT_DESC, "game.CameraAnis", in);
+    if (bosses->parsed()) return PackMessage(out, WF_BOSS_ANI_DESC, "game.BossAnimationInfos", in);
     return tables->parsed() ? PackTables(out, in) : PackLevels(out, in);
   } catch (const std::exception& e) {
     std::cerr << "wf_pack: " << e.what() << "\n";

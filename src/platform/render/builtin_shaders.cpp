@@ -224,6 +224,19 @@ void main() {
 }
 )";
 
+constexpr const char* kGreyFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform float _LuminosityAmount;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, v_uv);
+  float luminosity = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(mix(c.rgb, vec3(luminosity), clamp(_LuminosityAmount, 0.0, 1.0)), c.a);
+}
+)";
+
 void AddPost(std::vector<std::unique_ptr<Shader>>& out, const char* name, std::vector<const char*> passes) {
   auto shader = std::make_unique<Shader>(name, ShaderSource{kBlitVertex, passes[0]}, BlendMode::Opaque, 5000, false);
   for (std::size_t i = 1; i < passes.size(); ++i) shader->AddPass({kBlitVertex, passes[i]});
@@ -239,6 +252,7 @@ void RegisterBuiltinShaders(std::vector<std::unique_ptr<Shader>>& out) {
   AddPost(out, shaders::kBloom, {kBrightPass, kBlurPass, kBloomCompose});
   AddPost(out, shaders::kBright, {kBrightFragment});
   out.back()->floatDefaults = {{"_Brightness", 1}, {"_Saturation", 1}, {"_Contrast", 1}};
+  AddPost(out, shaders::kGrey, {kGreyFragment});
   AddLit(out, shaders::kLit, false);
   AddLit(out, shaders::kLitSkinned, true);
   AddLit(out, shaders::kGlowSelfLit, true);

@@ -103,6 +103,7 @@ inline constexpr const char* kBlit = "Wavefall/Blit";      // copies _MainTex
 inline constexpr const char* kBloom = "Wavefall/Bloom";    // 0 bright pass, 1 blur along _offsets, 2 compose
 inline constexpr const char* kUI = "Wavefall/UI";          // vertex colour x _Color x _MainTex, alpha-blended, 2D
 inline constexpr const char* kBright = "Wavefall/Bright";  // _Brightness, _Saturation, _Contrast
+inline constexpr const char* kGrey = "Wavefall/Grey";      // towards grey by _LuminosityAmount (0 colour, 1 grey)
 // A see-through glow: _RimColor at the edges, _Intension everywhere; skinned, and rigid for meshes without bones.
 inline constexpr const char* kAfterimage = "Wavefall/Afterimage";
 // The glow package's self-lit skinned look; units can be switched from it to the character shader.
