@@ -24,6 +24,7 @@
 #include "fight/npc_mgr.h"
 #include "fight/replay_mgr.h"
 #include "fight/sound_mgr.h"
+#include "fight/target_mgr.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/render/effects.h"
 #include "presentation/boss_animation_mgr.h"
@@ -284,6 +285,35 @@ class GameMgrCombatLink : public CombatLink {
   }
   void SetMosterAttribute(CombatEntity& summon, const std::string& key, float value) override {
     if (auto* monster = dynamic_cast<Monster*>(&summon)) monster->SetMosterAttribute(key, wf::SaturateToInt(value));
+  }
+
+  // Stand places around a target come from the fight-point allocator; a dead unit's place there is forgotten.
+  wf::Vector3 CheckTargetPosition(CombatEntity& unit, float minRadius, float maxRadius) override {
+    return TargetMgr::instance().CheckTargetPosition(unit, minRadius, maxRadius);
+  }
+  void ClearTargetFightPoint(CombatEntity& unit) override {
+    TargetMgr::instance().ClearTargetFightPoint(EntityRef(&unit));
+  }
+  // The route guide reads the captain's march: the highest point near the team and the one after it.
+  bool GetRotePointGuide(CombatEntity& captain, wf::Value& nearest, wf::Value& next) override {
+    HeroMgr& team = HeroMgr::instance();
+    auto* hero = dynamic_cast<Hero*>(&captain);
+    std::int32_t index = hero ? hero->marshalIndex : 0;
+    wf::Ref<wf::SceneObject> a = team.GetMinMarshalPoint(index);
+    if (hero) hero->marshalIndex = index;
+    wf::Ref<wf::SceneObject> b = team.GetMarshalPointNext();
+    if (!a.Alive() || !b.Alive()) return false;
+    nearest = wf::Value(a);
+    next = wf::Value(b);
+    return true;
+  }
+  bool IsInDeathList(std::int32_t id) override {
+    const auto& dead = NpcMgr::instance().deathList;
+    return std::find(dead.begin(), dead.end(), id) != dead.end();
+  }
+  wf::Ref<CombatEntity> GetTotalDamageHero() override { return HeroMgr::instance().GetTotalDamageHero(); }
+  void ClearLoopEffect(std::int32_t sourceId, std::int32_t effectId) override {
+    EffectMgr::Instance().ClearLoopEffect(sourceId, effectId);
   }
 
   UnitList GetAllHostilEntity() override { return Mgr() ? Mgr()->GetAllHostilEntity() : UnitList{}; }

@@ -267,9 +267,6 @@ void HeroMgr::SetCameraTargetObjPoint(CombatEntity& catainHero, bool isFollowHer
       TargetMgr::FromAndToCenterlinePoint(from, f->position(), cp ? cp->Camera_MoveMax : 0));
 }
 
-void HeroMgr::EnterAutoMode(bool) { isAutoMode = true; }
-void HeroMgr::LeaveAutoMode() { isAutoMode = false; }
-
 void HeroMgr::Clear() {
   isLeaveBattleOnWin = false;
   UnregisterLeaveTick();

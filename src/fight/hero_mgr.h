@@ -4,6 +4,8 @@
 //   hero_mgr_battle.cpp     rounds, leaving them, deaths and reserves, the win pose
 //   hero_mgr_lookups.cpp    the hero lookups of skills, buffs, aggro and AI rules, and the orderings
 //   hero_mgr_formation.cpp  the formation slots
+//   hero_mgr_move.cpp       the team's walks to a chosen point
+//   hero_mgr_march.cpp      the automatic march between rounds and the auto-fight lookups
 #pragma once
 
 #include <cstdint>
@@ -80,7 +82,10 @@ class HeroMgr {
   void EnterBattle();
   void EnterHeroBattle(CombatEntity& hero);
   void FocusAttack(const EntityRef& unit);
-  void EnterAutoMode(bool isNext);
+  // Starts or resumes the march to the nearest map path point (marching when isMarshalMove), or sends the team
+  // back to its stand points when the level has none.
+  void EnterAutoMode(bool isMarshalMove);
+  // Every hero stops and stands.
   void LeaveAutoMode();
   void LeaveBattleReq(const wf::Action& callBack);
   bool isCanLeaveBattle() const;
@@ -134,6 +139,15 @@ class HeroMgr {
   wf::Vector3 MathfMarshalPos(const Hero& hero, wf::Vector3 pointPosition, wf::Vector3 eulerAngle) const;
   // Every hero has reached its last move target (true for an empty team).
   bool AllHerosIsAIMoveEndReached() const;
+  bool IsTrueHerosEndPoint() const { return AllHerosIsAIMoveEndReached(); }
+  // Every hero marches to the first hero's point.
+  bool IsTrueMarshalIndex() const;
+  // The highest-numbered of the points nearest to each hero, with its index; none leaves the index alone.
+  wf::Ref<wf::SceneObject> GetMinMarshalPoint(std::int32_t& marshalIndex);
+  // The hostile nearest to the captain; orders the live hostile list by that distance.
+  EntityRef FindTarget_AutoFight();
+  wf::Vector3 GetAutoTarget(const EntityList& monsters) const;
+  bool IsAtkRangeMonster(const Hero& hero, float range) const;
   void InitPlaceList(wf::Vector3 vec);
   // Lays the slots out for a direction; heroes take the first slots, friendly units the free ones from slot 4 on.
   void RefreshPlace(wf::Vector3 vec);

@@ -107,40 +107,4 @@ void HeroMgr::SetHeroPos() {
                  points > 0 ? &herosCfg->pointlist(0) : nullptr);
 }
 
-// ---- The march along the map path points. ----
-
-wf::Ref<wf::SceneObject> HeroMgr::GetMarshalPointNext() {
-  MapPathPointMgr* points = MapPathPointMgr::Instance().Alive();
-  Hero* c = captain.Alive();
-  if (!points || points->targetObjs.empty() || !c) return {};
-  ++c->marshalIndex;
-  if (c->marshalIndex < 0 || c->marshalIndex >= static_cast<std::int32_t>(points->targetObjs.size())) return {};
-  return points->targetObjs[c->marshalIndex];
-}
-
-wf::Vector3 HeroMgr::MathfMarshalPos(const Hero& hero, wf::Vector3 pointPosition, wf::Vector3 eulerAngle) const {
-  const wf::Vector3 o = hero.startPos;
-  const float standRot = herosCfg && herosCfg->pointlist_size() > 0 ? herosCfg->pointlist(0).rot() : 0;
-  return pointPosition + R(eulerAngle.y + 180 - standRot, wf::Normalized(-o)) * wf::Magnitude(o);
-}
-
-bool HeroMgr::EnterAutoNext() {
-  wf::SceneObject* next = GetMarshalPointNext().Alive();
-  if (!next) return false;
-  const wf::Vector3 e = next->transform().eulerAngles();
-  const wf::Vector3 p = Util::GetPhysicsPos(next->transform().position());
-  for (const auto& ref : EntityList(herolist)) {
-    auto* hero = dynamic_cast<Hero*>(ref.Alive());
-    if (!hero || !hero->bvrCtrl()) continue;
-    hero->bvrCtrl()->TranBehavior(EBehaviorID::AIMove, {wf::Value(MathfMarshalPos(*hero, p, e))});
-  }
-  return true;
-}
-
-bool HeroMgr::AllHerosIsAIMoveEndReached() const {
-  for (const auto& ref : herolist)
-    if (auto* hero = dynamic_cast<Hero*>(ref.Alive()); hero && !hero->IsAIMoveEndReached) return false;
-  return true;
-}
-
 }  // namespace game

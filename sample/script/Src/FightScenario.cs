@@ -16,6 +16,11 @@ public class FightScenario {
   string outcome;
   int stars;
   int waited;
+  // The waves the game leaves to its script: the first one in pass types 12 and 14, and the next one after a
+  // cleared wave when the checkpoint does not spawn it by itself.
+  bool firstWaveRaised;
+  bool nextWaveDue;
+  int lastWaveRaised = -1;
 
   public FightScenario(int checkpoint, int repeat) {
     this.checkpoint = checkpoint;
@@ -40,6 +45,8 @@ public class FightScenario {
     outcome = "win";
   }
   void OnLose(ZEvent e) { outcome = "lose"; }
+  // Heard inside a death: the next wave is raised on the scenario's next step, once the death is handled.
+  void OnWaveEnded(ZEvent e) { nextWaveDue = true; }
   // The win's plot: the sample has none to show, so it ends at once.
   void OnOpenPlot(ZEvent e) { ZEventCenter.DispatchEvent(new ZEvent("PLOT_END")); }
 
@@ -49,11 +56,13 @@ public class FightScenario {
       ZEventCenter.AddEventListener("GAMEWIN", OnWin);
       ZEventCenter.AddEventListener("GAMELOST", OnLose);
       ZEventCenter.AddEventListener("OPEN_PlotMgr", OnOpenPlot);
+      ZEventCenter.AddEventListener("BATTLE_ENDED", OnWaveEnded);
     } else {
       ZEventCenter.RemoveEventListener("SCENE_LOAD_OK", OnSceneLoaded);
       ZEventCenter.RemoveEventListener("GAMEWIN", OnWin);
       ZEventCenter.RemoveEventListener("GAMELOST", OnLose);
       ZEventCenter.RemoveEventListener("OPEN_PlotMgr", OnOpenPlot);
+      ZEventCenter.RemoveEventListener("BATTLE_ENDED", OnWaveEnded);
     }
   }
 
@@ -98,6 +107,9 @@ public class FightScenario {
     if (!SceneMgr.RequestEnter((uint)checkpoint)) return Stop("checkpoint " + checkpoint + " cannot be entered");
     EDebug.Log("scenario: entering checkpoint " + checkpoint);
     loadedScene = -1;
+    firstWaveRaised = false;
+    nextWaveDue = false;
+    lastWaveRaised = -1;
     SceneMgr.LoadScene(checkpoint);
     return Step.Loading;
   }
@@ -123,7 +135,30 @@ public class FightScenario {
       return Stop("checkpoint " + checkpoint + " did not end in " + FightLimitFrames + " frames");
     var driver = GameMgr.instance() as GameMgr;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
+    if (driver != null && driver.isStart) RaiseWaves();
     return Step.Fighting;
+  }
+
+  const int CampFight = 21;
+
+  void RaiseWaves() {
+    if (!firstWaveRaised && (passType == 12 || passType == 14) && NpcMgr.curRound() < 0) {
+      firstWaveRaised = true;
+      ZEventCenter.DispatchEvent(new ZEvent("CurentGroupDeath_NPC"));
+      return;
+    }
+    if (!nextWaveDue) return;
+    nextWaveDue = false;
+    int round = NpcMgr.curRound();
+    if (round + 1 < NpcMgr.TotalRound()) {
+      if (!NpcMgr.IsNotCreateMonster() && lastWaveRaised != round) {
+        lastWaveRaised = round;
+        ZEventCenter.DispatchEvent(new ZEvent("CurentGroupDeath_NPC"));
+      }
+    } else if (passType == CampFight) {
+      // The camp fight has no rule of its own in the game: this scenario wins it when the last wave is cleared.
+      ZEventCenter.DispatchEvent(new ZEvent("COMBAT_WIN"));
+    }
   }
 
   Step End() {
