@@ -62,6 +62,11 @@ public class PKJsApi {
     paths.Add("Effect/dianji.prefab");
     paths.Add("Font/DamageText.prefab");
     paths.Add("Font/NumFonts.prefab");
+    // The bars over the units' heads.
+    foreach (string bar in new[] { "HeroHPBar", "MonsterHPBar", "FriendHPBar", "JingyingMonsterHPBar", "Focus" })
+      paths.Add("Misc/abmisc_3dui/hpbar/" + bar + ".prefab");
+    paths.Add("Misc/abmisc_3dui/Progressbar/Progressbar.prefab");
+    paths.Add("Misc/abmisc_3dui/Progressbar/breakskill.prefab");
     foreach (int id in JsDBMgr.GetKeys("effect")) {
       string name = JS.Src.Rows.Text(JS.Src.Rows.Get("effect", id), "srcname");
       if (name.Length > 0 && !paths.Contains("Effect/" + name + ".prefab")) paths.Add("Effect/" + name + ".prefab");
