@@ -27,6 +27,7 @@ void RegisterAll() {
   RegisterNet();
   RegisterUi();
   RegisterUiFloatResults();
+  RegisterUiModelDisplay();
   RegisterSdk();
   RegisterPresentation();
   RegisterCameraShots();

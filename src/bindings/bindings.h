@@ -38,6 +38,7 @@ void RegisterFightDrops();
 void RegisterNet();
 void RegisterUi();
 void RegisterUiFloatResults();
+void RegisterUiModelDisplay();
 void RegisterSdk();
 void RegisterPresentation();
 void RegisterCameraShots();

@@ -588,6 +588,34 @@ void RenderDevice::ReadScreen(Texture2D& out) {
   out.SetPixels(std::move(flipped), w, h);
 }
 
+void RenderDevice::Render(Camera& camera) {
+  Impl& d = *impl_;
+  if (!d.context) return;
+  try {
+    d.DrawCamera(camera);
+  } catch (const std::exception& e) {
+    AppLog::Instance().Error(std::string("drawing camera ") + camera.gameObject().name() + ": " + e.what());
+  }
+}
+
+void RenderDevice::ReadTexture(const RenderTexture& texture, Texture2D& out) {
+  if (!isOpen()) throw Error("no picture: the render device is not open");
+  Impl& d = *impl_;
+  d.TextureId(&texture);
+  Target& t = d.targets[texture.GetInstanceID()];
+  int w = t.width, h = t.height;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::vector<std::uint8_t> flipped(rows.size());
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&rows[static_cast<std::size_t>(h - 1 - y) * stride], stride,
+                &flipped[static_cast<std::size_t>(y) * stride]);
+  out.SetPixels(std::move(flipped), w, h);
+}
+
 bool RenderDevice::SaveScreenPng(const std::string& path) {
   Texture2D shot;
   ReadScreen(shot);

@@ -14,6 +14,8 @@
 
 namespace wf {
 
+class Camera;
+class RenderTexture;
 class Texture2D;
 class Mesh;
 class Material;
@@ -47,6 +49,11 @@ class RenderDevice {
   // The last drawn frame, read back from the screen, rows from the top.
   void ReadScreen(Texture2D& out);
   bool SaveScreenPng(const std::string& path);
+  // Draws one camera into its target now, outside the frame's pass (a UI stage asked to refresh). Does nothing
+  // while the device is closed.
+  void Render(Camera& camera);
+  // What a camera last drew into a render texture, rows from the top; throws wf::Error while the device is closed.
+  void ReadTexture(const RenderTexture& texture, Texture2D& out);
 
   // Drawing hooks for layers above the scene (widgets, overlay labels), run after every camera.
   void AddOverlay(const Action& draw);
