@@ -16,6 +16,7 @@ void RegisterAll() {
   RegisterData();
   RegisterDataModels();
   RegisterCombatUnits();
+  RegisterCombatLooks();
   RegisterCombatRules();
   RegisterCombatBuffs();
   RegisterCombatAi();

@@ -5,9 +5,15 @@
 
 #include "platform/base/value.h"
 
-namespace game {
-class ZEvent;
+namespace wf {
+template <class T>
+class TypeBuilder;
 }
+
+namespace game {
+class CombatEntity;
+class ZEvent;
+}  // namespace game
 
 namespace game::bindings {
 
@@ -27,6 +33,7 @@ void RegisterStartupUpdate();
 void RegisterData();
 void RegisterDataModels();
 void RegisterCombatUnits();
+void RegisterCombatLooks();  // after the units: the hero NPC builds on the unit's description
 void RegisterCombatRules();
 void RegisterCombatBuffs();
 void RegisterCombatAi();
@@ -46,6 +53,9 @@ void RegisterCamera();
 void RegisterScenario();
 void RegisterPresentationEffects();
 void RegisterStory();
+
+// The unit's looks, added to its description by the units' registration.
+void DescribeUnitLooks(wf::TypeBuilder<CombatEntity>& b);
 
 // The script layer's update items, per-frame hook and routines; scripts reach them by more than one type name.
 wf::Value ScriptStartRoutine(wf::Value enumerator);  // the routine's handle

@@ -208,6 +208,7 @@ void DescribeUnit() {
       .Method<&U::RemoveAllStates>("RemoveAllStates");
   b.Method<&U::AddPowerBuff>("AddPowerBuff").Method<&U::AddPetBuff>("AddPetBuff");
   b.Method<&U::ShaderBuffDead>("ShaderBuffDead").Method<&U::SetModelScale>("SetModelScale");
+  DescribeUnitLooks(b);
 }
 
 void DescribeRunner() {

@@ -1,6 +1,7 @@
 // The looks the buff sync switches on and off: the ghost trail of afterimages, the shadow double and the part
 // bloom on the main camera. They share one shader list, loaded once per game and kept as a hidden copy.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "combat/units/animation_runner.h"
@@ -49,12 +50,29 @@ void WithShaderList(std::function<void(AssetShaderList&)> use) {
   });
 }
 
+// Each unit's count of part-bloom starts and ends, by instance id: a shader list that arrives for an older start
+// finds the count moved on.
+struct BloomRequests {
+  std::map<int, std::int32_t> byUnit;
+};
+
+std::int32_t& BloomRequest(const CombatEntity& unit) { return wf::Lazy<BloomRequests>().byUnit[unit.GetInstanceID()]; }
+
 // A preset of a list, or none (logged) for an index the list does not have.
 std::shared_ptr<shaderBuff> Preset(const std::vector<std::shared_ptr<shaderBuff>>& list, std::int32_t index,
                                    const char* what) {
   if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
   EDebug::LogWarning(EString::EFormat("no {0} look {1}", what, index));
   return nullptr;
+}
+
+// The ghost and shadow-double indices come from buff rows, while each list holds one preset: a row's index past it
+// still shows the look, in the first preset.
+std::shared_ptr<shaderBuff> PresetOrFirst(const std::vector<std::shared_ptr<shaderBuff>>& list, std::int32_t index,
+                                          const char* what) {
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
+  EDebug::LogWarning(EString::EFormat("no {0} look {1}; the first one is shown", what, index));
+  return list.empty() ? nullptr : list.front();
 }
 
 void GiveAfterimageLook(wf::Material& material, wf::Shader* shader, float intension, const wf::Color& rim) {
@@ -80,6 +98,7 @@ void CombatEntity::ShaderBuffDestory() {
   ghostShowList.clear();
   susanooList.clear();
   bloomList.clear();
+  ++BloomRequest(*this);
   susanooObj.Reset();
   ghostShader.Reset();
   meshRender.clear();
@@ -93,7 +112,7 @@ void CombatEntity::ShaderBuffDead() {
 }
 
 void CombatEntity::EnterGhost(std::int32_t index) {
-  auto preset = Preset(ghostShowList, index, "ghost");
+  auto preset = PresetOrFirst(ghostShowList, index, "ghost");
   if (!preset) return;
   meshRender.clear();
   for (auto* r : gameObject().GetComponentsInChildren<wf::SkinnedMeshRenderer>(true)) meshRender.emplace_back(r);
@@ -109,7 +128,7 @@ void CombatEntity::ExitGhost() { isShowGhost = false; }
 void CombatEntity::GhostUpdate() {
   if (!isShowGhost) return;
   const wf::Vector3 here = position();
-  if (here == lastPos) return;  // a unit that stands still leaves no afterimages
+  if (wf::NearlyEqual(here, lastPos)) return;  // a unit that stands still leaves no afterimages
   lastPos = here;
   const float now = wf::Clock::Instance().time();
   if (now - lastTime < interval) return;
@@ -134,7 +153,7 @@ void CombatEntity::GhostUpdate() {
 }
 
 void CombatEntity::EnterSusanoo(std::int32_t index) {
-  auto preset = Preset(susanooList, index, "shadow double");
+  auto preset = PresetOrFirst(susanooList, index, "shadow double");
   if (!preset) return;
   susanooScale = preset->susanooScale;
   _RimColor = preset->_RimColor;
@@ -171,9 +190,11 @@ void CombatEntity::ExitSusanoo() {
 }
 
 void CombatEntity::EnterPartBloom(std::int32_t index) {
-  WithShaderList([self = wf::Ref<CombatEntity>(this), index](AssetShaderList& list) {
+  const std::int32_t request = ++BloomRequest(*this);
+  WithShaderList([self = wf::Ref<CombatEntity>(this), index, request](AssetShaderList& list) {
     auto* u = self.Alive();
-    if (!u) return;
+    // A list that arrives after the bloom has ended, or after a newer start, must not light the camera again.
+    if (!u || BloomRequest(*u) != request) return;
     auto preset = Preset(u->bloomList, index, "bloom");
     auto* camera = wf::Camera::main();
     if (!preset || !camera) return;
@@ -197,7 +218,10 @@ void CombatEntity::BloomUpdate() {
   bloom->bloomFactor = preset->Intension + wf::PingPong(wf::Clock::Instance().time() * 3, 0.6f);
 }
 
-void CombatEntity::ExitPartBloom() { RemoveCameraBloom(); }
+void CombatEntity::ExitPartBloom() {
+  ++BloomRequest(*this);
+  RemoveCameraBloom();
+}
 
 void CombatEntity::RemoveCameraBloom() {
   if (auto* camera = wf::Camera::main())

@@ -10,6 +10,7 @@
 #include "core/estring.h"
 #include "core/scene_node.h"
 #include "platform/base/clock.h"
+#include "platform/base/maths.h"
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -89,7 +90,7 @@ void CombatEntity::RefreshShaderProperty(const std::string& key, const wf::Color
 }
 
 void CombatEntity::PlayHpTextEffect(float delta, std::int32_t labelType) {
-  ShowHpText(std::to_string(static_cast<std::int64_t>(std::trunc(delta))), labelType, false, 0);
+  ShowHpText(std::to_string(wf::SaturateToInt(std::trunc(delta))), labelType, false, 0);
 }
 
 void CombatEntity::PlayHpTextEffect(const std::string& delta, std::int32_t labelType, std::int32_t index) {

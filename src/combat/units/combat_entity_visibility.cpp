@@ -61,9 +61,8 @@ void CombatEntity::SetDistortion(bool isShow) {
 }
 
 void CombatEntity::lucency() {
-  if (lucencytime == 0) return;
   const float dt = wf::Clock::Instance().deltaTime();
-  colorchange.a -= dt / lucencytime;
+  if (lucencytime != 0) colorchange.a -= dt / lucencytime;  // a fade time of 0 keeps the alpha, the sinking goes on
   auto* renderer = skinMeshRender.Alive();
   if (renderer)
     if (auto* m = renderer->material()) m->set_color(colorchange);

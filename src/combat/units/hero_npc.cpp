@@ -108,7 +108,8 @@ void HeroNpc::RankCoefficients() {
   auto other = player ? player->currentOtherPlayer : nullptr;
   if (!other) return;
   playerId = other->roleId;
-  auto* row = CSDatacfgManager::Instance().GetJJCCoefficientCfg(static_cast<std::int32_t>(other->rank));
+  const JJCCoefficientCfg* row =
+      CSDatacfgManager::Instance().GetJJCCoefficientCfg(static_cast<std::int32_t>(other->rank));
   if (!row) return;
   auto scaleBy = [](float& field, std::int32_t column) {
     const std::int32_t whole = column / 10000;

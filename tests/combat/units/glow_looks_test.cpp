@@ -70,6 +70,10 @@ TEST_F(GlowLooksTest, AMovingUnitLeavesAfterimagesAtItsIntervalThatFadeAwayAndAS
   u->EnterGhost(0);
   Frames(12);  // 0.4 s standing
   EXPECT_TRUE(Afterimages().empty());
+  u->transform().set_position({1e-6f, 0, 0});  // a rounding-sized shift is still standing
+  Frames(1);
+  EXPECT_TRUE(Afterimages().empty());
+  u->transform().set_position({0, 0, 0});
   for (int i = 0; i < 12; ++i) {  // 0.4 s walking: one afterimage per 0.3 s of game time
     u->transform().set_position({0.1f * static_cast<float>(i + 1), 0, 0});
     Frames(1);
@@ -132,15 +136,44 @@ TEST_F(GlowLooksTest, ThePartBloomSitsOnTheMainCameraAndPulsesAboveItsPreset) {
   Frames(1);  // nothing left to pulse
 }
 
-TEST_F(GlowLooksTest, AnIndexOutsideItsListIsLoggedAndShowsNothing) {
+TEST_F(GlowLooksTest, AnIndexPastTheGhostOrShadowListShowsTheFirstPresetAndABloomOneNothing) {
   auto* u = Placed();
   u->EnterGhost(3);
   u->EnterSusanoo(-1);
   u->EnterPartBloom(1);
-  EXPECT_FALSE(u->isShowGhost);
-  EXPECT_FALSE(u->susanooObj.Alive());
+  EXPECT_TRUE(u->isShowGhost);
+  EXPECT_FLOAT_EQ(u->interval, 0.3f);
+  ASSERT_TRUE(u->susanooObj.Alive());
+  EXPECT_FLOAT_EQ(u->susanooScale, 1);
   EXPECT_FALSE(camera->GetComponent<BloomEffect>());
-  EXPECT_EQ(LogCount("no ghost look 3") + LogCount("no shadow double look -1") + LogCount("no bloom look 1"), 3);
+  EXPECT_EQ(LogCount("no ghost look 3; the first one is shown"), 1);
+  EXPECT_EQ(LogCount("no shadow double look -1; the first one is shown"), 1);
+  EXPECT_EQ(LogCount("no bloom look 1"), 1);
+}
+
+TEST_F(GlowLooksTest, AShaderListArrivingAfterTheBloomEndedOrItsUnitWentLightsNothing) {
+  std::vector<FightAssets::OnLoaded> pending;
+  FightAssets::Install({[&](const std::string&, FightAssets::OnLoaded done) { pending.push_back(std::move(done)); },
+                        [](const std::string&) -> wf::Object* { return nullptr; }});
+  auto* kept = Placed();
+  auto* ended = Placed("imp2");
+  auto* gone = Placed("imp3");
+  auto* cleared = Placed("imp4");
+  kept->EnterPartBloom(0);
+  ended->EnterPartBloom(0);
+  ended->ExitPartBloom();
+  gone->EnterPartBloom(0);
+  wf::DestroyImmediate(&gone->gameObject());
+  cleared->EnterPartBloom(0);
+  cleared->ShaderBuffDestory();
+  ASSERT_FALSE(pending.empty());
+  for (auto& done : pending) done(shaderList.get());
+  auto* bloom = camera->GetComponent<BloomEffect>();
+  ASSERT_TRUE(bloom) << "the bloom still on is lit";
+  EXPECT_EQ(kept->curBloom.Alive(), bloom);
+  EXPECT_FALSE(ended->curBloom);
+  EXPECT_FALSE(cleared->curBloom);
+  EXPECT_EQ(LogCount("no bloom look"), 0) << "a cleared unit's late list is dropped, not looked up";
 }
 
 TEST_F(GlowLooksTest, ChangeShaderMovesOnlyGlowMaterialsToTheCharacterShader) {
