@@ -11,7 +11,7 @@
 namespace game {
 
 void HatredCtrl::AddHatred(CombatEntity* unit, float hatred) {
-  CombatEntity* owner = entity.Alive();
+  CombatEntity* owner = _entity.Alive();
   if (!unit || !owner || unit->unitCamp == UnitCamp::NEUTRAL || unit->unitCamp == owner->unitCamp) return;
   for (auto& entry : hatredDic)
     if (entry.Is(unit)) {
@@ -43,7 +43,7 @@ std::int32_t HatredCtrl::GetComputHatredLevel(const CombatEntity& unit) {
 }
 
 void HatredCtrl::InitHatred() {
-  CombatEntity* owner = entity.Alive();
+  CombatEntity* owner = _entity.Alive();
   auto& link = CombatLink::Current();
   if (!owner || !link.fightDriver()) return;
   const EntityRef self(owner);
