@@ -14,7 +14,7 @@ namespace game {
 
 struct BAMCameras {
   wf::Ref<wf::Camera> camera;
-  bool isEnable = false;
+  bool initEnable = false;  // switched on when the record was made
 };
 
 // Every camera of the loaded scenes, switched on or off, on active objects or not.

@@ -199,7 +199,7 @@ void BossAnimationMgr::GiveBack() {
   const wf::Camera* bossCamera = BossCamera.Alive();
   for (const BAMCameras& entry : cameraList)
     if (wf::Camera* camera = entry.camera.Alive())
-      camera->set_enabled(IsShowCamera(*camera, bossCamera) ? false : entry.isEnable);
+      camera->set_enabled(IsShowCamera(*camera, bossCamera) ? false : entry.initEnable);
 }
 
 void BossAnimationMgr::ShowEnd() {

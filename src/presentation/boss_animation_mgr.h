@@ -101,7 +101,7 @@ class ShaderBossShow : public wf::PostEffect {
   void OnRenderImage(wf::RenderTexture& source, wf::RenderTexture* destination) override;
 
  private:
-  std::unique_ptr<wf::Material> curMaterial_;
+  std::unique_ptr<wf::Material> curMaterial;
 };
 
 // The boss's name banner on the UI, on the left (type 1) or the right (type 2).

@@ -124,12 +124,12 @@ ShaderBossShow::ShaderBossShow() = default;
 ShaderBossShow::~ShaderBossShow() = default;
 
 wf::Material* ShaderBossShow::material() {
-  if (!curMaterial_) {
+  if (!curMaterial) {
     wf::Shader* shader = curShader.Alive();
     if (!shader) return nullptr;
-    curMaterial_ = std::make_unique<wf::Material>(shader);
+    curMaterial = std::make_unique<wf::Material>(shader);
   }
-  return curMaterial_.get();
+  return curMaterial.get();
 }
 
 void ShaderBossShow::Start() {
@@ -150,8 +150,8 @@ void ShaderBossShow::OnRenderImage(wf::RenderTexture& source, wf::RenderTexture*
   wf::Graphics::Blit(source, destination, m);
 }
 
-void ShaderBossShow::OnDisable() { curMaterial_.reset(); }
-void ShaderBossShow::OnDestroy() { curMaterial_.reset(); }
+void ShaderBossShow::OnDisable() { curMaterial.reset(); }
+void ShaderBossShow::OnDestroy() { curMaterial.reset(); }
 
 // ---- Authoring markers. ----
 

@@ -53,7 +53,7 @@ void CameraAnimationMgr::Play() {
 
 void CameraAnimationMgr::Stop() {
   for (auto& entry : cameraList)
-    if (wf::Camera* camera = entry.camera.Alive()) camera->set_enabled(entry.isEnable);
+    if (wf::Camera* camera = entry.camera.Alive()) camera->set_enabled(entry.initEnable);
   if (wf::SceneObject* patrol = objAnimator.Alive()) patrol->SetActive(false);
   isPlaying_ = false;
 }

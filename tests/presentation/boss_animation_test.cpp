@@ -118,6 +118,15 @@ TEST_F(BossShow, TheCaptainOfTheLastWaveTriggersItOnceWithinReach) {
   ASSERT_NE(Banner(), nullptr);
   EXPECT_FALSE(Banner()->gameObject().activeSelf());
   EXPECT_EQ(Banner()->gameObject().layer(), 11);
+  // Each camera is recorded as it stood at set-up, the boss camera already switched off.
+  auto recorded = [show](const wf::Camera* camera) -> int {
+    for (const BAMCameras& entry : show->cameraList)
+      if (entry.camera.Alive() == camera) return entry.initEnable ? 1 : 0;
+    return -1;
+  };
+  EXPECT_EQ(recorded(mainCamera), 1);
+  EXPECT_EQ(recorded(offCamera), 0);
+  EXPECT_EQ(recorded(bossCamera), 0);
 
   WalkTo({15.01f, 0, 0});
   EXPECT_FALSE(show->IsPlaying());
