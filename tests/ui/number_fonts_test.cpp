@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/assets/bundle_archive.h"
+#include "platform/assets/model_asset.h"
 #include "platform/assets/stored_types.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_device.h"
 #include "ui/head_up_blood_mgr.h"
 #include "ui/hud_fixture.h"
 
@@ -75,6 +79,48 @@ TEST_F(NumberFontsTest, TheDamageCounterFindsItsDamageAndHealingFonts) {
     ExpectDraws(*font, "1234567890");
   }
   EXPECT_NE(AssetGOList::FontOf(list->At(0)), AssetGOList::FontOf(list->At(1)));
+}
+
+// A frame with numbers of several kinds rising over the arena, written to the temporary folder for a person to see.
+TEST_F(NumberFontsTest, RisingNumbersAreDrawnInTheirFontsColours) {
+  wf::RenderDevice::Instance().Open({1280, 720, false, "numbers"});
+  auto arena = wf::ModelAsset::FromGltf(
+      [] {
+        std::ifstream in(std::string(WF_ART_DIR) + "/models/arena.glb", std::ios::binary);
+        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+      }(),
+      "arena.glb");
+  ASSERT_TRUE(arena);
+  arena->Instantiate();
+  Template("Font/DamageText.prefab", *wf::ReadFile(kContent + "Font/DamageText.prefab"));
+  HeadUpBloodMgr& mgr = HeadUpBloodMgr::Instance();
+  mgr.Init();
+  Seconds(1);
+  struct Shown {
+    bool hero;
+    const char* value;
+    std::int32_t type;
+    wf::Vector3 at;
+  } shown[] = {{false, "1288", 1, {-3, 2, 0}}, {true, "356", 3, {-1, 2, 1}},  {false, "87", 4, {1, 2, 1}},
+               {false, "3", 5, {3, 2, 0}},     {true, "20", 11, {-2, 1, -2}}, {false, "4096", 14, {2, 1, -2}}};
+  std::int32_t id = 1;
+  for (const Shown& s : shown) mgr.AddBlood(s.hero, s.value, s.type, s.at, id++, false, 0);
+  Frames(6);
+  wf::Texture2D shot;
+  wf::RenderDevice::Instance().ReadScreen(shot);
+  const auto png = shot.EncodeToPNG();
+  std::ofstream(std::filesystem::temp_directory_path() / "wf_number_fonts.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  // The enemy's crit is yellow and the heal bright green; neither colour is in the arena.
+  int yellow = 0, green = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const wf::Color c = shot.GetPixel(x, y);
+      yellow += c.r > 0.9f && c.g > 0.7f && c.b < 0.35f;
+      green += c.g > 0.85f && c.r < 0.45f && c.b < 0.45f;
+    }
+  EXPECT_GT(yellow, 30);
+  EXPECT_GT(green, 30);
 }
 
 }  // namespace
