@@ -1,19 +1,23 @@
 #include "platform/assets/asset_bundle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/model_asset.h"
+#include "platform/assets/stored_types.h"
 #include "platform/audio/audio.h"
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/base/threads.h"
 #include "platform/base/type_info.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_template.h"
+#include "platform/widgets/ui_font.h"
 
 namespace wf {
 
@@ -84,6 +88,44 @@ std::unique_ptr<Object> DecodeData(const std::string& text, const std::string& l
     }
   return object;
 }
+
+// "FFD040" or "FFD040C0".
+Color HexColour(const Json& j) {
+  const std::string hex = j.get<std::string>();
+  if (hex.size() != 6 && hex.size() != 8) throw Error("colour \"" + hex + "\" is not RRGGBB or RRGGBBAA");
+  float parts[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned byte = 0;
+    auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, byte, 16);
+    if (ec != std::errc() || end != hex.data() + i + 2) throw Error("colour \"" + hex + "\" is not hexadecimal");
+    parts[i / 2] = static_cast<float>(byte) / 255.0f;
+  }
+  return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+// {"size": 32, "color": "FFD040", "outline": "5A1A00", "outlineWidth": 2, "glyphs": "0123456789+-",
+//  "words": {"@": "暴击"}}: a bitmap font drawn from the dynamic font, each glyph its own character or a word.
+std::unique_ptr<Object> DecodeFont(const std::string& text, const std::string& assetName, const std::string& label) {
+  Json j = Json::parse(text);
+  if (!j.is_object()) throw Error(label + ": a font is a JSON object");
+  UIFontBake spec;
+  spec.size = j.value("size", spec.size);
+  if (j.contains("color")) spec.color = HexColour(j["color"]);
+  if (j.contains("outline")) spec.outline = HexColour(j["outline"]);
+  spec.outlineWidth = j.value("outlineWidth", spec.outlineWidth);
+  for (char32_t c : Utf8ToUtf32(j.value("glyphs", std::string()))) spec.glyphs[c] = Utf32ToUtf8(std::u32string(1, c));
+  if (j.contains("words"))
+    for (auto& [key, word] : j["words"].items()) {
+      const std::u32string code = Utf8ToUtf32(key);
+      if (code.size() != 1) throw Error(label + ": the word key \"" + key + "\" is not one character");
+      spec.glyphs[code[0]] = word.get<std::string>();
+    }
+  return UIFont::Bake(spec, assetName);
+}
+
+struct KeptFonts {
+  std::map<std::string, std::shared_ptr<Object>, std::less<>> fonts;
+};
 
 struct LooseAssets {
   std::vector<std::shared_ptr<Object>> objects;
@@ -165,6 +207,13 @@ std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::v
       return scene;
     }
     if (ext == "asset") return DecodeData(text, label);
+    if (ext == "font") {
+      try {
+        return DecodeFont(text, assetName, label);
+      } catch (const Error& e) {
+        throw Error(label + " cannot be read: " + e.what());
+      }
+    }
   } catch (const Error&) {
     throw;
   } catch (const std::exception& e) {
@@ -183,7 +232,10 @@ Object* AssetBundle::LoadAsset(std::string_view assetName, std::vector<std::uint
   int index = archive_->IndexOf(assetName);
   if (index < 0) return nullptr;
   auto& slot = loaded_[static_cast<std::size_t>(index)];
-  if (!slot) slot = Decode(std::string(assetName), bytes);
+  if (!slot) {
+    slot = Decode(std::string(assetName), bytes);
+    if (dynamic_cast<UIFont*>(slot.get())) Lazy<KeptFonts>().fonts.insert_or_assign(std::string(assetName), slot);
+  }
   return slot.get();
 }
 
@@ -316,6 +368,13 @@ std::shared_ptr<Object> AssetBundle::LoadFromOpenBundles(std::string_view assetN
     if (Object* asset = bundle->LoadAsset(assetName)) return bundle->SharedAsset(asset);
   }
   return nullptr;
+}
+
+Object* FindFont(std::string_view assetName) {
+  auto& kept = Lazy<KeptFonts>().fonts;
+  if (auto it = kept.find(assetName); it != kept.end()) return it->second.get();
+  std::shared_ptr<Object> found = AssetBundle::LoadFromOpenBundles(assetName);
+  return dynamic_cast<UIFont*>(found.get());
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }

@@ -25,6 +25,7 @@ void NavGraphScanner::Awake() {
 void RegisterStoredTypes() {
   if (TypeRegistry::Instance().Find("ModelView")) return;
   SetTemplateNameLookup("shader", [](std::string_view name) -> Object* { return Shader::Find(name); });
+  SetTemplateNameLookup("font", [](std::string_view name) { return FindFont(name); });
   TypeBuilder<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("orthographic", &Camera::orthographic)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/scene_object.h"
@@ -17,6 +18,11 @@ class NavGraphScanner : public Component {
   void Awake() override;
 };
 
+// Registers them, and the kinds a template names loaded objects by: "shader" and "font".
 void RegisterStoredTypes();
+
+// A bitmap font by its asset name: one loaded before (fonts outlive their bundle, since the labels of a template copy
+// made later still name them), else from the open bundles; null when none holds it.
+Object* FindFont(std::string_view assetName);
 
 }  // namespace wf

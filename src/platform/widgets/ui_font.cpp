@@ -10,6 +10,7 @@
 #include "platform/base/application.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/render/mesh.h"
 
 namespace wf {
@@ -183,6 +184,130 @@ Texture* UIFont::texture() {
     f.dirty = false;
   }
   return f.atlas.get();
+}
+
+}  // namespace wf
+
+namespace wf {
+
+namespace {
+
+constexpr int kBakeWidth = 1024;  // the baked picture's width; rows of cells are added as they are needed
+
+// One glyph of a baked font, drawn on a cell as tall as the font's line plus the outline above and below.
+struct BakedCell {
+  char32_t ch = 0;
+  int width = 0, height = 0, advance = 0;
+  std::vector<std::uint8_t> fill, ring;  // coverage of the text and of its outline
+};
+
+// The outline's coverage: the text's coverage spread over a disc of the outline's radius.
+std::vector<std::uint8_t> Spread(const std::vector<std::uint8_t>& fill, int w, int h, int radius) {
+  if (radius <= 0) return fill;
+  std::vector<std::uint8_t> ring(fill.size(), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t best = 0;
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (dx * dx + dy * dy > radius * radius || sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+          best = std::max(best, fill[static_cast<std::size_t>(sy) * w + sx]);
+        }
+      ring[static_cast<std::size_t>(y) * w + x] = best;
+    }
+  return ring;
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
+  if (spec.size < 4 || spec.size > 256) throw Error(name + ": size " + std::to_string(spec.size) + " is out of 4..256");
+  if (spec.outlineWidth < 0 || spec.outlineWidth > 16)
+    throw Error(name + ": outline width " + std::to_string(spec.outlineWidth) + " is out of 0..16");
+  if (spec.glyphs.empty()) throw Error(name + ": no glyphs");
+  UIFont* source = Default();
+  if (!source || !source->face_ || !source->face_->face) throw Error(name + ": no dynamic font to draw it from");
+  FT_Face face = source->face_->face;
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.size));
+  const int ow = spec.outlineWidth;
+  const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+  const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  const int cellHeight = ascent + descent + 2 * ow;
+  const int baseline = ow + ascent;
+
+  std::vector<BakedCell> cells;
+  for (const auto& [ch, text] : spec.glyphs) {
+    const std::u32string shown = Utf8ToUtf32(text);
+    if (shown.empty())
+      throw Error(name + ": the glyph for U+" + std::to_string(static_cast<unsigned>(ch)) + " shows nothing");
+    BakedCell cell;
+    cell.ch = ch;
+    for (char32_t c : shown) {
+      const FT_UInt index = FT_Get_Char_Index(face, c);
+      if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+        throw Error(name + ": the dynamic font has no \"" + Utf32ToUtf8(std::u32string(1, c)) + "\"");
+      cell.advance += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    }
+    cell.width = cell.advance + 2 * ow;
+    cell.height = cellHeight;
+    if (cell.width > kBakeWidth) throw Error(name + ": the glyph \"" + text + "\" is wider than its picture");
+    cell.fill.assign(static_cast<std::size_t>(cell.width) * cell.height, 0);
+    int pen = ow;
+    for (char32_t c : shown) {
+      FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_RENDER);
+      const FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      for (int row = 0; row < static_cast<int>(bm.rows); ++row)
+        for (int col = 0; col < static_cast<int>(bm.width); ++col) {
+          const int x = pen + slot->bitmap_left + col, y = baseline - slot->bitmap_top + row;
+          if (x < 0 || y < 0 || x >= cell.width || y >= cell.height) continue;
+          std::uint8_t& at = cell.fill[static_cast<std::size_t>(y) * cell.width + x];
+          at = std::max(at, bm.buffer[row * bm.pitch + col]);
+        }
+      pen += static_cast<int>((slot->advance.x + 32) >> 6);
+    }
+    cell.ring = Spread(cell.fill, cell.width, cell.height, ow);
+    cells.push_back(std::move(cell));
+  }
+
+  auto font = std::make_unique<UIFont>();
+  font->name = std::move(name);
+  font->bitmapSize = spec.size;
+  font->bitmapLineHeight = cellHeight;
+  font->bitmapBaseline = baseline;
+  int x = kPad, y = kPad;
+  for (const BakedCell& cell : cells) {
+    if (x + cell.width + kPad > kBakeWidth) x = kPad, y += cellHeight + kPad;
+    font->bitmapGlyphs[cell.ch] = UIBitmapGlyph{x, y, cell.width, cell.height, 0, 0, cell.advance + ow};
+    x += cell.width + kPad;
+  }
+  const int height = y + cellHeight + kPad;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kBakeWidth) * height * 4, 0);
+  for (const BakedCell& cell : cells) {
+    const UIBitmapGlyph& at = font->bitmapGlyphs[cell.ch];
+    for (int row = 0; row < cell.height; ++row)
+      for (int col = 0; col < cell.width; ++col) {
+        const std::size_t i = static_cast<std::size_t>(row) * cell.width + col;
+        // The text over its outline, in straight alpha as the dynamic atlas is.
+        const float fa = static_cast<float>(cell.fill[i]) / 255.0f * spec.color.a;
+        const float ra = static_cast<float>(cell.ring[i]) / 255.0f * spec.outline.a * (1.0f - fa);
+        const float a = fa + ra;
+        std::uint8_t* p = &pixels[(static_cast<std::size_t>(at.y + row) * kBakeWidth + at.x + col) * 4];
+        if (a <= 0) continue;
+        p[0] = Byte((spec.color.r * fa + spec.outline.r * ra) / a);
+        p[1] = Byte((spec.color.g * fa + spec.outline.g * ra) / a);
+        p[2] = Byte((spec.color.b * fa + spec.outline.b * ra) / a);
+        p[3] = Byte(a);
+      }
+  }
+  font->face_ = std::make_unique<Face>();  // no face of its own: it only owns the picture
+  font->face_->atlas->name = font->name + " glyphs";
+  font->face_->atlas->SetPixels(std::move(pixels), kBakeWidth, height);
+  font->bitmapTexture = Ref<Texture>(font->face_->atlas.get());
+  return font;
 }
 
 }  // namespace wf

@@ -23,6 +23,16 @@ struct UIGlyph {
 };
 
 // A glyph of a bitmap font, in pixels of its picture from the top left.
+// How a bitmap font is drawn from the default dynamic font: each code point is shown as a piece of text (a digit
+// as itself, or a marker such as '@' as a word), filled in one colour and ringed by an outline of another.
+struct UIFontBake {
+  int size = 32;  // pixels of the dynamic font the glyphs are drawn at, and the size labels scale them from
+  Color color{1, 1, 1, 1};
+  Color outline{0, 0, 0, 1};
+  int outlineWidth = 0;                    // pixels, 0 to 16
+  std::map<char32_t, std::string> glyphs;  // code point -> the UTF-8 text it shows
+};
+
 struct UIBitmapGlyph {
   int x = 0, y = 0, width = 0, height = 0;
   int offsetX = 0, offsetY = 0;  // from the pen to the glyph's top left, y down from the line's top
@@ -36,6 +46,9 @@ class UIFont : public Object {
   static std::unique_ptr<UIFont> FromFile(const std::string& path, std::string name);
   // The game's default dynamic font (with Chinese glyphs), made on first use; null when it cannot be read.
   static UIFont* Default();
+  // A bitmap font drawn once from the default font; throws wf::Error naming `name` when the description is out of
+  // range, no dynamic font can be read or it lacks a character to draw. Call it on the main thread.
+  static std::unique_ptr<UIFont> Bake(const UIFontBake& spec, std::string name);
 
   bool isDynamic() const { return dynamic_; }
   // Bitmap fonts: the picture, the glyphs by code point and the size they were drawn at.

@@ -5,6 +5,7 @@
 #include "platform/tween/tweener.h"
 #include "platform/widgets/ui_anchor.h"
 #include "platform/widgets/ui_controls.h"
+#include "platform/widgets/ui_font.h"
 #include "platform/widgets/ui_label.h"
 #include "platform/widgets/ui_sprite.h"
 
@@ -37,6 +38,17 @@ TypeBuilder<T>& TweenBase(TypeBuilder<T>& b) {
       .template Method<&T::ResetToBeginning>("ResetToBeginning");
 }
 
+// A template names a label's bitmap font by its asset name: {"font": "Font/Num/jiaxue.font"}.
+FieldInfo LabelBitmapFont() {
+  FieldInfo f;
+  f.name = "bitmapFont";
+  f.kind = ValueKind::Object;
+  f.isProperty = true;
+  f.get = [](const void* self) { return Value(Ref<UIFont>(static_cast<const UILabel*>(self)->bitmapFont())); };
+  f.set = [](void* self, const Value& v) { static_cast<UILabel*>(self)->set_bitmapFont(v.AsRef<UIFont>().Alive()); };
+  return f;
+}
+
 }  // namespace
 
 void RegisterWidgetTypes() {
@@ -64,7 +76,8 @@ void RegisterWidgetTypes() {
       .Property<&UILabel::spacingX, &UILabel::set_spacingX>("spacingX")
       .Property<&UILabel::spacingY, &UILabel::set_spacingY>("spacingY")
       .Property<&UILabel::overflowMethod, &UILabel::set_overflowMethod>("overflowMethod")
-      .Property<&UILabel::alignment, &UILabel::set_alignment>("alignment");
+      .Property<&UILabel::alignment, &UILabel::set_alignment>("alignment")
+      .CustomField(LabelBitmapFont());
   TypeBuilder<UISlider>("UISlider")
       .Property<&UISlider::value, &UISlider::set_value>("value")
       .Field("numberOfSteps", &UISlider::numberOfSteps)
