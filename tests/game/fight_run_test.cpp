@@ -69,10 +69,10 @@ TEST_P(EveryPassType, TheFightPlaysItselfToAResultWithNoErrorLogged) {
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
 }
 
-// Pass types 21 (a script's win) and 25 (the cross-server arena) have no end the sample's fights reach yet.
+// Pass type 21 (a script's win) has no end the sample's fights reach yet.
 INSTANTIATE_TEST_SUITE_P(Sample, EveryPassType,
                          ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
-                                           1014, 1015, 1016, 1017, 1018, 1019, 1020, 1022, 1023, 1024));
+                                           1014, 1015, 1016, 1017, 1018, 1019, 1020, 1022, 1023, 1024, 1025));
 
 // A fight that is fought: its blows, crits and deaths follow the seed.
 TEST_F(FightRun, AnotherSeedGivesAnotherDigest) {
@@ -82,8 +82,9 @@ TEST_F(FightRun, AnotherSeedGivesAnotherDigest) {
   EXPECT_NE(first.line["digest"], other.line["digest"]);
 }
 
-// Disabled: on a busy machine two runs of one seed can still part, as effects and projectiles whose assets load in
-// the background draw from the same random source when their load ends.
+// Disabled: on a busy machine two runs of one seed can still part. The start-up's update check is answered by the
+// content server on whatever frame its answer lands, so the whole run can start a frame later; the fight then
+// differs although it is the same fight shifted, as its timing reads the absolute clock.
 TEST_F(FightRun, DISABLED_TheSameSeedGivesTheSameDigest) {
   auto first = Fight(1002, 5), again = Fight(1002, 5);
   ASSERT_TRUE(first.line.is_object() && again.line.is_object()) << first.run.out;

@@ -91,6 +91,19 @@ public static class SampleProfile {
            "\"devilSkillData\":null,\"Fighting\":[" + string.Join(",", slots) + "],\"currentOtherPlayer\":null}";
   }
 
+  // Both sides of a cross-server arena fight, which reads its teams from the arena model alone.
+  public static readonly int[] ArenaEnemies = { 104, 105, 106 };
+  static string ArenaSide(int roleId, string name, int[] team) {
+    var heroes = new List<string>();
+    for (int i = 0; i < team.Length; ++i) heroes.Add(Hero(team[i], i + 1));
+    return "{\"roleId\":" + roleId + ",\"name\":" + Quote(name) + ",\"icon\":\"\",\"rank\":1,\"lv\":10,\"exp\":0," +
+           "\"power\":3000,\"serviceId\":1,\"serviceName\":\"1\",\"heroGroups\":[" + string.Join(",", heroes) + "]}";
+  }
+  public static string Arena() {
+    return "{\"ourPlayerData\":" + ArenaSide(1, "玩家", Team) + ",\"enemyPlayerData\":" +
+           ArenaSide(2, "对手", ArenaEnemies) + "}";
+  }
+
   public static string Level(int checkpoint) {
     return "{\"id\":" + checkpoint + ",\"stars\":0,\"surpEnterCount\":3,\"state\":2}";
   }
@@ -100,6 +113,7 @@ public static class SampleProfile {
     ((CSHeroData)CSGameDataMgr.heroData()).LoadData(Heroes());
     ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player());
     ((CSLevelDate)CSGameDataMgr.levelData()).LoadData(Level(checkpoint));
+    ((CSArenaInterServiceData)CSGameDataMgr.arenaInterServiceData()).LoadData(Arena());
   }
 }
 
