@@ -60,6 +60,7 @@ public class PKJsApi {
     foreach (string model in SampleModels) paths.Add("models/" + model + ".glb");
     paths.Add("Effect/benpao.prefab");
     paths.Add("Effect/dianji.prefab");
+    paths.Add("Effect/shouji.prefab");
     paths.Add("Font/DamageText.prefab");
     paths.Add("Font/NumFonts.prefab");
     // The bars over the units' heads.
