@@ -11,6 +11,7 @@
 #include "combat/units/combat_link.h"
 #include "combat/units/hero.h"
 #include "combat/units/hero_npc.h"
+#include "combat/units/level_units.h"
 #include "combat/units/monster.h"
 #include "core/krn.h"
 #include "data/fight_link.h"
@@ -21,6 +22,7 @@
 #include "fight/game_mgr.h"
 #include "fight/game_qutily_ctr.h"
 #include "fight/hero_mgr.h"
+#include "fight/hud_combat_link.h"
 #include "fight/npc_mgr.h"
 #include "fight/replay_mgr.h"
 #include "fight/sound_mgr.h"
@@ -32,6 +34,7 @@
 #include "presentation/camera_helper.h"
 #include "presentation/camera_shakes.h"
 #include "presentation/camera_shot_mgr.h"
+#include "presentation/effect_ctrl.h"
 #include "presentation/effect_mgr.h"
 #include "ui/float_text_mgr.h"
 #include "ui/skill_hurt_show.h"
@@ -56,7 +59,7 @@ class GameMgrLink : public FightLink {
   }
 };
 
-class GameMgrCombatLink : public CombatLink {
+class GameMgrCombatLink : public HudCombatLink {
  public:
   static GameMgr* Mgr() { return GameMgr::instance(); }
   template <class F>
@@ -337,6 +340,37 @@ class GameMgrCombatLink : public CombatLink {
   void TeamSkillHurtShow(wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t timeType) override {
     GameMgr* mgr = Mgr();
     if (mgr && mgr->UIskillHurtShow) mgr->UIskillHurtShow->Play(hero.Alive(), type, timeType);
+  }
+
+  // In the last round of a story fight the boss's HP shows from the first blow on.
+  void RevealBossHp() override {
+    GameMgr* mgr = Mgr();
+    NpcMgr& npcs = NpcMgr::instance();
+    auto* boss = dynamic_cast<Boss*>(npcs.boss.Alive());
+    if (!mgr || mgr->panelType != PanelType::PT_pve || !boss || boss->IsShowHp) return;
+    if (npcs.curRound != LevelConfigManager::instance().GetTotalRounds(mgr->level) - 1) return;
+    for (auto& ref : EntityList(npcs.GetCurRoundMonster())) {
+      CombatEntity* unit = ref.Alive();
+      if (!unit || (unit->unitType() != UnitType::Boss && unit->unitType() != UnitType::WorldBoss)) continue;
+      boss->IsShowHp = true;
+      ZEventCenter::DispatchEvent(ZEvent("ATK_BOSS", wf::Value(wf::Ref<CombatEntity>(unit))));
+    }
+  }
+
+  wf::Ref<wf::SceneObject> LiveEffect(std::int32_t sourceId, std::int32_t effectId) override {
+    auto& lists = EffectMgr::Instance().entityAllEffDic;
+    auto it = lists.find(sourceId);
+    if (it == lists.end()) return {};
+    for (const auto& effect : it->second)
+      if (effect && !effect->isFree && effect->CacheId == effectId && effect->effGO())
+        return wf::Ref<wf::SceneObject>(effect->effGO());
+    return {};
+  }
+
+ protected:
+  SkillHurtShow* skillHurtShow() override {
+    GameMgr* mgr = Mgr();
+    return mgr ? mgr->UIskillHurtShow.get() : nullptr;
   }
 };
 }  // namespace

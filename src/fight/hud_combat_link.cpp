@@ -80,7 +80,9 @@ void HudCombatLink::ShowFocus(CombatEntity& unit, bool show) {
     bar->HideFocus();
 }
 
+// Units never bring the game's services up: before they exist a panel or a lock has nowhere to go.
 void HudCombatLink::FloatText(std::int32_t kind, float offset, const std::vector<std::string>& args, CombatEntity&) {
+  if (KRN::isNull()) return;
   auto* panels = KRN::FloatTextMgr();
   if (!panels) return;
   wf::ValueArray values;
@@ -105,10 +107,12 @@ void HudCombatLink::ClearSkillShow(std::int32_t unitId, std::int32_t skillId) {
 }
 
 void HudCombatLink::Lock3DTouchEvent(const std::string& key) {
+  if (KRN::isNull()) return;
   if (auto* globals = KRN::GlobalGOMgr()) globals->Lock3DTouchEvent(key);
 }
 
 void HudCombatLink::UnLock3DTouchEvent(const std::string& key) {
+  if (KRN::isNull()) return;
   if (auto* globals = KRN::GlobalGOMgr()) globals->UnLock3DTouchEvent(key);
 }
 
