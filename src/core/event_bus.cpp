@@ -1,4 +1,5 @@
 #include "core/event_bus.h"
+#include "core/event_bus_exists.h"
 
 #include "platform/base/type_info.h"
 
@@ -34,6 +35,8 @@ void ZEventCenter::RemoveEventListener(const std::string& eventType, const Event
 }
 
 void ZEventCenter::DispatchEvent(ZEvent& ev) { E().DispatchEvent(ev); }
+
+bool EventBusExists() { return wf::Application::Current().Find<EventCenterState>() != nullptr; }
 
 std::string& NotifyP::SCEND_DESTROY_MESSAGE() { return wf::Lazy<NotifyState>().destroyMessage; }
 

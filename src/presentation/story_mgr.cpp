@@ -6,6 +6,7 @@
 #include "core/edebug.h"
 #include "core/estring.h"
 #include "core/event_bus.h"
+#include "core/event_bus_exists.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/story_cfg.h"
@@ -49,7 +50,9 @@ StoryMgr::StoryMgr() {
   ZEventCenter::AddEventListener(kJumpStory, On<&StoryMgr::OnJumpStory>(this));
 }
 
+// The locator that owns the story can outlive the event bus when the whole game is torn down.
 StoryMgr::~StoryMgr() {
+  if (!EventBusExists()) return;
   ZEventCenter::RemoveEventListener(kSceneLoadOK, On<&StoryMgr::OnSceneLoadOK>(this));
   ZEventCenter::RemoveEventListener(kJumpStory, On<&StoryMgr::OnJumpStory>(this));
   ListenRun(false);
