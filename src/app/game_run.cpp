@@ -22,6 +22,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
+#include "platform/http/http_request.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/render_device.h"
 #include "platform/scene/preferences.h"
@@ -40,10 +41,13 @@ constexpr float kFrameSeconds = 1.0f / 30;
 constexpr int kLoginCheckpoint = 99;
 // Start-up that has not reached the login scene in this much game time is stuck: a headless run says so and ends.
 constexpr float kStartUpLimitSeconds = 120;
-// Start-up waits on the content server, whose answers take real time while a fixed-step frame takes next to none: until
-// the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a loopback
-// answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
+// Start-up waits on the content server, whose answers take real time while a fixed-step frame takes next to none:
+// until the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a
+// loopback answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
 constexpr float kHeadlessStartUpSpeedUp = 10;
+// While a request to the content server is out, a headless start-up lets no frame pass, so the frame an answer
+// lands on, and with it the whole run, does not hang on how busy the machine is. This bounds that wait in wall time.
+constexpr auto kStartUpWallLimit = std::chrono::seconds(120);
 // A scenario still running after this many frames past the login scene is stuck (the script gives each fight 15
 // minutes of game time; this bounds a scenario whose script stopped answering).
 constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
@@ -203,10 +207,22 @@ int RunGame(const Options& options) {
   LoadFirstScene();
 
   auto& world = wf::SceneWorld::Instance();
-  auto last = std::chrono::steady_clock::now();
+  using WallClock = std::chrono::steady_clock;
+  const auto started = WallClock::now();
+  auto last = started;
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
-    auto now = std::chrono::steady_clock::now();
+    if (options.headless && !state.atLogin && wf::RunningHttpRequests() > 0) {
+      if (WallClock::now() - started > kStartUpWallLimit) {
+        std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
+                     static_cast<int>(kStartUpWallLimit.count()), WaitingAt().c_str());
+        break;
+      }
+      wf::PumpHttpRequests();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    auto now = WallClock::now();
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
     world.Tick(real);
@@ -223,7 +239,9 @@ int RunGame(const Options& options) {
         if (state.frames - state.loginFrame > kScenarioLimitFrames) break;
         continue;  // fights run uncapped
       }
-      std::this_thread::sleep_until(now + std::chrono::duration<float>(kFrameSeconds / kHeadlessStartUpSpeedUp));
+      // A whole-tick duration: a float time point loses the sleep altogether once the clock reads more than a day.
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<WallClock::duration>(
+                                              std::chrono::duration<double>(kFrameSeconds / kHeadlessStartUpSpeedUp)));
       if (clock.realtimeSinceStartup() > kStartUpLimitSeconds) {
         std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
                      static_cast<int>(kStartUpLimitSeconds), WaitingAt().c_str());

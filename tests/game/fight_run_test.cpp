@@ -82,10 +82,8 @@ TEST_F(FightRun, AnotherSeedGivesAnotherDigest) {
   EXPECT_NE(first.line["digest"], other.line["digest"]);
 }
 
-// Disabled: on a busy machine two runs of one seed can still part. The start-up's update check is answered by the
-// content server on whatever frame its answer lands, so the whole run can start a frame later; the fight then
-// differs although it is the same fight shifted, as its timing reads the absolute clock.
-TEST_F(FightRun, DISABLED_TheSameSeedGivesTheSameDigest) {
+// Start-up holds its frames while the content server answers, so a busy machine cannot shift the fight.
+TEST_F(FightRun, TheSameSeedGivesTheSameDigest) {
   auto first = Fight(1002, 5), again = Fight(1002, 5);
   ASSERT_TRUE(first.line.is_object() && again.line.is_object()) << first.run.out;
   EXPECT_EQ(first.line["digest"], again.line["digest"]);
