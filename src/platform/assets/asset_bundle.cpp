@@ -103,8 +103,9 @@ Color HexColour(const Json& j) {
   return Color{parts[0], parts[1], parts[2], parts[3]};
 }
 
-// {"size": 32, "color": "FFD040", "outline": "5A1A00", "outlineWidth": 2, "glyphs": "0123456789+-",
-//  "words": {"@": "暴击"}}: a bitmap font drawn from the dynamic font, each glyph its own character or a word.
+// {"size": 32, "color": "FFD040", "outline": "5A1A00", "outlineWidth": 2, "tracking": 10, "glyphs": "0123456789+-",
+//  "words": {"@": "暴击"}}: a bitmap font drawn from the dynamic font, each glyph its own character or a word;
+//  tracking widens every advance, for labels that pull their characters together.
 std::unique_ptr<Object> DecodeFont(const std::string& text, const std::string& assetName, const std::string& label) {
   Json j = Json::parse(text);
   if (!j.is_object()) throw Error(label + ": a font is a JSON object");
@@ -113,6 +114,7 @@ std::unique_ptr<Object> DecodeFont(const std::string& text, const std::string& a
   if (j.contains("color")) spec.color = HexColour(j["color"]);
   if (j.contains("outline")) spec.outline = HexColour(j["outline"]);
   spec.outlineWidth = j.value("outlineWidth", spec.outlineWidth);
+  spec.tracking = j.value("tracking", spec.tracking);
   for (char32_t c : Utf8ToUtf32(j.value("glyphs", std::string()))) spec.glyphs[c] = Utf32ToUtf8(std::u32string(1, c));
   if (j.contains("words"))
     for (auto& [key, word] : j["words"].items()) {

@@ -227,6 +227,8 @@ std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
   if (spec.size < 4 || spec.size > 256) throw Error(name + ": size " + std::to_string(spec.size) + " is out of 4..256");
   if (spec.outlineWidth < 0 || spec.outlineWidth > 16)
     throw Error(name + ": outline width " + std::to_string(spec.outlineWidth) + " is out of 0..16");
+  if (spec.tracking < 0 || spec.tracking > 64)
+    throw Error(name + ": tracking " + std::to_string(spec.tracking) + " is out of 0..64");
   if (spec.glyphs.empty()) throw Error(name + ": no glyphs");
   UIFont* source = Default();
   if (!source || !source->face_ || !source->face_->face) throw Error(name + ": no dynamic font to draw it from");
@@ -281,7 +283,7 @@ std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
   int x = kPad, y = kPad;
   for (const BakedCell& cell : cells) {
     if (x + cell.width + kPad > kBakeWidth) x = kPad, y += cellHeight + kPad;
-    font->bitmapGlyphs[cell.ch] = UIBitmapGlyph{x, y, cell.width, cell.height, 0, 0, cell.advance + ow};
+    font->bitmapGlyphs[cell.ch] = UIBitmapGlyph{x, y, cell.width, cell.height, 0, 0, cell.advance + ow + spec.tracking};
     x += cell.width + kPad;
   }
   const int height = y + cellHeight + kPad;

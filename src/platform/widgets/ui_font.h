@@ -30,6 +30,7 @@ struct UIFontBake {
   Color color{1, 1, 1, 1};
   Color outline{0, 0, 0, 1};
   int outlineWidth = 0;                    // pixels, 0 to 16
+  int tracking = 0;                        // pixels added to every glyph's advance, 0 to 64
   std::map<char32_t, std::string> glyphs;  // code point -> the UTF-8 text it shows
 };
 

@@ -67,6 +67,21 @@ TEST_F(FontAssetTest, DrawsEachGlyphInItsColourRingedByItsOutline) {
   EXPECT_FALSE(font->Glyph(U'x', 32).found);
 }
 
+// Labels that pull their characters together (negative spacing) keep them apart with a font drawn wider.
+TEST_F(FontAssetTest, TrackingWidensEveryAdvanceAndNothingElse) {
+  UIFontBake spec;
+  spec.size = 30;
+  spec.outlineWidth = 2;
+  spec.glyphs = {{U'8', "8"}, {U'@', "暴击"}};
+  auto plain = UIFont::Bake(spec, "plain");
+  spec.tracking = 10;
+  auto wide = UIFont::Bake(spec, "wide");
+  for (char32_t ch : {U'8', U'@'}) {
+    EXPECT_EQ(wide->bitmapGlyphs.at(ch).advance, plain->bitmapGlyphs.at(ch).advance + 10);
+    EXPECT_EQ(wide->bitmapGlyphs.at(ch).width, plain->bitmapGlyphs.at(ch).width) << "the picture is the same";
+  }
+}
+
 TEST_F(FontAssetTest, TheSameDescriptionDrawsTheSamePicture) {
   UIFontBake spec;
   spec.size = 24;
@@ -85,6 +100,7 @@ TEST_F(FontAssetTest, ABrokenFontFailsNamingItsFile) {
       {"cut.font", R"({"size": 32, "glyphs": )"},
       {"tiny.font", R"({"size": 2, "glyphs": "1"})"},
       {"thick.font", R"({"outlineWidth": 40, "glyphs": "1"})"},
+      {"tracking.font", R"({"tracking": -3, "glyphs": "1"})"},
       {"empty.font", R"({"size": 20})"},
       {"colour.font", R"({"color": "red", "glyphs": "1"})"},
       {"key.font", R"({"glyphs": "1", "words": {"ab": "x"}})"},
