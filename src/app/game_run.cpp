@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -45,9 +46,9 @@ constexpr float kStartUpLimitSeconds = 120;
 // until the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a
 // loopback answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
 constexpr float kHeadlessStartUpSpeedUp = 10;
-// While a request to the content server is out, a headless start-up lets no frame pass, so the frame an answer
-// lands on, and with it the whole run, does not hang on how busy the machine is. This bounds that wait in wall time.
-constexpr auto kStartUpWallLimit = std::chrono::seconds(120);
+// While a request to a server is out, a headless run lets no frame pass, so the frame an answer lands on, and with
+// it the whole run, does not hang on how busy the machine is. This bounds one such wait in wall time.
+constexpr auto kAnswerWallLimit = std::chrono::seconds(120);
 // A scenario still running after this many frames past the login scene is stuck (the script gives each fight 15
 // minutes of game time; this bounds a scenario whose script stopped answering).
 constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
@@ -208,20 +209,26 @@ int RunGame(const Options& options) {
 
   auto& world = wf::SceneWorld::Instance();
   using WallClock = std::chrono::steady_clock;
-  const auto started = WallClock::now();
-  auto last = started;
+  auto last = WallClock::now();
+  std::optional<WallClock::time_point> waitingSince;  // for an answer, with the frames held
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
-    if (options.headless && !state.atLogin && wf::RunningHttpRequests() > 0) {
-      if (WallClock::now() - started > kStartUpWallLimit) {
-        std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
-                     static_cast<int>(kStartUpWallLimit.count()), WaitingAt().c_str());
+    if (options.headless && wf::RunningHttpRequests() > 0) {
+      if (!waitingSince) waitingSince = WallClock::now();
+      if (WallClock::now() - *waitingSince > kAnswerWallLimit) {
+        const int limit = static_cast<int>(kAnswerWallLimit.count());
+        if (state.atLogin)
+          std::fprintf(stderr, "wavefall: a server did not answer in %d s\n", limit);
+        else
+          std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n", limit,
+                       WaitingAt().c_str());
         break;
       }
       wf::PumpHttpRequests();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
+    waitingSince.reset();
     auto now = WallClock::now();
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
