@@ -236,6 +236,19 @@ TEST_F(ShotPlayer, LeavingTheSceneMidShotLeavesNothingHeld) {
     EXPECT_EQ(ZEventCenter::E().ListenerCount(name), 0u) << name;
 }
 
+TEST_F(ShotPlayer, ASceneLoadAfterAnEndedShotTakesItsRampAndLeavesTheEditorSwitch) {
+  Row(1, 2, 1, 0, F::SetGameSpeed, {"0.5", "1", "1", "1"});
+  Row(2, 0, 0, 0, F::PlayAction, {"7", "1", "a", "0", "0"});  // ends the shot at once, the ramp still running
+  shots().PreviewCameraShot(1);
+  ASSERT_FALSE(shots().isCameraShotRunning);
+  shots().isEditorRun = true;
+  Frames(10);
+  ASSERT_LT(stage->timeScale.at("GAMESPEED"), 1.0f);
+  Raise("SCENE_START_LOAD");
+  EXPECT_TRUE(shots().isEditorRun);
+  EXPECT_EQ(stage->timeScale.count("GAMESPEED"), 0u);
+}
+
 TEST_F(ShotPlayer, ANewShotTakesBackTheRampOfTheOneBefore) {
   Row(1, 0, 0, 0, F::SetGameSpeed, {"0.5", "1", "1", "1"});
   Row(2, 0, 0, 0, F::playPlot, {"2"});
