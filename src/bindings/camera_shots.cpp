@@ -4,10 +4,13 @@
 #include "bindings/bindings.h"
 #include "core/event_bus.h"
 #include "data/story_cfg.h"
+#include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
 #include "presentation/camera_ani_cfg_mgr.h"
 #include "presentation/camera_animation_mgr.h"
+#include "presentation/camera_bezier.h"
 #include "presentation/camera_shot_helper.h"
 #include "presentation/camera_shot_mgr.h"
 
@@ -31,6 +34,18 @@ wf::Value EffectDic(Mgr* m) {
   auto dict = std::make_shared<wf::ValueMap>();
   for (const auto& [id, obj] : m->effectDic) dict->entries[std::to_string(id)] = wf::Value(obj);
   return wf::Value(std::static_pointer_cast<wf::Object>(dict));
+}
+// Scripts write the whole map back: its keys are effect ids as text, its values the effect objects.
+void SetEffectDic(Mgr* m, wf::Value dict) {
+  m->effectDic.clear();
+  auto* map = dict.As<wf::ValueMap>();
+  if (!map) return;
+  for (const auto& [key, obj] : map->entries) {
+    std::int32_t id = 0;
+    auto* shown = obj.As<wf::SceneObject>();
+    if (!wf::TryParseInt(key, id) || !shown) throw wf::Error("effectDic entry " + key + " is no effect id and object");
+    m->effectDic.emplace(id, wf::Ref<wf::SceneObject>(shown));
+  }
 }
 std::string WaitTimeComplete() { return Mgr::WAITTIME_COMPLETE; }
 std::string ActionDone() { return Mgr::ACTION_DONE; }
@@ -61,6 +76,7 @@ void RegisterCameraShots() {
       .MethodOf<&Jump>("JumpAllStory")
       .Method<&Mgr::isCameraShotSkillFit>("isCameraShotSkillFit")
       .MethodOf<&EffectDic>("get_effectDic")
+      .MethodOf<&SetEffectDic>("set_effectDic")
       .Method<&WaitTimeComplete>("get_WAITTIME_COMPLETE")
       .Method<&ActionDone>("get_ACTION_DONE")
       .Method<&SkillDone>("get_SKILL_DONE")
@@ -72,14 +88,52 @@ void RegisterCameraShots() {
   using H = CameraShotHelper;
   wf::TypeBuilder<H>("CameraShotHelper")
       .Method<&HelperInstance>("get_instance")
+      .Method<&H::Preview>("Preview")
       .Method<&H::gameSpeedCtrl>("gameSpeedCtrl")
       .Method<&H::brightChange>("brightChange")
+      .Method<&H::circleAction>("circleAction")
+      .Method<&H::circleAction_default>("circleAction_default")
+      .Method<&H::circleAction_Effect>("circleAction_Effect")
+      .Method<&H::lineMoveCtrl>("lineMoveCtrl")
       .Method<&H::Clear>("Clear")
+      .Field("cameraBezier", &H::cameraBezier)
       .Field("IsOpeningMoveUpdate", &H::IsOpeningMoveUpdate)
       .Field("isCircleCameraMoving", &H::isCircleCameraMoving)
       .Field("isLineRunning", &H::isLineRunning)
       .Field("isBrightChange", &H::isBrightChange)
       .Field("isCtrlGameSpeed", &H::isCtrlGameSpeed);
+
+  wf::EnumBuilder("SetType")
+      .Entry("points", 0)
+      .Entry("rotations", 1)
+      .Entry("speed", 2)
+      .Entry("focus", 3)
+      .Entry("smooth", 4)
+      .Entry("view", 5)
+      .Entry("bright", 6)
+      .Entry("orthographic", 7)
+      .Entry("isHero", 8);
+  using B = CameraBezier;
+  wf::TypeBuilder<B>("CameraBezier")
+      .Method<&B::CheckDefault>("CheckDefault")
+      .Method<&B::CheckProcess>("CheckProcess")
+      .Method<&B::Move>("Move")
+      .Method<&B::Plot>("Plot")
+      .Field("points", &B::points)
+      .Field("rotations", &B::rotations)
+      .Field("speed", &B::speed)
+      .Field("focus", &B::focus)
+      .Field("isHero", &B::isHero)
+      .Field("smooth", &B::smooth)
+      .Field("view", &B::view)
+      .Field("orthographic", &B::orthographic)
+      .Field("rotSpeed", &B::rotSpeed)
+      .Field("isClockWise", &B::isClockWise)
+      .Field("isConstant", &B::isConstant)
+      .Field("bright", &B::bright)
+      .Field("cameraShotDoneId", &B::cameraShotDoneId)
+      .Field("isStopCameraShot", &B::isStopCameraShot)
+      .Field("isAllDown", &B::isAllDown);
 
   using P = CameraAnimationMgr;
   wf::TypeBuilder<P>("CameraAnimationMgr")

@@ -2,7 +2,9 @@
 // writable), the list operations and queries, and the aggro table's choices.
 #include "bindings/bindings.h"
 #include "combat/rules/buff_ctrl.h"
+#include "combat/rules/fight_enum.h"
 #include "combat/rules/hatred_ctrl.h"
+#include "combat/rules/skill.h"
 #include "combat/units/combat_entity.h"
 #include "platform/base/type_info.h"
 
@@ -121,6 +123,21 @@ using A = BuffAggregates;
   X(mDiscreteBuffIDTime)
 // clang-format on
 
+// The state records by index and by state; a state is the 64-bit mask member, so scripts pass it as a long.
+void RemoveBuffState(C* c, std::int32_t index) {
+  if (index >= 0) c->RemoveBuffState(static_cast<std::size_t>(index));
+}
+void RemoveBuffStateByState(C* c, std::int64_t state) {
+  c->RemoveBuffStateByState(static_cast<EBuffState>(static_cast<std::uint64_t>(state)));
+}
+void CheckPlagueDust(C* c) { c->CheckPlagueDust(); }
+void CheckFierceWind(C* c, wf::Value skill) {
+  if (auto* s = skill.As<Skill>()) c->CheckFierceWind(*s);
+}
+void AddSkillBuff(C* c, wf::Value skill, std::int32_t buffEvent, bool isMutex) {
+  if (auto* s = skill.As<Skill>()) c->AddSkillBuff(*s, static_cast<FightEnum::ESkillBuffEvent>(buffEvent), isMutex);
+}
+
 void DescribeBuffCtrl() {
   wf::TypeBuilder<C> b("BuffCtrl");
 #define WF_READ(name) b.Property<&C::Get<&A::name>>(#name);
@@ -146,6 +163,9 @@ void DescribeBuffCtrl() {
   b.Method<&C::ReduceHpByBuff>("ReduceHpByBuff").Method<&C::TimeBombAction>("TimeBombAction");
   b.Method<&C::CheckTimeBomb>("CheckTimeBomb").Method<&C::ClearBuffState>("ClearBuffState");
   b.Method<&C::RemoveBuffStateByID>("RemoveBuffStateByID").Method<&C::IsControlFun>("IsControlFun");
+  b.MethodOf<&RemoveBuffState>("RemoveBuffState").MethodOf<&RemoveBuffStateByState>("RemoveBuffStateByState");
+  b.MethodOf<&CheckPlagueDust>("CheckPlagueDust").MethodOf<&CheckFierceWind>("CheckFierceWind");
+  b.Method<&C::DalayAddBuff>("DalayAddBuff").MethodOf<&AddSkillBuff>("AddSkillBuff");
 }
 
 void DescribeHatredCtrl() {

@@ -93,6 +93,10 @@ void SkillEffect(FightCtrl* c, V skill, std::int32_t moment) {
   c->SkillEffect(static_cast<FightEnum::ESkillStateEvent>(moment), SkillOf(skill));
 }
 void SkillHitEffect(FightCtrl* c, V skill) { c->SkillHitEffect(SkillOf(skill), c->hitList); }
+// Summons.
+void SummonMonster(FightCtrl* c, V skill, wf::Vector3 pos, std::vector<std::int32_t> args) {
+  c->SummonMonster(SkillOf(skill), pos, std::move(args));
+}
 
 void DescribeController() {
   using C = FightCtrl;
@@ -124,6 +128,12 @@ void DescribeController() {
   b.Method<&C::SkillCastingEffect>("SkillCastingEffect").MethodOf<&SkillEffect>("SkillEffect");
   b.MethodOf<&SkillHitEffect>("SkillHitEffect").Method<&C::RemoveLoopEff>("RemoveLoopEff");
   b.MethodOf<&ShootAt>("ShootEffect").MethodOf<&ShootAtUnit>("ShootEffect");
+  b.Method<&C::UpdateRealUseSkill>("UpdateRealUseSkill").Method<&C::UpdateCalcuSkillRst>("UpdateCalcuSkillRst");
+  b.Method<&C::UpdateSkillAction>("UpdateSkillAction").Method<&C::UpdatePostRealUseSkill>("UpdatePostRealUseSkill");
+  b.Method<&C::UpdatePlaySound>("UpdatePlaySound").Method<&C::UpdateProgressSound>("UpdateProgressSound");
+  b.Method<&C::SkillClear>("SkillClear").Method<&C::BreakBuff>("BreakBuff");
+  b.Method<&C::SummonMonsterAction>("SummonMonsterAction").Method<&C::GetSummonMonsterRot>("GetSummonMonsterRot");
+  b.Method<&C::VectorAngle>("VectorAngle").MethodOf<&SummonMonster>("SummonMonster");
 }
 
 // The skill.

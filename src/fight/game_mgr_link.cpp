@@ -3,6 +3,7 @@
 #include "fight/game_mgr_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "combat/rules/enemy_drop_item.h"
 #include "combat/rules/plot_fight_talk_mgr.h"
@@ -136,6 +137,20 @@ class GameMgrCombatLink : public HudCombatLink {
   void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) override {
     HeroMgr::instance().SetCameraTargetObjPoint(captain, isFollowHero);
   }
+  // The hero kind's round flags, march and death rules.
+  void set_isBattleStart(bool value) override {
+    if (GameMgr* mgr = Mgr()) mgr->isBattleStart = value;
+  }
+  std::int32_t navAIType() const override {
+    return Mgr() ? static_cast<std::int32_t>(Mgr()->navAIType) : CombatLink::navAIType();
+  }
+  bool isWaitTargetReached() const override { return HeroMgr::instance().isWaitTargetReached; }
+  void EnterAutoMode(bool isMarshalMove) override { HeroMgr::instance().EnterAutoMode(isMarshalMove); }
+  bool EnterAutoNext() override { return HeroMgr::instance().EnterAutoNext(); }
+  bool AllHerosIsAIMoveEndReached() override { return HeroMgr::instance().AllHerosIsAIMoveEndReached(); }
+  void AddHerosMaxHp(float maxHp) override { HeroMgr::instance().herosMaxHp += maxHp; }
+  void HeroDying(CombatEntity& hero) override { HeroMgr::instance().ChangeHeroToDead(hero.id); }
+  void HeroDead(CombatEntity& hero) override { HeroMgr::instance().Dead(hero); }
   // The battle camera: the boss's dash, the skill close-up and its cutting short, the skill shakes.
   void MotionBlur(CombatEntity& unit) override {
     if (CameraHelper* helper = CameraHelper::instance()) helper->MotionBlur(&unit.transform());
@@ -199,6 +214,9 @@ class GameMgrCombatLink : public HudCombatLink {
   wf::SceneObject* InstantiateLoaded(const std::string& loadPath) override {
     auto* asset = FightAssets::GetLoadedAsset<wf::TemplateAsset>(loadPath);
     return asset ? asset->Instantiate() : nullptr;
+  }
+  void LoadAssetAsync(const std::string& loadPath, OnLoaded done) override {
+    FightAssets::LoadAssetAsync(loadPath, std::move(done));
   }
 
   std::int32_t BinStaticParticle(wf::SceneObject& root) override {
@@ -290,6 +308,10 @@ class GameMgrCombatLink : public HudCombatLink {
     if (auto* monster = dynamic_cast<Monster*>(&summon)) monster->SetMosterAttribute(key, wf::SaturateToInt(value));
   }
 
+  // A forced move stops at the last walkable point toward its end.
+  wf::Vector3 GetTargetPointInConnect(wf::Vector3 startPoint, wf::Vector3 endPoint) override {
+    return TargetMgr::GetTargetPointInConnect(startPoint, endPoint);
+  }
   // Stand places around a target come from the fight-point allocator; a dead unit's place there is forgotten.
   wf::Vector3 CheckTargetPosition(CombatEntity& unit, float minRadius, float maxRadius) override {
     return TargetMgr::instance().CheckTargetPosition(unit, minRadius, maxRadius);
@@ -321,6 +343,7 @@ class GameMgrCombatLink : public HudCombatLink {
 
   UnitList GetAllHostilEntity() override { return Mgr() ? Mgr()->GetAllHostilEntity() : UnitList{}; }
   UnitList GetAllFriendsEntity() override { return Mgr() ? Mgr()->GetAllFriendsEntity() : UnitList{}; }
+  UnitList GetAllAniList(CombatEntity& unit) override { return NpcMgr::instance().GetAllAniList(unit); }
   wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) override {
     for (auto& ref : NpcMgr::instance().GetAllAniList())
       if (auto* u = ref.Alive(); u && u->id == id) return ref;

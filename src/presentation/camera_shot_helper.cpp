@@ -60,7 +60,8 @@ CameraShotHelper* CameraShotHelper::instance() { return wf::Lazy<LastHelper>().m
 void CameraShotHelper::Awake() { wf::Lazy<LastHelper>().made = wf::Ref<CameraShotHelper>(this); }
 
 void CameraShotHelper::OnDestroy() {
-  // A ramp cut short must not leave the game slowed; the path of this shot goes with it.
+  // A ramp cut short must not leave the game slowed, nor the overlay the screen covered. The camera path is a
+  // component of its own and stays until the next path replaces it.
   if (speedApplied_) ShotStage().DelTimeScale(GAMESPEED);
   isCtrlGameSpeed = false;
   Clear();

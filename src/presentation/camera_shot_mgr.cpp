@@ -90,8 +90,13 @@ void CameraShotMgr::OnEnterFuben(ZEvent&) {
 void CameraShotMgr::OnQuitGame(ZEvent&) {
   ZEventCenter::RemoveEventListener("SCENE_START_LOAD", On<&CameraShotMgr::OnQuitGame>(this));
   curMapCameraAni = nullptr;
-  // The scene that goes takes the camera with it: a shot still running lets go of all it holds.
-  if (isCameraShotRunning || !cameraShotQueue.empty() || curCameraShot) ReleaseShot();
+  // The scene that goes takes the camera with it: a shot still running, or one closed only halfway, lets go of all
+  // it holds. After a shot that ended, only a ramp it left running goes (with the component); the script layer's
+  // editor switch stays as it was set.
+  if (isCameraShotRunning || listening_ || !cameraShotQueue.empty())
+    ReleaseShot();
+  else if (CameraShotHelper* h = helper())
+    wf::DestroyImmediate(h);
 }
 
 void CameraShotMgr::OnOtherDead(ZEvent& e) {
@@ -201,6 +206,7 @@ void CameraShotMgr::Open() {
 }
 
 void CameraShotMgr::ListenShot(bool on) {
+  listening_ = on;
   for (const ShotEvent& ev : kShotEvents) {
     if (on)
       ZEventCenter::AddEventListener(ev.name, ev.make(this));

@@ -130,6 +130,7 @@ class CameraShotMgr : public wf::Object {
   void ReleaseShot();
   void Resolve(FunType kind, const wf::Value& arg, bool currentOnly);
 
+  bool listening_ = false;                   // the shot's completion listeners are registered
   std::vector<std::uint32_t> pendingWaits_;  // delayed wait completions of this shot
   std::vector<const CameraShotVO*> brokenSteps_;
 };

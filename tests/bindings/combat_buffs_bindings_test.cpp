@@ -35,5 +35,26 @@ TEST_F(CombatRuleBindings, ScriptsReadTheAggregatesAndWriteOnlyTheFourTheyMay) {
   EXPECT_NE(wf::TypeRegistry::Instance().Find("HatredCtrl")->FindMethod("GetMaxHatredEntity", 0), nullptr);
 }
 
+TEST_F(CombatRuleBindings, ScriptsNameAStateRecordByItsWholeSixtyFourBitState) {
+  Rows({{"buff", {"id", "lasttime", "fun1", "para1", "anti_repeat"}, {{"7", "5", "144", "5", "True"}}}});
+  auto* unit = Unit("scripted", UnitCamp::HOSTIL, {0, 0, 0});
+  unit->Init();
+  const auto* type = wf::TypeRegistry::Instance().Find("BuffCtrl");
+  BuffCtrl* ctrl = unit->buffCtrl.get();
+  ctrl->AddBuff(7);
+  ASSERT_EQ(ctrl->buffStateList.size(), 1u);
+  const auto wind = static_cast<std::int64_t>(BuffEnum::Bits(EBuffState::FIERCE_WIND));
+  // The low 32 bits alone name no state: the record stays.
+  type->FindMethod("RemoveBuffStateByState", 1)->invoke(ctrl, wf::ValueArray{wf::Value(wind & 0xFFFFFFFF)});
+  EXPECT_EQ(ctrl->buffStateList.size(), 1u);
+  type->FindMethod("RemoveBuffStateByState", 1)->invoke(ctrl, wf::ValueArray{wf::Value(wind)});
+  EXPECT_TRUE(ctrl->buffStateList.empty());
+  EXPECT_TRUE(ctrl->buffStateIDList.empty());
+  type->FindMethod("RemoveBuffState", 1)->invoke(ctrl, wf::ValueArray{wf::Value(-1)});  // out of range: nothing
+  for (auto [name, arity] :
+       {std::pair{"CheckPlagueDust", 0}, {"CheckFierceWind", 1}, {"DalayAddBuff", 3}, {"AddSkillBuff", 3}})
+    EXPECT_NE(type->FindMethod(name, arity), nullptr) << name;
+}
+
 }  // namespace
 }  // namespace game::testing

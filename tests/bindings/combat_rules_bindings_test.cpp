@@ -39,5 +39,25 @@ TEST_F(CombatRulesBindings, ScriptsAddSkillsByOneOrManyAndReadTheirLists) {
   EXPECT_NE(wf::TypeRegistry::Instance().Find("EFightRst"), nullptr);
 }
 
+TEST_F(CombatRulesBindings, ScriptsStepTheCastTimelineAndPlaceSummons) {
+  bindings::RegisterCombatRules();
+  const wf::Vector3 forward{0, 0, 1}, right{1, 0, 0};
+  EXPECT_FLOAT_EQ(Call("FightCtrl", "VectorAngle", nullptr, {wf::Value(forward), wf::Value(right)}).AsFloat(), 270);
+  EXPECT_FLOAT_EQ(Call("FightCtrl", "VectorAngle", nullptr, {wf::Value(right), wf::Value(forward)}).AsFloat(), 90);
+  const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find("FightCtrl");
+  for (auto [name, arity] : {std::pair{"UpdateRealUseSkill", 0},
+                             {"UpdateCalcuSkillRst", 0},
+                             {"UpdateSkillAction", 0},
+                             {"UpdatePostRealUseSkill", 0},
+                             {"UpdatePlaySound", 0},
+                             {"UpdateProgressSound", 0},
+                             {"SkillClear", 0},
+                             {"BreakBuff", 0},
+                             {"SummonMonsterAction", 0},
+                             {"GetSummonMonsterRot", 2},
+                             {"SummonMonster", 3}})
+    EXPECT_NE(info->FindMethod(name, arity), nullptr) << name;
+}
+
 }  // namespace
 }  // namespace game

@@ -14,6 +14,7 @@ class HeroFormation : public testing::ArenaTest {
     ArenaTest::SetUp();
     cfg.set_spacing(2);
     HeroMgr::instance().herosCfg = &cfg;
+    link->team = &HeroMgr::instance();
   }
   static void ExpectNear(wf::Vector3 got, wf::Vector3 want, const char* what) {
     EXPECT_NEAR(got.x, want.x, 1e-4) << what;

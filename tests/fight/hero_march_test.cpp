@@ -22,6 +22,7 @@ class HeroMarch : public testing::ArenaTest {
   void SetUp() override {
     ArenaTest::SetUp();
     team = &HeroMgr::instance();
+    link->team = team;
     PreloadEffects();
     Rows({{"heros",
            {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},

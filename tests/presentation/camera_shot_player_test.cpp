@@ -180,6 +180,19 @@ TEST_F(ShotPlayer, EffectStepsRecordTheObjectTheyShowAndDropAnUnusedCopy) {
   EXPECT_EQ(leftover, nullptr);
 }
 
+TEST_F(ShotPlayer, AShootStepNamesItsTargetAndRecordsTheProjectile) {
+  AddUnit(false, 5, {1, 0, 2});
+  Row(1, 2, 0, 0, F::shootEffect, {"365", "7", "1", "5", "1_1", "1", "0,0,0", "0_3001"});
+  Row(2, 0, 0, 1, F::wait, {"5"});
+  shots().PreviewCameraShot(1);
+  EXPECT_TRUE(stage->Called("shoot 365"));
+  EXPECT_TRUE(LogHas("[INFO]: target Name unit5"));
+  EXPECT_TRUE(LogHas("[INFO]: target Name (1.0, 0.0, 2.0)"));
+  ASSERT_EQ(shots().effectDic.count(365), 1u);
+  EXPECT_EQ(shots().effectDic[365]->name(), "effect365");
+  EXPECT_EQ(shots().curCameraShot->id, 2);
+}
+
 TEST_F(ShotPlayer, TriggersStartTheFirstMatchingGroupOfTheCheckpoint) {
   CameraAnis file;
   CameraAniMap* map = file.add_cameramaps();
@@ -234,6 +247,19 @@ TEST_F(ShotPlayer, LeavingTheSceneMidShotLeavesNothingHeld) {
                            "ACTION_DONE", "SKILL_DONE", "BRIGHT_DONE", "WAITTIME_COMPLETE", "PLOT_END",
                            "CAMERASHOT_MOVE_COMPLETE", "MOVE_FINISH", "START_ANI_COMPLETE", "SCENE_START_LOAD"})
     EXPECT_EQ(ZEventCenter::E().ListenerCount(name), 0u) << name;
+}
+
+TEST_F(ShotPlayer, ASceneLoadAfterAnEndedShotTakesItsRampAndLeavesTheEditorSwitch) {
+  Row(1, 2, 1, 0, F::SetGameSpeed, {"0.5", "1", "1", "1"});
+  Row(2, 0, 0, 0, F::PlayAction, {"7", "1", "a", "0", "0"});  // ends the shot at once, the ramp still running
+  shots().PreviewCameraShot(1);
+  ASSERT_FALSE(shots().isCameraShotRunning);
+  shots().isEditorRun = true;
+  Frames(10);
+  ASSERT_LT(stage->timeScale.at("GAMESPEED"), 1.0f);
+  Raise("SCENE_START_LOAD");
+  EXPECT_TRUE(shots().isEditorRun);
+  EXPECT_EQ(stage->timeScale.count("GAMESPEED"), 0u);
 }
 
 TEST_F(ShotPlayer, ANewShotTakesBackTheRampOfTheOneBefore) {
@@ -303,6 +329,12 @@ TEST_F(ShotTest, AShotTheScriptStartedEndsWithTheSceneToo) {
   shots().PreviewCameraShot(1);
   Raise("SCENE_START_LOAD");
   EXPECT_FALSE(shots().isCameraShotRunning);
+  EXPECT_EQ(ZEventCenter::E().ListenerCount("PLOT_END"), 0u);
+
+  shots().PreviewCameraShot(1);
+  shots().ClosePeak();  // closes the camera work only: the listeners stay until the scene goes
+  EXPECT_EQ(ZEventCenter::E().ListenerCount("PLOT_END"), 1u);
+  Raise("SCENE_START_LOAD");
   EXPECT_EQ(ZEventCenter::E().ListenerCount("PLOT_END"), 0u);
 }
 

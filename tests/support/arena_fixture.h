@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "combat/units/animation_runner.h"
@@ -22,6 +23,8 @@
 #include "data/data_fixture.h"
 #include "data/hero_unit.h"
 #include "data/packed_tables.h"
+#include "fight/hero_mgr.h"
+#include "fight/target_mgr.h"
 #include "platform/animation/animation.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
@@ -138,6 +141,46 @@ class ArenaLink : public CombatLink {
   }
   wf::Ref<CombatEntity> captain() const override { return captainUnit; }
   void SetCameraTargetObjPoint(CombatEntity& c, bool follow) override { cameraFollows.push_back({follow, c.id}); }
+
+  // What heroes ask of the driver and their team: the navigation mode, the team's wait flag, its summed max HP,
+  // its march and its deaths. With `team` set (the hero-team tests) the team's part goes to that real team.
+  HeroMgr* team = nullptr;
+  std::int32_t navigation = 1;
+  bool waitTargetReached = false;
+  float herosMaxHp = 0;
+  bool nextPoint = false;                                              // whether the march has a next point
+  bool allArrived = true;                                              // whether every hero reached its move target
+  std::vector<bool> autoModes;                                         // isMarshalMove of each march start
+  std::int32_t autoNexts = 0;                                          // march steps asked for
+  std::vector<std::pair<std::int32_t, bool>> heroesDying, heroesDead;  // (hero id, already dead when told)
+  void set_isBattleStart(bool value) override { battleStart = value; }
+  std::int32_t navAIType() const override { return navigation; }
+  bool isWaitTargetReached() const override { return team ? team->isWaitTargetReached : waitTargetReached; }
+  void EnterAutoMode(bool isMarshalMove) override {
+    autoModes.push_back(isMarshalMove);
+    if (team) team->EnterAutoMode(isMarshalMove);
+  }
+  bool EnterAutoNext() override {
+    ++autoNexts;
+    return team ? team->EnterAutoNext() : nextPoint;
+  }
+  bool AllHerosIsAIMoveEndReached() override { return team ? team->AllHerosIsAIMoveEndReached() : allArrived; }
+  void AddHerosMaxHp(float maxHp) override {
+    herosMaxHp += maxHp;
+    if (team) team->herosMaxHp += maxHp;
+  }
+  void HeroDying(CombatEntity& hero) override {
+    heroesDying.push_back({hero.id, hero.isDeath});
+    if (team) team->ChangeHeroToDead(hero.id);
+  }
+  void HeroDead(CombatEntity& hero) override {
+    heroesDead.push_back({hero.id, hero.isDeath});
+    if (team) team->Dead(hero);
+  }
+  // The arena's ground is a real walkable graph: forced moves are clipped against it as in a fight.
+  wf::Vector3 GetTargetPointInConnect(wf::Vector3 startPoint, wf::Vector3 endPoint) override {
+    return TargetMgr::GetTargetPointInConnect(startPoint, endPoint);
+  }
   void AddData(ReplayExecuteType type, CombatEntity& unit, const wf::ValueArray& values) override {
     records.push_back({type, &unit, values});
   }
@@ -148,6 +191,12 @@ class ArenaLink : public CombatLink {
   wf::SceneObject* InstantiateLoaded(const std::string& path) override {
     auto it = loaded.find(path);
     return it == loaded.end() ? nullptr : it->second();
+  }
+  // Asynchronous loads: none set means nothing can be loaded (the callback hears none at once).
+  std::function<void(const std::string&, OnLoaded)> loadAsync;
+  void LoadAssetAsync(const std::string& path, OnLoaded done) override {
+    if (loadAsync) return loadAsync(path, std::move(done));
+    if (done) done(nullptr);
   }
 
   // What the skill rules asked of the fight.
@@ -284,6 +333,13 @@ class ArenaLink : public CombatLink {
     return std::find(deathList.begin(), deathList.end(), id) != deathList.end();
   }
   wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) override { return ById(aniShow, id); }
+  UnitList GetAllAniList(CombatEntity& unit) override {
+    const UnitCamp side = unit.unitCamp == UnitCamp::FRIEND ? UnitCamp::HOSTIL : UnitCamp::FRIEND;
+    UnitList enemies;
+    for (auto& r : aniShow)
+      if (auto* u = r.Alive(); u && u->unitCamp == side) enemies.push_back(r);
+    return enemies;
+  }
   std::int32_t LevelTimeUsed() const override { return levelTimeUsed; }
   void LockNpcBehaviour() override { ++npcLocks; }
   void MoveCamera(bool isHero, std::int32_t id, bool isMove, float, std::int32_t aiId) override {

@@ -12,7 +12,6 @@
 #include "data/combat_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/game_enums.h"
-#include "fight/fight_assets.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/base/clock.h"
 #include "ui/ui3d_widget_mgr.h"
@@ -95,7 +94,7 @@ void EnemyDropItem::Creat3DEffect() {
   } else {
     wf::Ref<EnemyDropItem> self(this);
     const std::uint32_t load = load_;
-    FightAssets::LoadAssetAsync("Effect/" + _effect_name + ".prefab", [self, load](wf::Object* asset) {
+    CombatLink::Current().LoadAssetAsync("Effect/" + _effect_name + ".prefab", [self, load](wf::Object* asset) {
       if (auto* item = self.Alive()) item->OnEffectLoaded(asset, load);
     });
   }

@@ -157,10 +157,11 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
   // Where a push sends a unit: away from the caster (1) or sideways along its right axis (2); else it stays.
   static wf::Vector3 RepelDestination(std::int32_t movepara, wf::Vector3 casterPos, wf::Vector3 casterRight,
                                       wf::Vector3 unitPos, float distance);
-  // The summon positions of a pattern around the anchor, n of them; sets whether the spawner must find ground.
-  static std::vector<wf::Vector3> SummonPositions(skillCfg& row, std::size_t n, wf::Vector3 anchor,
-                                                  wf::Vector3 casterPos, wf::Vector3 forward, wf::Vector3 right,
-                                                  bool& isFindPos);
+  // The summon positions of a pattern around the anchor: one for each of `spawns` delays, laid out for `kinds`
+  // summon ids; sets whether the spawner must find ground.
+  static std::vector<wf::Vector3> SummonPositions(skillCfg& row, std::size_t spawns, std::size_t kinds,
+                                                  wf::Vector3 anchor, wf::Vector3 casterPos, wf::Vector3 forward,
+                                                  wf::Vector3 right, bool& isFindPos);
 
   // ---- Presentation the cast asks for. ----
   void SkillCastingEffect();

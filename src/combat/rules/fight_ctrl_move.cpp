@@ -132,15 +132,17 @@ void FightCtrl::SkillShift(skillCfg* skillInfo, FightEnum::EMoveEvent moveEvent,
   kShiftRules[kind](ctx);
 }
 
-std::vector<wf::Vector3> FightCtrl::SummonPositions(skillCfg& row, std::size_t n, wf::Vector3 anchor,
-                                                    wf::Vector3 casterPos, wf::Vector3 f, wf::Vector3 r,
-                                                    bool& isFindPos) {
+std::vector<wf::Vector3> FightCtrl::SummonPositions(skillCfg& row, std::size_t spawns, std::size_t kinds,
+                                                    wf::Vector3 anchor, wf::Vector3 casterPos, wf::Vector3 f,
+                                                    wf::Vector3 r, bool& isFindPos) {
   std::vector<wf::Vector3> out;
   auto& random = wf::Random::Instance();
-  const auto count = static_cast<std::int32_t>(n);
+  // The patterns are laid out for the number of summon kinds, whatever the number of delays.
+  const auto count = static_cast<std::int32_t>(kinds);
   // The patterns spread the summons, so the spawner must find walkable points for them.
   isFindPos = row.region_type == 101 || row.region_type == 102 || row.region_type == 104 || row.region_type == 105;
-  for (std::int32_t j = 0; j < count; ++j) {
+  if (count == 0) return out;
+  for (std::int32_t j = 0; j < static_cast<std::int32_t>(spawns); ++j) {
     switch (row.region_type) {
       case 101: out.push_back(anchor + Turned(f, static_cast<float>((360 / count) * j)) * row.region_radius); break;
       case 102: {
@@ -175,7 +177,7 @@ void FightCtrl::SummonMonsterAction() {
   CombatEntity* caster = Unit();
   SkillPtr skill = curUseSkill;
   skillCfg* rowPtr = skill ? skill->mpJson() : nullptr;
-  if (!caster || !rowPtr || !skill->summonid) return;
+  if (!caster || !rowPtr || !skill->summonid || skill->summonid->empty()) return;
   skillCfg& row = *rowPtr;
   auto& link = CombatLink::Current();
 
@@ -206,10 +208,10 @@ void FightCtrl::SummonMonsterAction() {
   hasSummonAnchor_ = true;
 
   skill->isFingdPos = false;
-  const std::size_t n = skill->summonTime ? skill->summonTime->size() : 0;
+  const std::size_t spawns = skill->summonTime ? skill->summonTime->size() : 0;
   bool findPos = false;
-  SummontPos = SummonPositions(row, n, SummontargetPos, caster->position(), caster->transform().forward(),
-                               caster->transform().right(), findPos);
+  SummontPos = SummonPositions(row, spawns, skill->summonid->size(), SummontargetPos, caster->position(),
+                               caster->transform().forward(), caster->transform().right(), findPos);
   skill->isFingdPos = findPos;
   auto weak = weak_from_this();
   for (std::size_t u = 0; u < SummontPos.size(); ++u) {

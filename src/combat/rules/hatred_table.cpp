@@ -6,7 +6,6 @@
 #include "combat/units/combat_link.h"
 #include "data/checkpoint_cfg.h"
 #include "data/fight_link.h"
-#include "fight/npc_mgr.h"
 
 namespace game {
 
@@ -46,19 +45,18 @@ void HatredCtrl::InitHatred() {
   CombatEntity* owner = _entity.Alive();
   auto& link = CombatLink::Current();
   if (!owner || !link.fightDriver()) return;
-  const EntityRef self(owner);
+  const wf::Ref<CombatEntity> self(owner);
   if (FightLink::Current().functionType() == FunctionType::CBT_CampFight) {
     // Camp fights pair the units with their opposite numbers.
-    EntityList allies = link.GetAllAlly(*owner);
-    EntityList enemies = link.GetAllEnemy(*owner);
+    UnitList allies = link.GetAllAlly(*owner);
+    UnitList enemies = link.GetAllEnemy(*owner);
     auto it = std::find(allies.begin(), allies.end(), self);
     const std::size_t i = it == allies.end() ? 0 : static_cast<std::size_t>(it - allies.begin());
     if (i < enemies.size()) AddHatred(enemies[i].Alive(), CAMPFIGHT_INIT_SLOAT_HATRED);
   } else {
-    EntityList candidates;
+    UnitList candidates;
     if (link.IsCameraShotRunning())
-      candidates = owner->unitCamp == UnitCamp::FRIEND ? NpcMgr::instance().GetCameraShotMonsters()
-                                                       : NpcMgr::instance().GetCameraShotFriends();
+      candidates = link.GetAllAniList(*owner);
     else
       candidates = link.GetAllEnemy(*owner);
     for (const auto& ref : candidates) {

@@ -9,7 +9,6 @@
 #include "combat/units/combat_link.h"
 #include "core/edebug.h"
 #include "core/estring.h"
-#include "fight/fight_assets.h"
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
 #include "platform/base/maths.h"
@@ -35,7 +34,7 @@ struct SharedShaderList {
 
 void WithShaderList(std::function<void(AssetShaderList&)> use) {
   if (auto* list = wf::Lazy<SharedShaderList>().list.Alive()) return use(*list);
-  FightAssets::LoadAssetAsync(CombatEntity::kShaderListAsset, [use = std::move(use)](wf::Object* asset) {
+  CombatLink::Current().LoadAssetAsync(CombatEntity::kShaderListAsset, [use = std::move(use)](wf::Object* asset) {
     auto& shared = wf::Lazy<SharedShaderList>();
     if (!shared.list && asset) {
       if (wf::SceneObject* copy = InstantiateAsset(asset)) {

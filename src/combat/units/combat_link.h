@@ -170,6 +170,25 @@ class CombatLink {
   virtual wf::Ref<CombatEntity> captain() const { return {}; }
   virtual void SetCameraTargetObjPoint(CombatEntity& captain, bool isFollowHero) { (void)captain, (void)isFollowHero; }
 
+  // ---- What the hero kind asks of the fight driver and the hero team. ----
+  // The driver's battle flag, which a hero raises when it takes on a round and lowers when the round is over.
+  virtual void set_isBattleStart(bool value) { (void)value; }
+  // The checkpoint's navigation mode: 1 locked on the target, 2 half free, 3 full free.
+  virtual std::int32_t navAIType() const { return 1; }
+  // The team's wait-for-arrival flag, set by the script layer: an arriving hero stops and reports.
+  virtual bool isWaitTargetReached() const { return false; }
+  // The team's auto march: (re)started, stepped to its next point (false when there is none), and whether every
+  // hero has reached its last move target (so for no team at all).
+  virtual void EnterAutoMode(bool isMarshalMove) { (void)isMarshalMove; }
+  virtual bool EnterAutoNext() { return false; }
+  virtual bool AllHerosIsAIMoveEndReached() { return true; }
+  // A new hero's max HP counts into the team's summed max HP.
+  virtual void AddHerosMaxHp(float maxHp) { (void)maxHp; }
+  // The hero team's death rules for one of its heroes: heard before its own death (a reserve may join), and after
+  // it (the team counts it out, passes command on, loses on the last).
+  virtual void HeroDying(CombatEntity& hero) { (void)hero; }
+  virtual void HeroDead(CombatEntity& hero) { (void)hero; }
+
   // Damage rules of the fight: the team combo skill in use, the test switches (one-hit kill, no HP loss), drops
   // paid out as a unit loses HP, the fight points around a unit, and the boss-HP reveal of the last round.
   virtual bool IsTeamSkillUsing() const { return false; }
@@ -205,6 +224,13 @@ class CombatLink {
   virtual wf::SceneObject* InstantiateLoaded(const std::string& loadPath) {
     (void)loadPath;
     return nullptr;
+  }
+  // Loads the asset at a load path; `done` hears it once, or none when it cannot be had (as outside a fight), at
+  // once when it is at hand already.
+  using OnLoaded = std::function<void(wf::Object* asset)>;
+  virtual void LoadAssetAsync(const std::string& loadPath, OnLoaded done) {
+    (void)loadPath;
+    if (done) done(nullptr);
   }
 
   // The quality controller's static particle groups: every particle system under an object as one handle.
@@ -275,6 +301,12 @@ class CombatLink {
   }
   // The fight talk's skill-used term.
   virtual void TriggerSkillPlot(std::int32_t userId, std::int32_t skillId) { (void)userId, (void)skillId; }
+  // The last walkable point on the straight line from start toward end (start itself when the first step is
+  // blocked): a forced move stops at an obstacle. With no fight no ground is known to be walkable: the unit stays.
+  virtual wf::Vector3 GetTargetPointInConnect(wf::Vector3 startPoint, wf::Vector3 endPoint) {
+    (void)endPoint;
+    return startPoint;
+  }
   // A forced-movement state of that kind put on the unit with its arguments: made by the maker registered for the
   // kind (the unit states register theirs), configured and added to the unit.
   virtual void StartUnitState(CombatEntity& unit, UnitStateID state, const wf::ValueArray& args);
@@ -319,6 +351,11 @@ class CombatLink {
   virtual bool IsInDeathList(std::int32_t id) {
     (void)id;
     return false;
+  }
+  // The camera-show fighters of the side opposite the unit: the enemies it meets while a camera shot runs.
+  virtual UnitList GetAllAniList(CombatEntity& unit) {
+    (void)unit;
+    return {};
   }
   // The camera-show fighter of that id, or none.
   virtual wf::Ref<CombatEntity> GetAniShowNpc(std::int32_t id) {

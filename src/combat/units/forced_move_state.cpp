@@ -4,10 +4,10 @@
 #include <string>
 
 #include "combat/units/bvr_requests.h"
+#include "combat/units/combat_link.h"
 #include "core/behaviour_util.h"
 #include "core/edebug.h"
 #include "core/util.h"
-#include "fight/target_mgr.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void ForcedMoveState::CancelOpening() {
 
 float ForcedMoveState::PathStep(CombatEntity& unit, wf::Vector3 end, float v, wf::Vector3& direction, float& distance) {
   const wf::Vector3 from = unit.position();
-  end = TargetMgr::GetTargetPointInConnect(from, end);
+  end = CombatLink::Current().GetTargetPointInConnect(from, end);
   direction = wf::Normalized(end - from);
   distance = wf::Distance(end, from);
   const float avoid = unit.RvoRadius > 0 ? unit.RvoRadius : 0.2f;

@@ -20,7 +20,6 @@
 #include "data/player_data.h"
 #include "data/skill_cfg.h"
 #include "data/unit_cfg.h"
-#include "fight/hero_mgr.h"
 
 namespace game {
 
@@ -103,7 +102,7 @@ void Hero::Create(std::shared_ptr<CSHeroUnit> hcfg) {
 
   ZEventCenter::AddEventListener("BATTLE_ENDED", EventFunc<ZEvent>::Bind<&Hero::OnCurHostMonsterDead>(this));
   if (fightCtrl) ControllerClearCooldowns(*fightCtrl);
-  HeroMgr::instance().herosMaxHp += maxHp;
+  link.AddHerosMaxHp(maxHp);
 }
 
 void Hero::Create(herosCfg& mcfg, const JSCLevelHeroPointConfig& lmcfg,

@@ -7,8 +7,6 @@
 #include "core/edebug.h"
 #include "core/util.h"
 #include "data/hero_unit.h"
-#include "fight/game_mgr.h"
-#include "fight/hero_mgr.h"
 #include "platform/base/clock.h"
 #include "platform/physics/collider.h"
 
@@ -32,17 +30,6 @@ constexpr ActivationListener kActivationListeners[] = {
     {"PLOT_END", [](Hero* u) { return EventFunc<ZEvent>::Bind<&CombatEntity::ClosePlot>(u); }},
     {"Camera_MOVE_COMPLETE", [](Hero* u) { return EventFunc<ZEvent>::Bind<&CombatEntity::MoceCameraEnd>(u); }},
 };
-
-HeroMgr& Team() { return HeroMgr::instance(); }
-
-void SetBattleStart(bool value) {
-  if (GameMgr* mgr = GameMgr::instance()) mgr->isBattleStart = value;
-}
-
-std::int32_t NavigationMode() {
-  GameMgr* mgr = GameMgr::instance();
-  return mgr ? static_cast<std::int32_t>(mgr->navAIType) : 1;
-}
 
 wf::Vector3 PathTarget(const CombatEntity& u) {
   auto* t = u.target.Alive();
@@ -89,7 +76,7 @@ void Hero::OnCheckTarget() {
   bool anyHostile = false;
   for (auto& ref : link.GetAllMonsters()) anyHostile = anyHostile || ref.Alive();
   if (!anyHostile) return;
-  SetBattleStart(true);
+  link.set_isBattleStart(true);
   RequestBehavior(this, EBehaviorID::CheckTarget);
   IsCheckTarget = false;
 }
@@ -100,8 +87,8 @@ void Hero::OnCurHostMonsterDead(ZEvent& ev) {
   if (link.isWin()) return;
   set_atkTarget({});
   RequestBehavior(this, EBehaviorID::Normal);
-  SetBattleStart(false);
-  if (isCaptain()) Team().EnterAutoMode(link.isAuto());
+  link.set_isBattleStart(false);
+  if (isCaptain()) link.EnterAutoMode(link.isAuto());
 }
 
 // ---- Moves. ----
@@ -176,10 +163,11 @@ void Hero::PlayRunOrIdle() {
 }
 
 void Hero::AutoMarch() {
+  auto& link = CombatLink::Current();
   if (IsAutoMove && wf::Distance(position(), PathTarget(*this)) < kAutoPointReach) {
-    if (!Team().EnterAutoNext()) PlayClip(this, AnimationRunner::AniType::idle);
+    if (!link.EnterAutoNext()) PlayClip(this, AnimationRunner::AniType::idle);
   }
-  if (IsMarshalMoving && Team().AllHerosIsAIMoveEndReached() && !Team().EnterAutoNext())
+  if (IsMarshalMoving && link.AllHerosIsAIMoveEndReached() && !link.EnterAutoNext())
     PlayClip(this, AnimationRunner::AniType::idle);
 }
 
@@ -187,12 +175,12 @@ void Hero::OnTargetReached() {
   auto& link = CombatLink::Current();
   CombatEntity::OnTargetReached();
   IsAIMoveEndReached = true;
-  if (Team().isWaitTargetReached) {
+  if (link.isWaitTargetReached()) {
     StopMove(true);
     bStartMove = false;
     ZEvent reached(TARGET_REACHED, wf::Value(static_cast<CombatEntity*>(this)));
     eventDispatch.DispatchEvent(reached);
-  } else if (link.isBattleStart() && NavigationMode() == kFullFree) {
+  } else if (link.isBattleStart() && link.navAIType() == kFullFree) {
     set_atkTarget({});
     StopMove(true);
     if (forceShift())
@@ -210,7 +198,7 @@ void Hero::OnTargetReached() {
     } else if (!isCaptain()) {
       StopMove(true);
     } else if (!IsMarshalMoving && !IsAutoMove) {
-      Team().EnterAutoMode(false);
+      link.EnterAutoMode(false);
     }
   }
   SetRunSpeed(1);
@@ -221,11 +209,12 @@ void Hero::OnTargetReached() {
 void Hero::Dead() {
   // A corpse hit again is only logged by the base: telling the team twice would count the death twice.
   if (isDeath) return CombatEntity::Dead();
+  auto& link = CombatLink::Current();
   RemoveActivationListeners();
   ZEventCenter::RemoveEventListener("BATTLE_ENDED", EventFunc<ZEvent>::Bind<&Hero::OnCurHostMonsterDead>(this));
-  Team().ChangeHeroToDead(id);
+  link.HeroDying(*this);
   CombatEntity::Dead();
-  Team().Dead(*this);
+  CombatLink::Current().HeroDead(*this);
   skillDic.clear();
   godEquipAwakenSkillIDs.clear();
   godEquipAwakenSkillGradeIDs.clear();

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "combat/units/bvr_requests.h"
+#include "combat/units/combat_link.h"
 #include "core/behaviour_util.h"
 #include "core/util.h"
-#include "fight/target_mgr.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void UnitStateFlash::Opening() {
   const wf::Vector3 facing = target ? target.Alive()->forward() : targetForward_;
   wf::Vector3 end = targetPos + facing * distance;
   unit->isMovement = true;
-  end = TargetMgr::GetTargetPointInConnect(unit->position(), end);
+  end = CombatLink::Current().GetTargetPointInConnect(unit->position(), end);
   unit->set_position(Util::GetPhysicsPos(end));
   RequestBehavior(unit, EBehaviorID::UnitState, {wf::Value(0.0f)});
   isMoveEnd = true;

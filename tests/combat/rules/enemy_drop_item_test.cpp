@@ -8,7 +8,6 @@
 #include "combat/rules/buff_ctrl.h"
 #include "combat/rules/buff_fixture.h"
 #include "core/event_bus.h"
-#include "fight/fight_assets.h"
 #include "platform/assets/asset_bundle.h"
 #include "support/arena_fixture.h"
 
@@ -18,7 +17,7 @@ namespace {
 class DropTest : public testing::ArenaTest {
  protected:
   std::map<std::string, std::unique_ptr<wf::TemplateAsset>> templates;
-  std::vector<std::pair<std::string, FightAssets::OnLoaded>> pending;
+  std::vector<std::pair<std::string, CombatLink::OnLoaded>> pending;
   std::vector<std::string> loads;
   bool holdLoads = false;
   std::vector<wf::ValueArray> coppers;
@@ -43,12 +42,11 @@ class DropTest : public testing::ArenaTest {
     t->source = wf::SceneTemplate::Parse(R"({"name": "coin"})", "coin");
     t->name = "coin";
     templates["Effect/coin.prefab"] = std::move(t);
-    FightAssets::Install({[this](const std::string& path, FightAssets::OnLoaded done) {
-                            loads.push_back(path);
-                            if (holdLoads) return pending.push_back({path, std::move(done)});
-                            done(Loaded(path));
-                          },
-                          [this](const std::string& path) { return Loaded(path); }});
+    link->loadAsync = [this](const std::string& path, CombatLink::OnLoaded done) {
+      loads.push_back(path);
+      if (holdLoads) return pending.push_back({path, std::move(done)});
+      done(Loaded(path));
+    };
     ZEventCenter::AddEventListener("GET_COPPER", EventFunc<ZEvent>::FromCallable({5, 6}, [this](ZEvent& ev) {
                                      coppers.push_back(ev.args ? *ev.args : wf::ValueArray{});
                                    }));

@@ -45,6 +45,21 @@ TEST_F(HatredTest, StartingValuesFollowRoleAndAttackTypeAndAddUp) {
   EXPECT_FLOAT_EQ(Table(far).GetAimHatred(hero), 18) << "a hero's own level: 3 squared times 2";
 }
 
+TEST_F(HatredTest, DuringACameraShotOnlyTheOpposingShowFightersStartOnTheTable) {
+  auto* showFoe = Make("show foe", UnitCamp::HOSTIL, {0, 0, 6}, UnitType::Monster);
+  auto* showFriend = Make("show friend", UnitCamp::FRIEND, {0, 0, 2}, UnitType::Hero);
+  showFriend->level = 1;
+  link->aniShow = {showFoe, showFriend};
+  link->cameraShot = true;
+  Table(hero).InitHatred();
+  EXPECT_FLOAT_EQ(Table(hero).GetAimHatred(showFoe), 200) << "level 10 squared times 2";
+  EXPECT_FLOAT_EQ(Table(hero).GetAimHatred(near), 0) << "the fight's own enemies wait for the shot to end";
+  EXPECT_FLOAT_EQ(Table(hero).GetAimHatred(far), 0);
+  Table(far).InitHatred();
+  EXPECT_FLOAT_EQ(Table(far).GetAimHatred(showFriend), 2) << "a hostile meets the friendly show fighters";
+  EXPECT_FLOAT_EQ(Table(far).GetAimHatred(hero), 0);
+}
+
 TEST_F(HatredTest, TheChoiceTakesTheTopLivingSelectableEntryAndTheNearestOfEquals) {
   auto& t = Table(hero);
   t.AddHatred(far, 50);

@@ -73,22 +73,33 @@ TEST_F(SkillMove, SummonPatternsPlaceTheirPoints) {
   Rows({{"skill",
          kHeader,
          {{"1", "2", "4", "0", "False", "0", "0", "0", "", "0", "0", "105", "0", "0", "0", "2", "", "", "", "0", "1"},
-          {"2",   "2", "4",  "0", "False", "0", "0", "0", "",  "0", "0",
-           "104", "3", "90", "0", "0",     "",  "",  "",  "0", "1"}}}});
+          {"2", "2", "4", "0", "False", "0", "0", "0", "", "0", "0", "104", "3", "90", "0", "0", "", "", "", "0", "1"},
+          {"3",   "2", "4", "0", "False", "0", "0", "0", "",  "0", "0",
+           "101", "2", "0", "0", "0",     "",  "",  "",  "0", "1"}}}});
   const wf::Vector3 f{0, 0, 1}, r{1, 0, 0}, anchor{0, 0, 0};
   bool find = false;
   auto near = [](wf::Vector3 a, wf::Vector3 b) { return wf::Distance(a, b) < 1e-4f; };
-  auto three = FightCtrl::SummonPositions(*Row(1), 3, anchor, anchor, f, r, find);
+  auto three = FightCtrl::SummonPositions(*Row(1), 3, 3, anchor, anchor, f, r, find);
   ASSERT_EQ(three.size(), 3u);
   EXPECT_TRUE(find);
   EXPECT_TRUE(near(three[0], {2, 0, 0}) && near(three[1], {0, 0, 0}) && near(three[2], {-2, 0, 0}));
-  auto four = FightCtrl::SummonPositions(*Row(1), 4, anchor, anchor, f, r, find);
+  auto four = FightCtrl::SummonPositions(*Row(1), 4, 4, anchor, anchor, f, r, find);
   EXPECT_TRUE(near(four[0], {3, 0, 0}) && near(four[3], {-3, 0, 0}));
-  auto one = FightCtrl::SummonPositions(*Row(2), 1, anchor, anchor, f, r, find);
+  auto one = FightCtrl::SummonPositions(*Row(2), 1, 1, anchor, anchor, f, r, find);
   EXPECT_TRUE(near(one[0], {0, 0, -3})) << "behind the anchor";
-  auto fan = FightCtrl::SummonPositions(*Row(2), 3, anchor, anchor, f, r, find);
+  auto fan = FightCtrl::SummonPositions(*Row(2), 3, 3, anchor, anchor, f, r, find);
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_NEAR(FightCtrl::VectorAngle(f, fan[i]), 225 - 45 * static_cast<float>(i), 1e-3f) << i;
+
+  // The layout counts the summon ids, whatever the number of delays: three delays for two ids make a ring of two
+  // with the third summon back at the first point, and one delay for two ids takes the first point of a line of two.
+  auto ring = FightCtrl::SummonPositions(*Row(3), 3, 2, anchor, anchor, f, r, find);
+  ASSERT_EQ(ring.size(), 3u);
+  EXPECT_TRUE(near(ring[0], {0, 0, 2}) && near(ring[1], {0, 0, -2}) && near(ring[2], {0, 0, 2}));
+  auto line = FightCtrl::SummonPositions(*Row(1), 1, 2, anchor, anchor, f, r, find);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_TRUE(near(line[0], {1, 0, 0}));
+  EXPECT_TRUE(FightCtrl::SummonPositions(*Row(3), 2, 0, anchor, anchor, f, r, find).empty()) << "no ids, no ring";
 }
 
 TEST_F(SkillMove, ASummonCastSpawnsAfterItsDelaysWithItsAttackShare) {

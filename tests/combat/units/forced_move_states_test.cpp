@@ -130,6 +130,25 @@ TEST_F(ForcedMoveTest, AFlashWhoseTargetIsDestroyedInTheDelayStillLands) {
   EXPECT_NEAR(u->position().z, 6, 1e-3) << "in front of the recorded spot, by the recorded facing";
 }
 
+TEST_F(ForcedMoveTest, APushAndAFlashStopAtTheEdgeOfTheWalkableGround) {
+  // The arena's ground ends at x = 30; both moves aim ten units past it.
+  auto* pushed = Placed("pushed", {27, 0, 0});
+  pushed->AddState<UnitStateFend>(
+      {wf::Value(0.6f), wf::Value(""), wf::Value(0.0f), wf::Value(wf::Vector3{40, 0, 0}), wf::Value(0.0f)});
+  StepUntilDone(pushed, 40);
+  EXPECT_GT(pushed->position().x, 27.5f);
+  EXPECT_LT(pushed->position().x, 31) << "the push ends on the ground";
+
+  auto* flasher = Placed("flasher", {20, 0, 0});
+  auto* t = Placed("target", {28, 0, 0});
+  t->transform().set_rotation(wf::Euler({0, 90, 0}));  // faces +x
+  flasher->AddState<UnitStateFlash>(
+      {wf::Value(0.5f), wf::Value(wf::Ref<wf::Transform>(&t->transform())), wf::Value(10.0f), wf::Value(0.0f)});
+  StepUntilDone(flasher, 10);
+  EXPECT_GT(flasher->position().x, 28);
+  EXPECT_LT(flasher->position().x, 31) << "the flash lands on the ground";
+}
+
 TEST_F(ForcedMoveTest, ARemovedStateNeverRunsItsDelayedOpening) {
   auto* u = Placed("pushed", {0, 0, 0});
   auto s = u->AddState<UnitStateFend>(

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fight/fight_assets.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/assets/stored_types.h"
 #include "platform/render/camera.h"
@@ -32,11 +31,10 @@ class GlowLooksTest : public testing::ArenaTest {
         R"({"name": "allShaders", "components": [{"type": "AssetShaderList", "fields": {"goList": [
             {"shader": "Wavefall/Bloom"}, {"shader": "Wavefall/Afterimage"}]}}]})",
         "allShaders");
-    FightAssets::Install({[this](const std::string& path, FightAssets::OnLoaded done) {
-                            loads.push_back(path);
-                            done(path == CombatEntity::kShaderListAsset ? shaderList.get() : nullptr);
-                          },
-                          [](const std::string&) -> wf::Object* { return nullptr; }});
+    link->loadAsync = [this](const std::string& path, CombatLink::OnLoaded done) {
+      loads.push_back(path);
+      done(path == CombatEntity::kShaderListAsset ? shaderList.get() : nullptr);
+    };
     mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     mesh->triangles = {0, 1, 2};
     skinMaterial = std::make_unique<wf::Material>(wf::Shader::Find(wf::shaders::kLitSkinned));
@@ -152,9 +150,8 @@ TEST_F(GlowLooksTest, AnIndexPastTheGhostOrShadowListShowsTheFirstPresetAndABloo
 }
 
 TEST_F(GlowLooksTest, AShaderListArrivingAfterTheBloomEndedOrItsUnitWentLightsNothing) {
-  std::vector<FightAssets::OnLoaded> pending;
-  FightAssets::Install({[&](const std::string&, FightAssets::OnLoaded done) { pending.push_back(std::move(done)); },
-                        [](const std::string&) -> wf::Object* { return nullptr; }});
+  std::vector<CombatLink::OnLoaded> pending;
+  link->loadAsync = [&](const std::string&, CombatLink::OnLoaded done) { pending.push_back(std::move(done)); };
   auto* kept = Placed();
   auto* ended = Placed("imp2");
   auto* gone = Placed("imp3");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/units/bvr_requests.h"
 #include "combat/units/hero.h"
 #include "combat/units/hero_npc.h"
 #include "combat/units/i_behavior_ctrl.h"
@@ -13,7 +14,6 @@
 #include "data/player_data.h"
 #include "data/skill_cfg.h"
 #include "data/unit_cfg.h"
-#include "fight/hero_mgr.h"
 #include "support/arena_fixture.h"
 
 namespace game {
@@ -93,7 +93,7 @@ TEST_F(HeroTest, BuildsFromItsRecordThroughTheBonusSet) {
   EXPECT_EQ(h->IntelligenceTip, 3);
   EXPECT_FALSE(h->IsBattling);
   ASSERT_TRUE(h->bvrCtrl());
-  EXPECT_FLOAT_EQ(HeroMgr::instance().herosMaxHp, 2000);
+  EXPECT_FLOAT_EQ(link->herosMaxHp, 2000);
   EXPECT_TRUE(ZEventCenter::E().HasEventListener("BATTLE_ENDED"));
 }
 
@@ -211,18 +211,89 @@ TEST_F(HeroTest, ArrivalUnderTheWaitFlagStopsAndTellsTheHerosOwnDispatcher) {
     void On(ZEvent&) { ++*n; }
   } ear{&heard};
   h->eventDispatch.AddEventListener(Hero::TARGET_REACHED, EventFunc<ZEvent>::Bind<&Ear::On>(&ear));
-  HeroMgr::instance().isWaitTargetReached = true;
+  link->waitTargetReached = true;
   h->bStartMove = true;
   h->OnTargetReached();
   EXPECT_EQ(heard, 1);
   EXPECT_FALSE(h->bStartMove);
   EXPECT_TRUE(h->IsAIMoveEndReached);
 
-  HeroMgr::instance().isWaitTargetReached = false;
+  link->waitTargetReached = false;
   h->set_canMove(true);
   h->OnTargetReached();  // no battle, no auto mode: the hero stands
   EXPECT_FALSE(h->canMove());
   EXPECT_EQ(heard, 1);
+}
+
+TEST_F(HeroTest, RoundsRaiseAndLowerTheDriversBattleFlagAndTheCaptainMarchesOn) {
+  Hero* h = Spawn(Record(1));
+  h->set_unitType(UnitType::Captain);
+  h->IsCheckTarget = true;
+  h->OnCheckTarget();  // nobody hostile yet
+  EXPECT_FALSE(link->battleStart);
+  EXPECT_TRUE(h->IsCheckTarget);
+
+  Unit("imp", UnitCamp::HOSTIL, {0, 0, 6});
+  h->OnCheckTarget();
+  EXPECT_TRUE(link->battleStart);
+  EXPECT_FALSE(h->IsCheckTarget);
+  EXPECT_EQ(Current(h), EBehaviorID::Follow) << "the check finds the imp and walks up to it";
+
+  link->autoMode = true;
+  ZEvent ended("BATTLE_ENDED");
+  h->OnCurHostMonsterDead(ended);
+  EXPECT_FALSE(link->battleStart);
+  EXPECT_EQ(Current(h), EBehaviorID::Normal);
+  EXPECT_EQ(link->autoModes, std::vector<bool>{true}) << "the captain restarts the march with the auto flag";
+
+  link->battleStart = true;
+  link->win = true;
+  h->OnCurHostMonsterDead(ended);  // a won fight changes nothing
+  EXPECT_TRUE(link->battleStart);
+  EXPECT_EQ(link->autoModes.size(), 1u);
+}
+
+TEST_F(HeroTest, ArrivalInBattleFollowsTheNavigationModeAndOutsideItTheAutoMode) {
+  struct Case {
+    bool battle;
+    std::int32_t navigation;
+    bool shifted, autoMode, captain;
+    EBehaviorID want;
+    std::size_t marchStarts;
+  };
+  const Case cases[] = {
+      {true, 3, false, false, false, EBehaviorID::Normal, 0},  // full free: back to choosing
+      {true, 3, true, false, false, EBehaviorID::Move, 0},     // full free while shifted: only the speed
+      {true, 1, false, false, false, EBehaviorID::Fight, 0},   // locked on the target
+      {true, 2, false, false, false, EBehaviorID::Fight, 0},
+      {false, 1, false, true, true, EBehaviorID::Move, 1},   // the captain marches on
+      {false, 1, false, true, false, EBehaviorID::Move, 0},  // a follower only stops
+  };
+  for (const Case& c : cases) {
+    Hero* h = Spawn(Record(1));
+    h->set_unitType(c.captain ? UnitType::Captain : UnitType::Hero);
+    RequestBehavior(h, EBehaviorID::Move, {wf::Value(wf::Vector3{0, 0, 4})});
+    ASSERT_EQ(Current(h), EBehaviorID::Move);
+    link->battleStart = c.battle, link->navigation = c.navigation, link->autoMode = c.autoMode;
+    link->autoModes.clear();
+    h->set_forceShift(c.shifted);
+    h->SetRunSpeed(2);
+    h->OnTargetReached();
+    EXPECT_EQ(Current(h), c.want) << c.battle << " " << c.navigation << " " << c.shifted << " " << c.captain;
+    EXPECT_EQ(link->autoModes.size(), c.marchStarts) << c.battle << " " << c.captain;
+    EXPECT_FLOAT_EQ(h->runSpeed, 1) << "every arrival ends at run speed 1";
+    EXPECT_TRUE(h->IsAIMoveEndReached);
+  }
+}
+
+TEST_F(HeroTest, TheTeamHearsOfADeathBeforeAndAfterTheHerosOwnOnlyOnce) {
+  Hero* h = Spawn(Record(1));
+  h->Dead();
+  h->Dead();  // a corpse hit again
+  using Told = std::vector<std::pair<std::int32_t, bool>>;
+  EXPECT_EQ(link->heroesDying, (Told{{1, false}}));
+  EXPECT_EQ(link->heroesDead, (Told{{1, true}}));
+  EXPECT_TRUE(h->skillDic.empty());
 }
 
 TEST_F(HeroTest, SkillUpgradeRowsByTypeAndLevel) {
