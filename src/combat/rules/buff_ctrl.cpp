@@ -244,7 +244,7 @@ void BuffCtrl::RealBuffAction(const std::shared_ptr<Buff>& buff, bool isSkill) {
     u->PlayHpTextEffect(std::string(buff->effectNumText[i]), label, static_cast<std::int32_t>(i));
   }
   if (isSkill) {
-    const float hurt = BuffHurt(*buff, *u);
+    const float hurt = FightFormula::BuffHurt(*buff, *u);
     if (auto* s = buff->src.Alive(); s && hurt > 0) s->Addhurt(hurt);
   }
   srcCureValue = 0;
@@ -257,15 +257,6 @@ void BuffCtrl::RealBuffAction(const std::shared_ptr<Buff>& buff, bool isSkill) {
     auto srcCtrl = s->buffCtrl;
     srcCtrl->CheckInfection(*buff);
   }
-}
-
-float BuffCtrl::BuffHurt(const Buff& buff, CombatEntity& target) {
-  const buffCfg* row = buff.buffDB;
-  if (!row || row->permanent) return 0;
-  float total = 0;
-  for (int slot = 0; slot < 4; ++slot)
-    total += FightFormula::BuffFunHurt(target, row->lasttime, buff.Fun(slot), buff.Para(slot));
-  return total;
 }
 
 void BuffCtrl::AfterChange() {

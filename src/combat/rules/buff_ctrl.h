@@ -258,7 +258,6 @@ class BuffCtrl : public BuffAggregates {
   template <class Pred>
   bool Purge(Pred purged);
   void ShowResist();
-  static float BuffHurt(const Buff& buff, CombatEntity& target);
   std::uint32_t rebuildGeneration_ = 0;  // counts rebuilds, so that an outer one sees a nested one ran
   CombatEntity* Owner() const { return entity.Alive(); }
   CombatEntity* OppositeSource(std::int32_t srcID) const;

@@ -107,7 +107,9 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
   // Copies: a hit may end the cast, which empties the controller's lists.
   const UnitList hits = record ? record->shootHitList : hitList;
   const UnitList splashes = record ? record->shootSputterList : sputterList;
-  SkillHitEffect(skill, hits);
+  // The hit effects show on the controller's hit list, a delayed resolution's too, as the buff rolls and pushes do.
+  const UnitList shown = hitList;
+  SkillHitEffect(skill, shown);
   if (row.fun_type == 0)
     DealDamage(skill, *caster, hits, splashes);
   else if (row.fun_type == 1)

@@ -144,11 +144,13 @@ const std::map<std::int32_t, AreaRule>& AreaRules() {
   return rules;
 }
 
-// A circle of region_radius around a random point; a record that takes its list late reuses its stored one.
-void CircleAtRandom(HitBuild& b, wf::Vector3 base, float angle) {
+// A circle of region_radius around a random point; a record that takes its list late reuses its stored one and
+// draws nothing.
+template <class Angle>
+void CircleAtRandom(HitBuild& b, wf::Vector3 base, Angle angle) {
   if (!b.ownPoints) {
     b.lastCenter = base;
-    b.center = RandomAround(base, angle, b.row.radiusrage);
+    b.center = RandomAround(base, angle(), b.row.radiusrage);
   }
   RangeHit::CircleHit(b.center, b.row.region_radius, b.caster, b.hits, false);
 }
@@ -208,20 +210,21 @@ const std::map<std::int32_t, TargetRule>& TargetRules() {
        [](HitBuild& b) {
          if (auto u = LowestHp(Allies(b.caster))) b.hits.push_back(u);
        }},
-      {8, [](HitBuild& b) { CircleAtRandom(b, b.caster.position(), WholeAngle()); }},
+      {8, [](HitBuild& b) { CircleAtRandom(b, b.caster.position(), WholeAngle); }},
       {9,
        [](HitBuild& b) {
          if (auto u = HighestAboveZero(Allies(b.caster), [](CombatEntity& c) { return c.PD; })) b.hits.push_back(u);
        }},
       {10,
        [](HitBuild& b) {
-         auto& random = wf::Random::Instance();
-         float half = b.row.region_angle / 2;
-         float angle = random.Range(0.0f, random.Range(-half, half));
-         CircleAtRandom(b, b.caster.position(), angle);
+         CircleAtRandom(b, b.caster.position(), [&b] {
+           auto& random = wf::Random::Instance();
+           float half = b.row.region_angle / 2;
+           return random.Range(0.0f, random.Range(-half, half));
+         });
        }},
       {11, HeroById},
-      {14, [](HitBuild& b) { CircleAtRandom(b, b.beforPos, WholeAngle()); }},
+      {14, [](HitBuild& b) { CircleAtRandom(b, b.beforPos, WholeAngle); }},
   };
   return rules;
 }

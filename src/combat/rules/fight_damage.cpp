@@ -1,6 +1,7 @@
 // The damage roll of a skill hit, its normal damage and skill factors, heals and the total of a buff's pulses.
 #include <cmath>
 
+#include "combat/rules/buff.h"
 #include "combat/rules/buff_ctrl.h"
 #include "combat/rules/fight_ctrl.h"
 #include "combat/rules/fight_formula.h"
@@ -105,12 +106,11 @@ std::int32_t FightFormula::Cure(CombatEntity& self, CombatEntity& target, Skill&
   return wf::CeilToInt(heal);
 }
 
-float FightFormula::BuffHurt(buffCfg& row, CombatEntity& target) {
-  if (row.permanent) return 0;
-  const std::pair<std::int32_t, std::int32_t> slots[] = {
-      {row.fun1, row.para1}, {row.fun2, row.para2}, {row.fun3, row.para3}, {row.fun4, row.para4}};
+float FightFormula::BuffHurt(const Buff& buff, CombatEntity& target) {
+  const buffCfg* row = buff.buffDB;
+  if (!row || row->permanent) return 0;
   float total = 0;
-  for (auto [fun, para] : slots) total += BuffFunHurt(target, row.lasttime, fun, para);
+  for (int slot = 0; slot < 4; ++slot) total += BuffFunHurt(target, row->lasttime, buff.Fun(slot), buff.Para(slot));
   return total;
 }
 

@@ -13,7 +13,7 @@ namespace game {
 
 class CombatEntity;
 class Skill;
-class buffCfg;
+class Buff;
 class elementCfg;
 
 namespace FightEnum {
@@ -46,8 +46,8 @@ class FightFormula {
   static float GetSkillAddValueDamage(CombatEntity& self, CombatEntity& target, Skill& skill);
   // The heal of a skill, rounded up.
   static std::int32_t Cure(CombatEntity& self, CombatEntity& target, Skill& skill);
-  // The total HP change a buff of this row causes over its time; 0 for a permanent one.
-  static float BuffHurt(buffCfg& row, CombatEntity& target);
+  // The total HP change a buff causes over its row's time; 0 for a permanent one.
+  static float BuffHurt(const Buff& buff, CombatEntity& target);
 
   static EDamageType GetDamageType(CombatEntity& self, CombatEntity& target, std::int32_t skillID);
   static float GetLevelStifle(CombatEntity& self, CombatEntity& target);

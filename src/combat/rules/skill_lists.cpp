@@ -25,6 +25,15 @@ float FloatOf(const std::string& piece) {
 
 std::vector<std::string> Pieces(const std::string& text) { return wf::SplitKeepEmpty(text, ","); }
 
+// The pieces of a number list: an empty piece (",," or a trailing ",", as joined lists leave) is no number at all,
+// so the lists read side by side keep their positions together.
+std::vector<std::string> NumberPieces(const std::string& text) {
+  std::vector<std::string> out;
+  for (auto& piece : Pieces(text))
+    if (!wf::Trim(piece).empty()) out.push_back(piece);
+  return out;
+}
+
 template <class T, class Parse>
 std::vector<T> Numbers(const std::vector<std::string>& pieces, Parse parse) {
   std::vector<T> out;
@@ -33,21 +42,21 @@ std::vector<T> Numbers(const std::vector<std::string>& pieces, Parse parse) {
   return out;
 }
 
-// Null for an empty text, else one number per piece, empty pieces kept.
+// Null for an empty text, else one number per piece that is not empty; an unreadable piece counts as 0.
 Skill::Array<std::int32_t> Ints(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  return Numbers<std::int32_t>(Pieces(text), IntOf);
+  return Numbers<std::int32_t>(NumberPieces(text), IntOf);
 }
 Skill::Array<float> Floats(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  return Numbers<float>(Pieces(text), FloatOf);
+  return Numbers<float>(NumberPieces(text), FloatOf);
 }
 
 // One play speed per effect: all 1 without a speed list, the list when the counts agree, else all 0.
 std::vector<float> PlaySpeeds(const std::string& text, std::size_t count, std::string_view mismatchLine,
                               std::int32_t skillId) {
   if (text.empty()) return std::vector<float>(count, 1.0f);
-  auto speeds = Numbers<float>(Pieces(text), FloatOf);
+  auto speeds = Numbers<float>(NumberPieces(text), FloatOf);
   if (speeds.size() == count) return speeds;
   EDebug::LogError(EString::EFormat(mismatchLine, skillId));
   return std::vector<float>(count, 0.0f);
@@ -143,12 +152,12 @@ void Skill::ParseBuffs(const BuffTexts& texts) {
   }
   auto base = Ints(texts.buffprob);
   if (!base) return;
-  // An awakening list left empty counts as absent.
-  if (!texts.awakenProb || texts.awakenProb->empty()) {
+  // An awakening list left empty (the joined lists of rows that have none give only commas) counts as absent.
+  auto awaken = Numbers<std::int32_t>(NumberPieces(texts.awakenProb.value_or("")), IntOf);
+  if (awaken.empty()) {
     buffprob = std::move(base);
     return;
   }
-  auto awaken = Numbers<std::int32_t>(Pieces(*texts.awakenProb), IntOf);
   if (awaken.size() != base->size()) {
     buffprob = std::vector<std::int32_t>(base->size(), 0);
     return;

@@ -137,8 +137,11 @@ TEST_F(DamageRoll, HealsRoundUpAndBuffTotalsSumTheirPulses) {
   foe->cureP = 0.0001f;
   EXPECT_EQ(FightFormula::Cure(*caster, *foe, s), 1701);
   foe->maxHp = 10000;
-  EXPECT_NEAR(FightFormula::BuffHurt(*CSDatacfgManager::Instance().GetbuffCfg(1), *foe), 500 + 50, 1e-3);
-  EXPECT_EQ(FightFormula::BuffHurt(*CSDatacfgManager::Instance().GetbuffCfg(2), *foe), 0);
+  Buff pulses, permanent;
+  pulses.buffDB = CSDatacfgManager::Instance().GetbuffCfg(1);
+  permanent.buffDB = CSDatacfgManager::Instance().GetbuffCfg(2);
+  EXPECT_NEAR(FightFormula::BuffHurt(pulses, *foe), 500 + 50, 1e-3);
+  EXPECT_EQ(FightFormula::BuffHurt(permanent, *foe), 0);
 }
 
 }  // namespace

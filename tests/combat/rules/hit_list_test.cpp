@@ -17,6 +17,13 @@ const std::vector<std::string> kHeader = {"id",           "type",          "fun_
                                           "sputter_num",  "sputter_hurt",  "Hurt_times",   "coefficient",
                                           "add_anger",    "if_target",     "distance",     "activecount"};
 
+std::set<std::string> Names(const FightCtrl::UnitList& list) {
+  std::set<std::string> names;
+  for (auto& r : list)
+    if (auto* u = r.Alive()) names.insert(u->gameObject().name());
+  return names;
+}
+
 // The caster stands at the origin facing +z with an ally beside it; the foe stands ahead, two more enemies aside
 // and behind.
 class HitLists : public CastTest {
@@ -29,12 +36,6 @@ class HitLists : public CastTest {
     ally = Unit<Victim>("ally", UnitCamp::FRIEND, {1, 0, 0}, false);
     side = Unit<Victim>("side", UnitCamp::HOSTIL, {3, 0, 0}, false);
     back = Unit<Victim>("back", UnitCamp::HOSTIL, {0, 0, -3}, false);
-  }
-  std::set<std::string> Names(const FightCtrl::UnitList& list) {
-    std::set<std::string> names;
-    for (auto& r : list)
-      if (auto* u = r.Alive()) names.insert(u->gameObject().name());
-    return names;
   }
   // Skills numbered from 1 in row order; each row leaves out its id.
   void Load(std::vector<std::vector<std::string>> rows) {
@@ -230,6 +231,72 @@ TEST_F(Resolution, AHealReachesTheOwnSideRoundedUp) {
   EXPECT_TRUE(foe->taken.empty());
   ASSERT_EQ(link->hurts.size(), 2u);
   EXPECT_EQ(link->hurts[0].amount, 150);
+}
+
+// Projectile skills whose resolution waits in a pending record: skill 1 takes its circle around the caster when
+// the record resolves, skill 2 a circle around a random point that the record keeps.
+class Pending : public CastTest {
+ protected:
+  Victim* near = nullptr;
+  void SetUp() override {
+    CastTest::SetUp();
+    near = Unit<Victim>("near", UnitCamp::HOSTIL, {0, 0, 20}, false);
+    near->set_unitType(UnitType::Monster);
+    Rows({{"skill",
+           {"id", "type", "fun_type", "target", "region_type", "region_radius", "radiusrage", "if_target", "distance",
+            "activecount", "Hurt_times", "coefficient", "damage_separation", "isshoot", "shootspeed", "effect_kick",
+            "action", "actiontime"},
+           {{"1", "2", "0", "3", "1", "3", "0", "True", "10", "1", "1", "10000", "2", "True", "4", "41", "attack", "1"},
+            {"2", "2", "0", "8", "0", "1", "5", "True", "10", "1", "1", "10000", "2", "True", "4", "0", "", ""}}}});
+    Skills({1, 2});
+    caster->atkPower = 100;
+  }
+  std::vector<std::string> HitEffectSources() {
+    std::vector<std::string> names;
+    for (auto& e : link->effects)
+      if (auto* u = e.source.Alive(); u && e.id == 41) names.push_back(u->gameObject().name());
+    return names;
+  }
+  std::shared_ptr<DamageSeparationSkill> Due(std::int32_t skillIndex) {
+    auto record = std::make_shared<DamageSeparationSkill>();
+    record->Init(skillIndex, 0);
+    ctrl->damageSeparationSkillList.push_back(record);
+    return record;
+  }
+};
+
+TEST_F(Pending, ALateListDealsTheDamageWhileHitEffectsShowOnTheCastsOwnList) {
+  ASSERT_EQ(ctrl->UseSkill(0), EFightRst::EFIGHT_OK);
+  Step(3);
+  ASSERT_EQ(ctrl->damageSeparationSkillList.size(), 1u) << "the release only schedules";
+  EXPECT_TRUE(link->hurts.empty());
+  near->transform().set_position({1, 0, 0});  // walks into the circle while the shot flies
+  Step(20);
+  EXPECT_TRUE(ctrl->damageSeparationSkillList.empty());
+  ASSERT_TRUE(ctrl->isUsingSkill()) << "the cast's animation outlasts the flight";
+  ASSERT_EQ(link->hurts.size(), 2u) << "the record's list is taken when it resolves";
+  EXPECT_EQ(HitEffectSources(), (std::vector<std::string>{"foe"}));
+}
+
+TEST_F(Pending, OneRecordResolvesPerFrameAndAKeptCentreDrawsNothing) {
+  Due(0);
+  Due(0);
+  ctrl->activecount = 1;
+  ctrl->UpdateCalcuShootSkillRst();
+  EXPECT_EQ(link->hurts.size(), 1u);
+  EXPECT_EQ(ctrl->damageSeparationSkillList.size(), 1u);
+  EXPECT_EQ(ctrl->activecount, 2);
+  ctrl->UpdateCalcuShootSkillRst();
+  EXPECT_EQ(link->hurts.size(), 2u) << "the second one waited for the next frame";
+  EXPECT_TRUE(ctrl->damageSeparationSkillList.empty());
+
+  auto record = Due(1);
+  record->center = foe->position();
+  wf::Random::Instance().Script({0.9, 0.9});
+  ctrl->GetSkillHitList(record);
+  EXPECT_EQ(Names(record->shootHitList), (std::set<std::string>{"foe"}));
+  EXPECT_EQ(wf::Random::Instance().scriptedLeft(), 2u) << "no new random point for a record that keeps its own";
+  wf::Random::Instance().ClearScript();
 }
 
 }  // namespace

@@ -61,10 +61,11 @@ TEST_F(SkillTest, SummonListsAndNonsenseNeverStopConstruction) {
   EXPECT_EQ(*one.summonAttackper, (std::vector<std::int32_t>{0, 0}));
   EXPECT_EQ(LogCount("召唤怪的延迟时间与召唤ID数量不统一"), 1);
   EXPECT_EQ(LogCount("召唤怪的攻击系数与召唤ID数量不统一"), 1);
-  EXPECT_EQ(*one.buffid, (std::vector<std::int32_t>{0, 0, 7}));
+  EXPECT_EQ(*one.buffid, (std::vector<std::int32_t>{0, 7})) << "an empty piece is no entry, a wrong one is 0";
   EXPECT_EQ(*one.buffbreak, (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Skill::At(one.buffprob, 2), 0);
-  EXPECT_EQ(one.effect->size(), 3u);
+  ASSERT_TRUE(one.effect);
+  EXPECT_TRUE(one.effect->empty());
   Skill two(2, 1, *unit);
   EXPECT_FALSE(two.summonid) << "\"0\" is no summon";
   EXPECT_FALSE(two.buffid);
@@ -126,11 +127,18 @@ TEST_F(SkillTest, SkillIdArrJoinsTheLearnedSkillsUpgradeBuffLists) {
   EXPECT_EQ(*both.buffbreak, (std::vector<bool>{true, false}));
   EXPECT_EQ(Skill::At(both.bufftarget, 1), FightEnum::ESkillBuffTarget::HIT_TARGET);
 
+  // The "," after skill 101 is left hanging when 102 adds nothing; it makes no buff, so the lists stay side by side.
+  unit->skillDic[102]->state = 0;
+  Skill unlearned(1, 0, *unit);
+  EXPECT_EQ(*unlearned.buffid, (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(*unlearned.buffprob, (std::vector<std::int32_t>{3000}));
+  EXPECT_EQ(*unlearned.buffbreak, (std::vector<bool>{true}));
+
   unit->skillDic.erase(102);
   Skill one(1, 0, *unit);
   EXPECT_EQ(LogCount("的玩家身上没有ID102的技能"), 1);
-  EXPECT_EQ(*one.buffid, (std::vector<std::int32_t>{5, 0}));  // the "," of a listed skill stays
-  EXPECT_EQ(Skill::At(one.buffid, 0), 5);
+  EXPECT_EQ(*one.buffid, (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(*one.buffprob, (std::vector<std::int32_t>{3000}));
 }
 
 TEST_F(SkillTest, CooldownDistanceAndShortening) {
