@@ -23,6 +23,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
+#include "platform/base/threads.h"
 #include "platform/http/http_request.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/render_device.h"
@@ -46,8 +47,9 @@ constexpr float kStartUpLimitSeconds = 120;
 // until the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a
 // loopback answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
 constexpr float kHeadlessStartUpSpeedUp = 10;
-// While a request to a server is out, a headless run lets no frame pass, so the frame an answer lands on, and with
-// it the whole run, does not hang on how busy the machine is. This bounds one such wait in wall time.
+// While a request to a server or work handed to a thread is out, a headless run lets no frame pass, so the frame an
+// answer lands on, and with it the whole run, does not hang on how busy the machine is. This bounds one such wait in
+// wall time.
 constexpr auto kAnswerWallLimit = std::chrono::seconds(120);
 // A scenario still running after this many frames past the login scene is stuck (the script gives each fight 15
 // minutes of game time; this bounds a scenario whose script stopped answering).
@@ -213,7 +215,7 @@ int RunGame(const Options& options) {
   std::optional<WallClock::time_point> waitingSince;  // for an answer, with the frames held
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
-    if (options.headless && wf::RunningHttpRequests() > 0) {
+    if (options.headless && (wf::RunningHttpRequests() > 0 || wf::HeldWork::Count() > 0)) {
       if (!waitingSince) waitingSince = WallClock::now();
       if (WallClock::now() - *waitingSince > kAnswerWallLimit) {
         const int limit = static_cast<int>(kAnswerWallLimit.count());

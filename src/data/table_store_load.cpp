@@ -11,6 +11,7 @@
 #include "data/data_log.h"
 #include "data/js_db_mgr.h"
 #include "data/thread_name.h"
+#include "platform/base/threads.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ TableMap JsDBMgr::Parse(std::shared_ptr<const Bytes> file, std::atomic<float>* p
 JsDBState::JsDBState() {
   ConfigBlobCache& cache = ReadFileTool::Cache();  // lazy state is reached on the main thread only
   datalog::Prepare();
-  loader = std::thread([this, &cache] {
+  loader = std::thread([this, &cache, held = wf::HeldWork::Take()] {
     SetCurrentThreadName("LoadAllTable");
     LoadBody(cache);
   });

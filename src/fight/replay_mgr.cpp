@@ -158,7 +158,7 @@ void ReplayMgr::EndREC(bool isWin) {
   ClearEnd();
   set_curJson(text);
   // Packing runs beside the game; its end is announced on the main thread, after the result is in place.
-  wf::StartBackgroundThread("zipRec", [this, text = std::move(text)] {
+  wf::StartBackgroundThread("zipRec", [this, text = std::move(text), held = wf::HeldWork::Take()] {
     if (!text.empty()) {
       try {
         set_curJson(ReplayData::ToTransport(text));

@@ -7,6 +7,7 @@
 #include "data/data_log.h"
 #include "data/thread_name.h"
 #include "platform/base/application.h"
+#include "platform/base/threads.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ bool CameraAniCfgMgr::inited() { return instance().inited_.load(std::memory_orde
 CameraAniCfgMgr::CameraAniCfgMgr() {
   ConfigBlobCache& cache = ReadFileTool::Cache();  // lazy state is reached on the main thread only
   datalog::Prepare();
-  loader_ = std::thread([this, &cache] {
+  loader_ = std::thread([this, &cache, held = wf::HeldWork::Take()] {
     SetCurrentThreadName("InitAniCfgData");
     RaiseCurrentThreadPriority();
     Init(cache);

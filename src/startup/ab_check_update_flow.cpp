@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/base/system.h"
 #include "platform/base/text.h"
+#include "platform/base/threads.h"
 #include "platform/java/native_boot.h"
 #include "platform/scene/preferences.h"
 #include "sdk/plugins_sdk_mgr.h"
@@ -194,7 +195,7 @@ void ABCheckUpdate::LoadServerVS() {
 void ABCheckUpdate::StartComparison() {
   if (checkThread_.joinable()) checkThread_.join();
   std::weak_ptr<int> alive = alive_;
-  checkThread_ = std::thread([this, alive] {
+  checkThread_ = std::thread([this, alive, held = wf::HeldWork::Take()] {
     pthread_setname_np(pthread_self(), "CheckUpdate");
     try {
       Check();

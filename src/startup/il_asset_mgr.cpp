@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/base/threads.h"
 #include "platform/script/script_runtime.h"
 #include "startup/script_runtime_mgr.h"
 
@@ -68,7 +69,7 @@ wf::Routine ILAssetMgr::RunLoadAssets() {
     co_return;
   }
   if (loader_.joinable()) loader_.join();
-  loader_ = std::thread([this, image = std::move(*bytes)]() mutable {
+  loader_ = std::thread([this, image = std::move(*bytes), held = wf::HeldWork::Take()]() mutable {
     pthread_setname_np(pthread_self(), "LoadAssembly");
     LoadAssembly(std::move(image));
   });

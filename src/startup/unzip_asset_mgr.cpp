@@ -50,7 +50,8 @@ void UnzipAssetMgr::Shutdown() {
 void UnzipAssetMgr::AddUnzip(std::string bytes, std::string key, CallBack callBack, bool isCompress, FailBack onFail) {
   {
     std::lock_guard lock(lockd);
-    queue_.push_back({std::move(bytes), std::move(key), std::move(callBack), isCompress, std::move(onFail)});
+    queue_.push_back(
+        {std::move(bytes), std::move(key), std::move(callBack), isCompress, std::move(onFail), wf::HeldWork::Take()});
     g_waiting = static_cast<int>(queue_.size());
   }
   wake_.notify_one();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/base/threads.h"
+
 namespace game {
 
 class UnzipAssetMgr {
@@ -43,6 +45,7 @@ class UnzipAssetMgr {
     CallBack callBack;
     bool isCompress;
     FailBack onFail;
+    wf::HeldWork held;  // until its answer is handed on
   };
   void Run();
   void Process(Entry& entry);

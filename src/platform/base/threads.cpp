@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/base/error.h"
@@ -16,5 +17,18 @@ void StartBackgroundThread(std::string name, std::function<void()> body) {
   });
   worker.detach();
 }
+
+namespace {
+std::atomic<int> g_heldWork{0};
+}
+
+HeldWork HeldWork::Take() {
+  HeldWork work;
+  g_heldWork.fetch_add(1);
+  work.token_ = std::shared_ptr<void>(nullptr, [](void*) { g_heldWork.fetch_sub(1); });
+  return work;
+}
+
+int HeldWork::Count() { return g_heldWork.load(); }
 
 }  // namespace wf
