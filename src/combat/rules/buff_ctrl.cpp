@@ -17,11 +17,15 @@ namespace {
 
 using BuffEnum::EBuffFunType;
 
-constexpr std::int32_t kAntiFreeze = 4;  // the anti kind that a freeze removes
+using AntiKind = FightEnum::EBuffFunType;
 constexpr std::int32_t kLabelResist = 8, kLabelBuff = 9, kLabelDebuff = 10, kLabelBuffState = 15;
 constexpr float kBuffShotSpeed = 10;
 
-bool IsDebuffKind(std::int32_t antiType) { return antiType >= 1 && antiType <= 3; }
+// The kinds a unit resists by its stable, unyielding and not-invade values.
+bool IsDebuffKind(std::int32_t antiType) {
+  return antiType >= static_cast<std::int32_t>(AntiKind::STABLE) &&
+         antiType <= static_cast<std::int32_t>(AntiKind::NOT_INVADE);
+}
 
 }  // namespace
 
@@ -128,7 +132,7 @@ void BuffCtrl::AddBuff(std::int32_t id, CombatEntity* src) {
   if (!u || !row) return;
   auto buff = MakeBuff(row, u->awakenLv, u->controlBuffTimeBonus, u->controlBuffTimeBonusPer);
   if (FiltrateTarget(*buff) && AddBuff(*buff))
-    CachaBuffAction(std::move(buff), src ? src : u);
+    CachaBuffAction(std::move(buff), src);
   else
     Release(std::move(buff));
 }
@@ -244,7 +248,7 @@ void BuffCtrl::RealBuffAction(const std::shared_ptr<Buff>& buff, bool isSkill) {
     u->PlayHpTextEffect(std::string(buff->effectNumText[i]), label, static_cast<std::int32_t>(i));
   }
   if (isSkill) {
-    const float hurt = BuffHurt(*buff, *u);
+    const float hurt = buff->buffDB ? FightFormula::BuffHurt(*buff->buffDB, *u) : 0.0f;
     if (auto* s = buff->src.Alive(); s && hurt > 0) s->Addhurt(hurt);
   }
   srcCureValue = 0;
@@ -257,15 +261,6 @@ void BuffCtrl::RealBuffAction(const std::shared_ptr<Buff>& buff, bool isSkill) {
     auto srcCtrl = s->buffCtrl;
     srcCtrl->CheckInfection(*buff);
   }
-}
-
-float BuffCtrl::BuffHurt(const Buff& buff, CombatEntity& target) {
-  const buffCfg* row = buff.buffDB;
-  if (!row || row->permanent) return 0;
-  float total = 0;
-  for (int slot = 0; slot < 4; ++slot)
-    total += FightFormula::BuffFunHurt(target, row->lasttime, buff.Fun(slot), buff.Para(slot));
-  return total;
 }
 
 void BuffCtrl::AfterChange() {
@@ -384,7 +379,7 @@ bool BuffCtrl::Purge(Pred purged) {
 }
 
 void BuffCtrl::FreezeBuff() {
-  Purge([](const buffCfg& row) { return row.anti_type == kAntiFreeze; });
+  Purge([](const buffCfg& row) { return row.anti_type == static_cast<std::int32_t>(AntiKind::OTHER); });
 }
 
 void BuffCtrl::MorphBuff() {
