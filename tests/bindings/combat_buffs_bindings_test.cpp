@@ -56,5 +56,31 @@ TEST_F(CombatRuleBindings, ScriptsNameAStateRecordByItsWholeSixtyFourBitState) {
     EXPECT_NE(type->FindMethod(name, arity), nullptr) << name;
 }
 
+// The mask is 64 bits wide: its high states must cross to scripts whole, as enumeration values and as the long
+// that the state queries take.
+TEST_F(CombatRuleBindings, ScriptsSeeTheWholeStateMask) {
+  Rows({{"buff", {"id", "lasttime", "fun1", "para1", "anti_repeat"}, {{"1", "5", "145", "0", "True"}}}});
+  auto* unit = Unit("scripted", UnitCamp::HOSTIL, {0, 0, 0});
+  unit->Init();
+  auto& types = wf::TypeRegistry::Instance();
+  std::int64_t reduceHp = 0;
+  for (const auto& e : types.Find("EBuffState")->enumEntries())
+    if (e.name == "REDUCE_HP") reduceHp = e.value;
+  EXPECT_EQ(reduceHp, std::int64_t{1} << 58);
+  std::int32_t fun = 0;
+  ASSERT_TRUE(types.Find("EBuffFunType")->EnumValue("REDUCE_HP", fun));
+  EXPECT_EQ(fun, 145);
+
+  const auto* type = types.Find("BuffCtrl");
+  BuffCtrl* ctrl = unit->buffCtrl.get();
+  type->FindMethod("AddBuff", 1)->invoke(ctrl, wf::ValueArray{wf::Value(1)});
+  const wf::ValueArray state{wf::Value(reduceHp)};
+  EXPECT_TRUE(type->FindMethod("HasBuffState", 1)->invoke(ctrl, state).AsBool());
+  EXPECT_EQ(type->FindMethod("get_realBuffState", 0)->invoke(ctrl, {}).AsLong(), reduceHp);
+  EXPECT_TRUE(type->FindMethod("IsHaveFunBuff", 1)->invoke(ctrl, wf::ValueArray{wf::Value(fun)}).AsBool());
+  EXPECT_FALSE(
+      type->FindMethod("HasBuffState", 1)->invoke(ctrl, wf::ValueArray{wf::Value(std::int64_t{1} << 5)}).AsBool());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -17,11 +17,15 @@ namespace {
 
 using BuffEnum::EBuffFunType;
 
-constexpr std::int32_t kAntiFreeze = 4;  // the anti kind that a freeze removes
+using AntiKind = FightEnum::EBuffFunType;
 constexpr std::int32_t kLabelResist = 8, kLabelBuff = 9, kLabelDebuff = 10, kLabelBuffState = 15;
 constexpr float kBuffShotSpeed = 10;
 
-bool IsDebuffKind(std::int32_t antiType) { return antiType >= 1 && antiType <= 3; }
+// The kinds a unit resists by its stable, unyielding and not-invade values.
+bool IsDebuffKind(std::int32_t antiType) {
+  return antiType >= static_cast<std::int32_t>(AntiKind::STABLE) &&
+         antiType <= static_cast<std::int32_t>(AntiKind::NOT_INVADE);
+}
 
 }  // namespace
 
@@ -128,7 +132,7 @@ void BuffCtrl::AddBuff(std::int32_t id, CombatEntity* src) {
   if (!u || !row) return;
   auto buff = MakeBuff(row, u->awakenLv, u->controlBuffTimeBonus, u->controlBuffTimeBonusPer);
   if (FiltrateTarget(*buff) && AddBuff(*buff))
-    CachaBuffAction(std::move(buff), src ? src : u);
+    CachaBuffAction(std::move(buff), src);
   else
     Release(std::move(buff));
 }
@@ -375,7 +379,7 @@ bool BuffCtrl::Purge(Pred purged) {
 }
 
 void BuffCtrl::FreezeBuff() {
-  Purge([](const buffCfg& row) { return row.anti_type == kAntiFreeze; });
+  Purge([](const buffCfg& row) { return row.anti_type == static_cast<std::int32_t>(AntiKind::OTHER); });
 }
 
 void BuffCtrl::MorphBuff() {

@@ -196,9 +196,9 @@ class BuffCtrl : public BuffAggregates {
   void TickBuffs();
   // Pushes every end time back by the frame time: the fight stands still for a plot, and so do buffs.
   void HoldEndTimes();
-  // Adds buff `id` given by `src`; without a source the unit itself gives it.
+  // Adds buff `id` given by `src` (none when the giver is gone); the one-argument form is the unit's own.
   void AddBuff(std::int32_t id, CombatEntity* src);
-  void AddBuff(std::int32_t id) { AddBuff(id, static_cast<CombatEntity*>(nullptr)); }
+  void AddBuff(std::int32_t id) { AddBuff(id, entity.Alive()); }
   void AddBuff(std::int32_t id, wf::Ref<CombatEntity> src) { AddBuff(id, src.Alive()); }
   bool AddBuff(Buff& buff);
   bool FiltrateTarget(const Buff& buff) const;

@@ -41,7 +41,7 @@ const char* TypeInfo::EnumName(std::int32_t value) const {
 bool TypeInfo::EnumValue(std::string_view name, std::int32_t& out) const {
   for (const auto& e : enumEntries_)
     if (e.name == name) {
-      out = e.value;
+      out = static_cast<std::int32_t>(e.value);
       return true;
     }
   return false;

@@ -41,7 +41,7 @@ struct MethodInfo {
 
 struct EnumEntry {
   std::string name;
-  std::int32_t value;
+  std::int64_t value;  // wide enough for a 64-bit flag set
 };
 
 class TypeInfo {
@@ -393,7 +393,7 @@ class TypeBuilder {
 class EnumBuilder {
  public:
   explicit EnumBuilder(std::string name) : info_(TypeRegistry::Instance().Add(std::move(name), TypeKind::Enum)) {}
-  EnumBuilder& Entry(std::string name, std::int32_t value) {
+  EnumBuilder& Entry(std::string name, std::int64_t value) {
     info_.enumEntries_.push_back({std::move(name), value});
     return *this;
   }

@@ -1,5 +1,7 @@
 #include "platform/script/script_api_writer.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -102,7 +104,11 @@ void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStati
 }
 
 void WriteEnum(std::ostream& out, const TypeInfo& t) {
-  out << "public enum " << Id(t.name()) << " {\n";
+  // A flag set with members past 32 bits is a long enumeration.
+  const bool wide = std::any_of(t.enumEntries().begin(), t.enumEntries().end(), [](const EnumEntry& e) {
+    return e.value < std::numeric_limits<std::int32_t>::min() || e.value > std::numeric_limits<std::int32_t>::max();
+  });
+  out << "public enum " << Id(t.name()) << (wide ? " : long" : "") << " {\n";
   for (const auto& e : t.enumEntries()) out << "  " << Id(e.name) << " = " << e.value << ",\n";
   out << "}\n\n";
 }

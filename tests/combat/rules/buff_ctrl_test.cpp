@@ -289,6 +289,63 @@ TEST_F(BuffCtrlTest, ARebuildNestedInAnActionIsNotCountedTwice) {
   EXPECT_FLOAT_EQ(hero->hp(), 900);
 }
 
+// Entering healing over time heals at once; that heal crosses the HP line upward, whose rules remove one buff (a
+// full rebuild and sync nested in the outer sync) and queue another. The entry's heal runs once.
+TEST_F(BuffCtrlTest, AStateEnteredOnceActsOnceThoughASyncNestsInItsAction) {
+  Load({{.id = 1, .fun1 = 26, .para1 = 5000, .fun2 = 109, .para2 = 2, .fun3 = 133, .para3 = 3, .permanent = true},
+        {.id = 2, .permanent = true},
+        {.id = 3, .fun1 = fAT, .para1 = 7},
+        {.id = 4, .fun1 = 74, .para1 = 300}});
+  Seconds(0.1f);
+  Ctrl(hero).AddBuff(1);
+  Ctrl(hero).AddBuff(2);
+  hero->set_hp(400);
+  Ctrl(hero).AddBuff(4);
+  EXPECT_FLOAT_EQ(hero->hp(), 700) << "one pulse of 300";
+  EXPECT_FALSE(Ctrl(hero).IsHaveBuff(2));
+  EXPECT_TRUE(Ctrl(hero).IsHaveBuff(3));
+  EXPECT_EQ(Ctrl(hero).lastBuffState, Ctrl(hero).realBuffState);
+}
+
+// What an application passes on: the over-time total to the source's damage report (none for a permanent buff),
+// and the receiver's control-time bonuses to control buffs only.
+TEST_F(BuffCtrlTest, ApplicationCreditsTheSourceAndStretchesOnlyControlBuffs) {
+  Load({{.id = 1, .time = 10, .fun1 = 73, .para1 = 20},
+        {.id = 2, .time = 10, .fun1 = 73, .para1 = 20, .permanent = true},
+        {.id = 3, .fun1 = 110, .para1 = 20000, .fun2 = 111, .para2 = 5000, .permanent = true},
+        {.id = 4, .time = 4, .fun1 = fDIZZY},
+        {.id = 5, .time = 4, .fun1 = fAT, .para1 = 1}});
+  std::vector<float> credited;
+  auto listen = EventFunc<ZEvent>::FromCallable({3, 3}, [&](ZEvent& e) {
+    if (e.arg.AsInt() == foe->id) credited.push_back(e.arg2.AsFloat());
+  });
+  ZEventCenter::AddEventListener("COMBATHURT", listen);
+  Ctrl(hero).AddBuff(1, foe);
+  Ctrl(hero).AddBuff(2, foe);
+  ZEventCenter::RemoveEventListener("COMBATHURT", listen);
+  ASSERT_EQ(credited.size(), 1u);
+  EXPECT_FLOAT_EQ(credited[0], 200) << "20 a second for 10 s";
+
+  Ctrl(hero).AddBuff(3);
+  Ctrl(hero).AddBuff(4);
+  Ctrl(hero).AddBuff(5);
+  const float now = wf::Clock::Instance().time();
+  auto& list = Ctrl(hero).buffList;
+  EXPECT_NEAR(list[list.size() - 2]->endTime - now, 4 * 1.5f + 2, 1e-4) << "the stun: half as long again, and 2 s";
+  EXPECT_NEAR(list.back()->endTime - now, 4, 1e-4) << "not a control buff";
+}
+
+// A giver that is gone gives no attack and takes no credit; it does not become the receiver.
+TEST_F(BuffCtrlTest, ABuffFromAGiverThatIsGoneHasNoSource) {
+  Load({{.id = 1, .fun1 = 86, .para1 = 2}});
+  Ctrl(hero).AddBuff(1, wf::Ref<CombatEntity>());
+  EXPECT_TRUE(Ctrl(hero).buffList.back()->src.IsEmpty());
+  EXPECT_FLOAT_EQ(Ctrl(hero).mHPSecDecNumATK, 0);
+  Ctrl(hero).RemoveBuffByID(1);
+  Ctrl(hero).AddBuff(1);
+  EXPECT_FLOAT_EQ(Ctrl(hero).mHPSecDecNumATK, 200) << "the unit's own buff takes its own attack";
+}
+
 TEST_F(BuffCtrlTest, AddingAndRemovingABuffAllocatesNothingOnceThePoolsAreWarm) {
   Load({{.id = 1, .fun1 = fAT_NUM, .para1 = 100, .fun2 = 45, .para2 = 1}});
   for (int i = 0; i < 3; ++i) {
