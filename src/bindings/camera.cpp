@@ -135,8 +135,11 @@ void ScreenStart4(ScreenShake* s, float fps, float time, wf::Ref<wf::Camera> cam
 }
 
 void DescribeShakes() {
-  wf::TypeBuilder<ShakeCamera>("ShakeCamera")
-      .Method<&StartShake>("StartShake")
+  wf::TypeBuilder<ShakeCamera> shake("ShakeCamera");
+  // A scene sets the shake's easing and play style as it does on any position tween. The widget types are
+  // described before the scripts' types in a game run; the script API is written without them.
+  if (const wf::TypeInfo* tween = wf::TypeRegistry::Instance().Find("TweenPosition")) shake.Base(*tween);
+  shake.Method<&StartShake>("StartShake")
       .Method<&IsShake>("get_isshake")
       .Method<&SetIsShake>("set_isshake")
       .Method<&TheShake>("get_shakeCamera");

@@ -1,10 +1,11 @@
 // The battle camera as scripts reach it: the close-up move, the follow camera's orbit events and properties, the
-// shake flag and the camera classes' text constants, all through their descriptions.
+// shake flag and its tween fields, and the camera classes' text constants, all through their descriptions.
 #include <gtest/gtest.h>
 
 #include "bindings/bindings.h"
 #include "core/event_bus.h"
 #include "platform/base/type_info.h"
+#include "platform/widgets/ui_types.h"
 #include "presentation/camera_move.h"
 #include "presentation/camera_rig_fixture.h"
 #include "presentation/camera_shakes.h"
@@ -16,6 +17,7 @@ class CameraBindings : public CameraRigTest {
  protected:
   void SetUp() override {
     CameraRigTest::SetUp();
+    wf::RegisterWidgetTypes();  // as a game run does before the scripts register theirs
     bindings::RegisterCoreEvents();
     bindings::RegisterCameraShots();
     bindings::RegisterCamera();
@@ -118,6 +120,19 @@ TEST_F(CameraBindings, ScriptsReadAndWriteTheFollowAndShakeProperties) {
   EXPECT_TRUE(ShakeCamera::isshake());
   EXPECT_TRUE(Call("ShakeCamera", "get_isshake", nullptr).AsBool());
   ShakeCamera::set_isshake(false);
+}
+
+TEST_F(CameraBindings, ASceneSetsTheShakesTweenFieldsThroughItsDescription) {
+  auto* holder = wf::SceneObject::Create("shake");
+  auto* shake = holder->AddComponent<ShakeCamera>();
+  const wf::TypeInfo* info = shake->GetTypeInfo();
+  ASSERT_NE(info, nullptr);
+  for (const char* name : {"duration", "style", "method", "from", "to", "worldSpace"})
+    EXPECT_NE(info->FindField(name), nullptr) << name;
+  info->FindField("duration")->set(shake, wf::Value(0.25f));
+  info->FindField("to")->set(shake, wf::Value(wf::Vector3(0, 2, 0)));
+  EXPECT_FLOAT_EQ(shake->duration, 0.25f);
+  ExpectNear(shake->to, {0, 2, 0});
 }
 
 }  // namespace
