@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/value.h"
 
@@ -64,6 +65,12 @@ void RegisterRoutineHandle();
 void ScriptAddUpdate(wf::Value item);
 void ScriptRemoveUpdate(wf::Value item);
 void ScriptSetILUpdate(wf::Value callback);
+
+// A text constant of a class (an event name, a load path), which scripts read as get_NAME.
+template <const char* const* Name>
+std::string ConstantText() {
+  return *Name;
+}
 
 // The bus event a script handed over (an event it made or one it is hearing); throws for anything else.
 ZEvent& ScriptEventOf(const wf::Value& ev);

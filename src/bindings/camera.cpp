@@ -2,6 +2,7 @@
 // dash, the drag pan and the tween copier. Their descriptions also let scenes name them as components.
 #include "platform/render/camera.h"
 #include "bindings/bindings.h"
+#include "platform/animation/animation.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 #include "presentation/camera_helper.h"
@@ -19,7 +20,6 @@ using TransformRef = wf::Ref<wf::Transform>;
 
 wf::Ref<CameraHelper> HelperInstance() { return wf::Ref<CameraHelper>(CameraHelper::instance()); }
 wf::Ref<CameraSmoothFollow> Csf(CameraHelper* h) { return wf::Ref<CameraSmoothFollow>(h->csf()); }
-bool InScaler(CameraHelper* h) { return h->inScaler(); }
 void Scaler(CameraHelper* h, TransformRef target, float in, float wait, float out, wf::Vector3 offset) {
   h->Scaler(target.Alive(), in, wait, out, offset);
 }
@@ -48,12 +48,18 @@ void DescribeHelper() {
   wf::TypeBuilder<H> b("CameraHelper");
   b.Field("fieldMin", &H::fieldMin).Field("timeScale", &H::timeScale).Field("initOffset", &H::initOffset);
   b.Field("bInScaler", &H::bInScaler).Field("bZoomIn", &H::bZoomIn).Field("curFieldView", &H::curFieldView);
+  b.Field("zoomInDamping", &H::zoomInDamping).Field("zoomOutDamping", &H::zoomOutDamping);
+  b.Field("zoomInTime", &H::zoomInTime).Field("mZoomInTime", &H::mZoomInTime).Field("mZoomOutTime", &H::mZoomOutTime);
+  b.Field("waitTime", &H::waitTime).Field("baseTime", &H::baseTime);
   b.Field("fieldMax", &H::fieldMax).Field("motionBluring", &H::motionBluring);
   b.Field("isTeamSkillCamera", &H::isTeamSkillCamera).Field("effid", &H::effid);
-  b.Method<&HelperInstance>("instance")
-      .MethodOf<&Csf>("csf")
-      .MethodOf<&InScaler>("inScaler")
-      .MethodOf<&Scaler>("Scaler");
+  b.Field("ry", &H::ry).Field("rx", &H::rx).Field("distance", &H::distance);
+  b.Field("lastPos", &H::lastPos).Field("lastFov", &H::lastFov);
+  b.Field("ss", &H::ss).Field("tf", &H::tf).Field("effectCamera", &H::effectCamera);
+  b.Method<&ConstantText<&H::MOVE_COMPLETE>>("get_MOVE_COMPLETE");
+  b.Method<&ConstantText<&H::CHANGE_TARGET_COMPLETE>>("get_CHANGE_TARGET_COMPLETE");
+  b.Method<&HelperInstance>("instance").MethodOf<&Csf>("get_csf").Property<&H::inScaler>("inScaler");
+  b.MethodOf<&Scaler>("Scaler");
   b.MethodOf<&ScalerClear>("ScalerClear").MethodOf<&MotionBlur2>("MotionBlur").MethodOf<&MotionBlur1>("MotionBlur");
   b.MethodOf<&PlayTeam>("PlayTeamSkillCamera").MethodOf<&StopTeam>("StopTeamSkillCamera");
   b.MethodOf<&BreakTeam>("BreakTeamSkillCamera").MethodOf<&MoveCamera>("MoveCamera");
@@ -63,8 +69,6 @@ void DescribeHelper() {
 
 TransformRef Target(CameraSmoothFollow* f) { return TransformRef(f->target()); }
 void SetTarget(CameraSmoothFollow* f, TransformRef t) { f->set_target(t.Alive()); }
-bool OpeningMove(CameraSmoothFollow* f) { return f->IsOpeningMoveUpdate(); }
-void SetOpeningMove(CameraSmoothFollow* f, bool on) { f->set_IsOpeningMoveUpdate(on); }
 void Change1(CameraSmoothFollow* f, TransformRef t) { f->ChangeTarget(t.Alive()); }
 void Change3(CameraSmoothFollow* f, TransformRef t, float time, wf::Value done) {
   f->ChangeTarget(t.Alive(), time, done.IsNone() ? wf::Action() : wf::ToDelegate<void()>(done));
@@ -74,6 +78,17 @@ void PlayMove(CameraSmoothFollow* f, TransformRef t, wf::Value done) {
 }
 wf::Vector3 OffsetPos(CameraSmoothFollow* f) { return f->OffsetPos(); }
 void InitDamping(CameraSmoothFollow* f) { f->InitDamping(); }
+void BattleStart(CameraSmoothFollow* f, wf::Value e) { f->BattleStart(ScriptEventOf(e)); }
+void BattelEnd(CameraSmoothFollow* f, wf::Value e) { f->BattelEnd(ScriptEventOf(e)); }
+void AddOpeningTween(CameraSmoothFollow* f, wf::Value ev) { f->AddOpeningTween(ScriptEventOf(ev)); }
+void SetOnFinished(CameraSmoothFollow* f, wf::Value done) {
+  f->onFinished = done.IsNone() ? wf::Action() : wf::ToDelegate<void()>(done);
+}
+
+void NearBy(CameraMove* m, TransformRef target, float nearTime, float farTime, wf::Vector3 offset) {
+  m->NearBy(target.Alive(), nearTime, farTime, offset);
+}
+void FarAway(CameraMove* m) { m->FarAway(); }
 
 void DescribeFollow() {
   using F = CameraSmoothFollow;
@@ -83,15 +98,34 @@ void DescribeFollow() {
   b.Field("isDamping", &F::isDamping).Field("distance", &F::distance).Field("rx", &F::rx).Field("ry", &F::ry);
   b.Field("rz", &F::rz).Field("posDamping", &F::posDamping).Field("lastPos", &F::lastPos);
   b.Field("lastRotation", &F::lastRotation).Field("isStart", &F::isStart);
-  b.MethodOf<&Target>("target").MethodOf<&SetTarget>("set_target");
-  b.MethodOf<&OpeningMove>("IsOpeningMoveUpdate").MethodOf<&SetOpeningMove>("set_IsOpeningMoveUpdate");
+  b.Field("deltaTime", &F::deltaTime).Field("lastTarget", &F::lastTarget).Field("lastChangeTime", &F::lastChangeTime);
+  b.Field("mAnimator", &F::mAnimator).Field("lastTargetPos", &F::lastTargetPos);
+  b.Field("lastDistance", &F::lastDistance).Field("mTransform", &F::mTransform);
+  b.Field("currentRotation", &F::currentRotation).Field("targetPos", &F::targetPos);
+  b.Field("distance_out", &F::distance_out).Field("distance_in", &F::distance_in);
+  b.Field("rx_out", &F::rx_out).Field("rx_in", &F::rx_in).Field("alternateTime", &F::alternateTime);
+  b.Field("alternateTimer", &F::alternateTimer).Field("ifMoveOnStatrBattle", &F::ifMoveOnStatrBattle);
+  b.MethodOf<&SetOnFinished>("set_onFinished");
+  b.Method<&ConstantText<&F::RX_FIXED>>("get_RX_FIXED");
+  b.MethodOf<&Target>("get_target").MethodOf<&SetTarget>("set_target");
+  b.Property<&F::IsOpeningMoveUpdate, &F::set_IsOpeningMoveUpdate>("IsOpeningMoveUpdate");
   b.MethodOf<&Change1>("ChangeTarget").MethodOf<&Change3>("ChangeTarget").MethodOf<&PlayMove>("PlayMove");
   b.MethodOf<&OffsetPos>("OffsetPos").MethodOf<&InitDamping>("InitDamping");
-  wf::TypeBuilder<CameraMove>("CameraMove");
+  b.MethodOf<&BattleStart>("BattleStart").MethodOf<&BattelEnd>("BattelEnd");
+  b.MethodOf<&AddOpeningTween>("AddOpeningTween");
+
+  using M = CameraMove;
+  wf::TypeBuilder<M> m("CameraMove");
+  m.Field("target", &M::target).Field("nearTime", &M::nearTime).Field("farTime", &M::farTime);
+  m.Field("mNearTime", &M::mNearTime).Field("mFarTime", &M::mFarTime).Field("curtime", &M::curtime);
+  m.Field("bZoomIn", &M::bZoomIn).Field("speed_near", &M::speed_near).Field("speed_far", &M::speed_far);
+  m.Field("cameraTarget", &M::cameraTarget).Field("initOffset", &M::initOffset);
+  m.MethodOf<&NearBy>("NearBy").MethodOf<&FarAway>("FarAway");
 }
 
 void StartShake(float strength, float time) { ShakeCamera::StartShake(strength, time); }
 bool IsShake() { return ShakeCamera::isshake(); }
+void SetIsShake(bool on) { ShakeCamera::set_isshake(on); }
 wf::Ref<ShakeCamera> TheShake() { return wf::Ref<ShakeCamera>(ShakeCamera::shakeCamera()); }
 void ScreenStart3(ScreenShake* s, float fps, float time, wf::Ref<wf::Camera> cam) {
   s->StartShake(fps, time, cam.Alive());
@@ -101,15 +135,21 @@ void ScreenStart4(ScreenShake* s, float fps, float time, wf::Ref<wf::Camera> cam
 }
 
 void DescribeShakes() {
-  wf::TypeBuilder<ShakeCamera>("ShakeCamera")
-      .Method<&StartShake>("StartShake")
-      .Method<&IsShake>("isshake")
-      .Method<&TheShake>("shakeCamera");
+  wf::TypeBuilder<ShakeCamera> shake("ShakeCamera");
+  // A scene sets the shake's easing and play style as it does on any position tween. The widget types are
+  // described before the scripts' types in a game run; the script API is written without them.
+  if (const wf::TypeInfo* tween = wf::TypeRegistry::Instance().Find("TweenPosition")) shake.Base(*tween);
+  shake.Method<&StartShake>("StartShake")
+      .Method<&IsShake>("get_isshake")
+      .Method<&SetIsShake>("set_isshake")
+      .Method<&TheShake>("get_shakeCamera");
   wf::TypeBuilder<ScreenShake>("ScreenShake")
       .Field("shakeTime", &ScreenShake::shakeTime)
       .Field("fps", &ScreenShake::fps)
       .Field("shakeDelta", &ScreenShake::shakeDelta)
       .Field("isshakeCamera", &ScreenShake::isshakeCamera)
+      .Field("cam", &ScreenShake::cam)
+      .Field("frameTime", &ScreenShake::frameTime)
       .MethodOf<&ScreenStart3>("StartShake")
       .MethodOf<&ScreenStart4>("StartShake");
 }

@@ -142,7 +142,10 @@ void RegisterCameraShots() {
       .Method<&P::Stop>("Stop")
       .Property<&P::IsPlaying>("IsPlaying")
       .Field("holderObject", &P::holderObject)
-      .Field("objAnimator", &P::objAnimator);
+      .Field("objAnimator", &P::objAnimator)
+      .Method<&ConstantText<&P::PATH>>("get_PATH")
+      .Method<&ConstantText<&P::CAMERA_PATROL_PLAY_END>>("get_CAMERA_PATROL_PLAY_END")
+      .Method<&ConstantText<&P::CAMERA_PATROL_PLAY_START>>("get_CAMERA_PATROL_PLAY_START");
   wf::TypeBuilder<CameraAnimation>("CameraAnimation").Method<&CameraAnimation::PlayAnimationEnd>("PlayAnimationEnd");
 }
 

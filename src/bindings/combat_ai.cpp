@@ -76,12 +76,8 @@ bool IsUseingSkill(TeamSkillMgr* m) { return m->isUseingSkill; }
 float Damage(TeamSkillMgr* m) { return m->damage; }
 V ComboRow(TeamSkill* s) { return s->mpJson ? V(std::static_pointer_cast<wf::Object>(s->mpJson)) : V(); }
 template <const char* const* Name>
-std::string EventNameOf() {
-  return *Name;
-}
-template <const char* const* Name>
 void EventName(wf::TypeBuilder<TeamSkillMgr>& m, const char* name) {
-  m.Method<&EventNameOf<Name>>(std::string("get_") + name);
+  m.Method<&ConstantText<Name>>(std::string("get_") + name);
 }
 template <auto Member>
 V Levels(TeamSkill* s) {

@@ -147,12 +147,8 @@ class ScriptEventDelegate : public wf::Object {
 };
 
 template <const char* const* Name>
-std::string EventNameOf() {
-  return *Name;
-}
-template <const char* const* Name>
 void EventName(wf::TypeBuilder<EventNameMgr>& names, const char* name) {
-  names.Method<&EventNameOf<Name>>(std::string("get_") + name);
+  names.Method<&ConstantText<Name>>(std::string("get_") + name);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The monster side of the fight (waves, opponents, camera-show units and lookups), as scripts call it.
 #include <optional>
+#include <string>
 
 #include "bindings/bindings.h"
 #include "combat/units/combat_entity.h"
@@ -111,6 +112,23 @@ wf::ValueArray GetAllAniList() { return Units(Npcs().GetAllAniList()); }
 void SetNpcModelView(bool isShow, std::int32_t type) { Npcs().SetNpcModelView(isShow, type); }
 void SetMonsterNotSelected(bool isShow) { Npcs().SetMonsterNotSelected(isShow); }
 void ChangeHeroToDead(std::int32_t id) { Npcs().ChangeHeroToDead(id); }
+wf::ValueArray EnemiesInShot(Unit unit) {
+  CombatEntity* u = unit.Alive();
+  return u ? Units(Npcs().GetAllAniList(*u)) : wf::ValueArray{};
+}
+void ClearMonsterUnits() { Npcs().ClearMonsterUnits(); }
+void OnTriggerNpcs(Unit main) { Npcs().OnTriggerNpcs(main); }
+void OnTriggerOthers(Unit main) { Npcs().OnTriggerOthers(main); }
+void OnTriggerUnfinish(Unit main) { Npcs().OnTriggerUnfinish(main); }
+
+template <const char* const* Name>
+std::string NameOf() {
+  return *Name;
+}
+constexpr const char* kBossDead = NpcMgr::BOSS_DEAD;
+constexpr const char* kNextWave = NpcMgr::CurentGroupDeath_NPC;
+constexpr const char* kKillAll = NpcMgr::KillAllMonster;
+std::int32_t DevilHeroId() { return NpcMgr::DEVILHEROID; }
 
 }  // namespace
 
@@ -146,6 +164,13 @@ void RegisterFightWaves() {
   b.Method<&GetCameraShotMonsters>("GetCameraShotMonsters").Method<&GetCameraShotFriends>("GetCameraShotFriends");
   b.Method<&GetAllAniList>("GetAllAniList").Method<&SetNpcModelView>("SetNpcModelView");
   b.Method<&SetMonsterNotSelected>("SetMonsterNotSelected").Method<&ChangeHeroToDead>("ChangeHeroToDead");
+  b.Method<&EnemiesInShot>("GetAllAniList");
+  b.Method<&ClearMonsterUnits>("ClearMonsterUnits").Method<&OnTriggerNpcs>("OnTriggerNpcs");
+  b.Method<&OnTriggerOthers>("OnTriggerOthers").Method<&OnTriggerUnfinish>("OnTriggerUnfinish");
+  b.Method<&NameOf<&kBossDead>>("BOSS_DEAD").Method<&NameOf<&kNextWave>>("CurentGroupDeath_NPC");
+  b.Method<&NameOf<&kKillAll>>("KillAllMonster").Method<&DevilHeroId>("DEVILHEROID");
+
+  wf::EnumBuilder("EditorNpcType").Entry("monsters", 0).Entry("others", 1).Entry("unFinish", 2);
 }
 
 }  // namespace game::bindings

@@ -255,6 +255,7 @@ void NpcMgr::ChangeHeroToDead(std::int32_t id) {
     if (!row || !row->IsExtryHero || monsterUnits.empty()) return;
     const HeroUnitPtr record = GetHeroUnitById(monsterUnits, id);
     EntityRef reserve;
+    bool spawned = false;
     if (heroIndex < static_cast<std::int32_t>(monsterUnits.size())) {
       const HeroUnitPtr& next = monsterUnits[static_cast<std::size_t>(heroIndex)];
       if (!next) {
@@ -262,11 +263,14 @@ void NpcMgr::ChangeHeroToDead(std::int32_t id) {
         continue;  // an empty slot among the reserves: look at the next one
       }
       reserve = SpawnReserve(next, *row);
-      // A unit without a record frees no slot below, so the reserve just spawned must not come again.
-      if (!record) ++heroIndex;
+      spawned = true;
     }
     auto at = std::find(monsterUnits.begin(), monsterUnits.end(), record);
     if (!record) at = std::find(monsterUnits.begin(), monsterUnits.end(), nullptr);
+    // The index must end just past the reserve taken: a removal below it moves the later reserves down onto it,
+    // and a unit without a record that frees no slot below must move the index on by hand.
+    const bool freedBelow = at != monsterUnits.end() && at - monsterUnits.begin() < heroIndex;
+    if (spawned && !record && !freedBelow) ++heroIndex;
     if (at != monsterUnits.end()) monsterUnits.erase(at);
     if (record) {
       auto values =

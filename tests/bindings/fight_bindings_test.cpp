@@ -50,5 +50,28 @@ TEST_F(FightBindings, ScriptsScaleTimeAndKeepTimersByName) {
   EXPECT_NE(wf::TypeRegistry::Instance().Find("GameMgr")->FindField("是否一刀切"), nullptr);
 }
 
+TEST_F(FightBindings, ScriptsReachTheWavesByNameAndArity) {
+  bindings::RegisterFightWaves();
+  const wf::TypeInfo* waves = wf::TypeRegistry::Instance().Find("NpcMgr");
+  ASSERT_NE(waves, nullptr);
+  EXPECT_EQ(Call("NpcMgr", "CurentGroupDeath_NPC", nullptr).AsText(), "CurentGroupDeath_NPC");
+  EXPECT_EQ(Call("NpcMgr", "BOSS_DEAD", nullptr).AsText(), "BOSS_DEAD");
+  EXPECT_EQ(Call("NpcMgr", "DEVILHEROID", nullptr).AsInt(), 99999);
+  // A script call is matched by name and argument count alone.
+  for (auto [method, arity] : {std::pair{"GetAllAniList", 0},
+                               {"GetAllAniList", 1},
+                               {"OnTriggerNpcs", 1},
+                               {"OnTriggerOthers", 1},
+                               {"OnTriggerUnfinish", 1},
+                               {"ChangeHeroToDead", 1},
+                               {"ClearMonsterUnits", 0}})
+    EXPECT_NE(waves->FindMethod(method, arity), nullptr) << method << "/" << arity;
+  const wf::TypeInfo* kinds = wf::TypeRegistry::Instance().Find("EditorNpcType");
+  ASSERT_NE(kinds, nullptr);
+  ASSERT_EQ(kinds->enumEntries().size(), 3u);
+  EXPECT_EQ(kinds->enumEntries()[2].name, "unFinish");
+  EXPECT_EQ(kinds->enumEntries()[2].value, 2);
+}
+
 }  // namespace
 }  // namespace game

@@ -465,6 +465,7 @@ TEST_F(Waves, RobotOpponentsTakeThePlacesOfWaveZero) {
   };
   CSGameDataMgr::Instance().provingGroundData->robotNpcs = RobotList{robot(1, 0), robot(2, 50), robot(1, 0)};
   waves = {{{3, 1, 20}, {3, 2, 20}}};  // two places: the third robot stays out
+  Npcs().heroIndex = 9;                // left over from an earlier fight
   Fight(1021);
   auto& npcs = Npcs();
   ASSERT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{1, 2}));
@@ -516,6 +517,15 @@ TEST_F(Waves, AnOpponentReserveReplacesTheDeadOnceEach) {
   npcs.monsterUnits = {record(1, 51), record(2, 51), record(3, 51), record(4, 51), record(6, 52), record(7, 52)};
   npcs.heroIndex = 4;
   npcs.ChangeHeroToDead(99);
+  npcs.ChangeHeroToDead(98);
+  EXPECT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{6, 7}));
+
+  // The same with an empty slot below the index: its removal moves the next reserve onto the index already.
+  npcs.curNpcList.clear();
+  npcs.monsterUnits = {record(1, 51), nullptr, record(3, 51), record(4, 51), record(6, 52), record(7, 52)};
+  npcs.heroIndex = 4;
+  npcs.ChangeHeroToDead(99);
+  EXPECT_EQ(npcs.heroIndex, 4);
   npcs.ChangeHeroToDead(98);
   EXPECT_EQ(Ids(npcs.curNpcList), (std::vector<std::int32_t>{6, 7}));
 }
