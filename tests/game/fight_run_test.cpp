@@ -31,11 +31,12 @@ class FightRun : public ::testing::Test {
     wf::testing::RunResult run;
     nlohmann::json line;  // the run's last line
   };
-  Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1) {
-    Outcome o{wf::testing::RunProgram({WF_PROGRAM, "--headless", "--checkpoint", std::to_string(checkpoint), "--seed",
-                                       std::to_string(seed), "--data-dir", data_, "--content-url", server_->Url()},
-                                      {"HOME=" + data_, "XDG_DATA_HOME="}),
-              nullptr};
+  Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {WF_PROGRAM,      "--headless",         "--checkpoint", std::to_string(checkpoint),
+                                     "--seed",        std::to_string(seed), "--data-dir",   data_,
+                                     "--content-url", server_->Url()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr};
     std::string out = o.run.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
@@ -83,10 +84,15 @@ TEST_F(FightRun, AnotherSeedGivesAnotherDigest) {
 }
 
 // Start-up holds its frames while the content server answers, so a busy machine cannot shift the fight.
+// The first run also fetches the content the later ones find in place; the last one draws a frame mid-fight.
 TEST_F(FightRun, TheSameSeedGivesTheSameDigest) {
-  auto first = Fight(1002, 5), again = Fight(1002, 5);
-  ASSERT_TRUE(first.line.is_object() && again.line.is_object()) << first.run.out;
+  const std::string shot = data_ + "/frame.png";
+  auto first = Fight(1002, 5), again = Fight(1002, 5),
+       drawn = Fight(1002, 5, {"--screenshot", shot, "--at-frame", "300"});
+  ASSERT_TRUE(first.line.is_object() && again.line.is_object() && drawn.line.is_object()) << first.run.out;
   EXPECT_EQ(first.line["digest"], again.line["digest"]);
+  EXPECT_EQ(first.line["digest"], drawn.line["digest"]) << drawn.run.err;
+  EXPECT_TRUE(fs::is_regular_file(shot)) << drawn.run.err;
 }
 
 TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
