@@ -231,11 +231,15 @@ void Float_equip_streng_master::SetFile(const wf::ValueArray& args) {
   SetText(tileLabel, title);
   SetText(tile1Label, Util::FormatUIString(key, {wf::Value(masterLv - 1)}));
   SetText(tile2Label, Util::FormatUIString(key, {wf::Value(masterLv)}));
-  FillColumn(leftLabels, left, "left column");
+  SetLeftValue(left);
   SetRightValue(right);
-  FillColumn(addLabels, added, "added column");
+  SetAddValue(added);
   Play();
 }
+
+void Float_equip_streng_master::SetLeftValue(const std::string& text) { FillColumn(leftLabels, text, "left column"); }
+
+void Float_equip_streng_master::SetAddValue(const std::string& text) { FillColumn(addLabels, text, "added column"); }
 
 void Float_equip_streng_master::SetRightValue(const std::string& text) {
   FillColumn(rightLabels, text, "right column");

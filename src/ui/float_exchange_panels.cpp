@@ -1,4 +1,5 @@
 // The copper exchange board, which stays until tapped, and the 2D effect that flies from a world point into the UI.
+#include "core/estring.h"
 #include "core/scene_node.h"
 #include "core/util.h"
 #include "fight/fight_assets.h"
@@ -93,7 +94,7 @@ void Float_3d_drop_effect::SetFile(const wf::ValueArray& args) {
   }
   if (effect) return Play();
   IsLife = true;  // flying soon: the next show takes another panel
-  FightAssets::LoadAssetAsync("Effect/" + effectName + "_2D.prefab",
+  FightAssets::LoadAssetAsync(EString::EFormat("Effect/{0}_2D.prefab", effectName),
                               [self = wf::Ref<Float_3d_drop_effect>(this), asked = effectName](wf::Object* asset) {
                                 if (Float_3d_drop_effect* panel = self.Alive()) panel->OnEffectLoaded(asked, asset);
                               });

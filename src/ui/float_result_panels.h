@@ -82,7 +82,9 @@ class Float_equip_streng_master : public FloatTextUnit {
 
  private:
   void PlayMasterTween();
+  void SetLeftValue(const std::string& text);
   void SetRightValue(const std::string& text);
+  void SetAddValue(const std::string& text);
   void AllowClose() { isCanClose = true; }
 };
 

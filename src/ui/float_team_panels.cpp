@@ -238,10 +238,10 @@ void Float_Fighting_tips::SetFile(const wf::ValueArray& args) {
   upRate = curNum > beforNum ? -1.8f : 1.8f;
   if (beforNum < curNum) {
     SetLocal(little, {0, 45, 0});
-    SetText(little, "[00ff00]+" + std::to_string(std::int64_t{curNum} - beforNum));
+    SetText(little, EString::EFormat("[00ff00]+{0}", std::to_string(std::int64_t{curNum} - beforNum)));
   } else {
     SetLocal(little, {0, -77, 0});
-    SetText(little, "[ff0000]-" + std::to_string(std::int64_t{beforNum} - curNum));
+    SetText(little, EString::EFormat("[ff0000]-{0}", std::to_string(std::int64_t{beforNum} - curNum)));
   }
   AllUpdate::AddUpdate(shared_from_this());
   if (wf::UISprite* s = arrow.Alive()) s->set_spriteName(beforNum < curNum ? "jiantoushang" : "jiantouxia");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/edebug.h"
+#include "core/estring.h"
 #include "core/event_bus.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/base/application.h"
@@ -21,6 +22,7 @@ constexpr const char* kObjectName = "UI_ModelDisplay";
 constexpr const char* kHeroLights = "HeroLights";
 constexpr int kTextureWidth = 1280, kTextureHeight = 720;
 constexpr int kStageLayer = 20;
+constexpr int kDepthBits = 16;  // enough for a camera whose far plane is 10 away
 // The stages sit far below any level, so no scene camera that draws every layer comes across them.
 constexpr wf::Vector3 kHiddenCorner{0, -500, 0};
 // A checkpoint whose scene keeps the hero light off.
@@ -83,18 +85,18 @@ void UIModelDisplayMgr::CreateUIModelDisplay(UIModelDisplayType type, int width,
     BuildStage(stage, type, width, height, y);
   } catch (const std::exception& ex) {
     if (wf::SceneObject* half = stage.root.Alive()) wf::Destroy(half);
-    EDebug::LogError(std::string("CreateUIModelDisplay_") + UIModelDisplayTypeName(type) + " Failed!");
+    EDebug::LogError(EString::EFormat("CreateUIModelDisplay_{0} Failed!", UIModelDisplayTypeName(type)));
     return;
   }
   uiModelList.emplace(type, std::move(stage));
 }
 
 void UIModelDisplayMgr::BuildStage(UIModelDisplay& stage, UIModelDisplayType type, int width, int height, float y) {
-  wf::SceneObject* root = Child(gameObject(), std::string("ModelDisplay_") + UIModelDisplayTypeName(type));
+  wf::SceneObject* root = Child(gameObject(), EString::EFormat("ModelDisplay_{0}", UIModelDisplayTypeName(type)));
   stage.root = wf::Ref<wf::SceneObject>(root);
   root->set_layer(stage.go_layer);
   root->transform().set_localPosition({0, y, 0});
-  stage.texture = std::make_shared<wf::RenderTexture>(width, height);
+  stage.texture = std::make_shared<wf::RenderTexture>(width, height, kDepthBits);
   stage.texture->name = root->name();
 
   wf::SceneObject* eye = Child(*root, "Camera");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/edebug.h"
+#include "core/estring.h"
 #include "core/scene_node.h"
 #include "core/util.h"
 #include "data/cs_datacfg_manager.h"
@@ -143,7 +144,7 @@ wf::SceneObject* UIModelDisplayMgr::GetModel(UIModelDisplayType type, std::int32
     if (it != stage->modelList.end())
       if (wf::SceneObject* model = it->second.Alive()) return model;
   }
-  EDebug::Log("UIModelDisplayMgr.uiModelList中没有ID：" + std::to_string(id) + "的模型");
+  EDebug::Log(EString::EFormat("UIModelDisplayMgr.uiModelList中没有ID：{0}的模型", id));
   return nullptr;
 }
 
@@ -175,7 +176,7 @@ void UIModelDisplayMgr::PlayAniamtion(UIModelDisplayType type, std::int32_t id, 
   wf::SceneObject* model = GetModel(type, id);
   if (!model) return;
   if (!model->GetComponent<AnimationRunner>()) {
-    EDebug::Log("ID:" + std::to_string(id) + "的模型身上没有AnimationRunner");
+    EDebug::Log(EString::EFormat("ID:{0}的模型身上没有AnimationRunner", id));
     return;
   }
   PlayOn(type, id, ani, isHero ? AnimationRunner::AniState::show : AnimationRunner::AniState::fighting,

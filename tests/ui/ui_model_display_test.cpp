@@ -121,6 +121,7 @@ TEST_F(UIModelDisplayTest, StagesAreMadeOnceWithTheirSettings) {
     ASSERT_TRUE(camera->targetTexture);
     EXPECT_EQ(camera->targetTexture->width(), 1280);
     EXPECT_EQ(camera->targetTexture->height(), 720);
+    EXPECT_EQ(camera->targetTexture->depth(), 16) << "a 16-bit depth buffer";
     EXPECT_EQ(bool(stage.light), c.light);
     if (c.light) {
       EXPECT_EQ(stage.light->transform().parent(), &root->transform());

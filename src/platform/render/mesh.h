@@ -86,19 +86,21 @@ class Texture2D : public Texture {
   std::uint64_t version_ = 1;
 };
 
-// A texture the cameras and post effects draw into; the device keeps its frame buffer.
+// A texture the cameras and post effects draw into; the device keeps its frame buffer. `depth` is the bits of its
+// depth buffer: 16, or 24 for anything else.
 class RenderTexture : public Texture {
  public:
-  RenderTexture(int width, int height) : width_(width), height_(height) {}
+  RenderTexture(int width, int height, int depth = 24) : width_(width), height_(height), depth_(depth) {}
   int width() const override { return width_; }
   int height() const override { return height_; }
+  int depth() const { return depth_; }
 
   // Scratch textures for post effects: handed out by size and given back when done, reused across frames.
   static RenderTexture* GetTemporary(int width, int height);
   static void ReleaseTemporary(RenderTexture* texture);
 
  private:
-  int width_, height_;
+  int width_, height_, depth_;
 };
 
 }  // namespace wf

@@ -54,7 +54,7 @@ struct Program {
 
 struct Target {
   GLuint fbo = 0, colour = 0, depth = 0;
-  int width = 0, height = 0;
+  int width = 0, height = 0, depthBits = 24;
   std::shared_ptr<Liveness> life;
 };
 
@@ -180,7 +180,7 @@ struct RenderDevice::Impl {
     if (auto* rt = dynamic_cast<const RenderTexture*>(any)) {
       Target& t = targets[rt->GetInstanceID()];
       if (t.life != rt->life()) t.width = 0, t.life = rt->life();
-      Prepare(t, rt->width(), rt->height());
+      Prepare(t, rt->width(), rt->height(), rt->depth());
       return t.colour;
     }
     auto* texture = dynamic_cast<const Texture2D*>(any);
@@ -202,20 +202,22 @@ struct RenderDevice::Impl {
     return g.id;
   }
 
-  // (Re)makes a frame buffer of that size with a colour texture and a depth buffer.
-  static void Prepare(Target& t, int width, int height) {
-    if (t.fbo && t.width == width && t.height == height) return;
+  // (Re)makes a frame buffer of that size with a colour texture and a depth buffer of 16 or 24 bits.
+  static void Prepare(Target& t, int width, int height, int depthBits = 24) {
+    if (depthBits != 16) depthBits = 24;
+    if (t.fbo && t.width == width && t.height == height && t.depthBits == depthBits) return;
     if (!t.fbo) glGenFramebuffers(1, &t.fbo), glGenTextures(1, &t.colour), glGenRenderbuffers(1, &t.depth);
     glBindTexture(GL_TEXTURE_2D, t.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthBits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width,
+                          height);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    t.width = width, t.height = height;
+    t.width = width, t.height = height, t.depthBits = depthBits;
   }
 
   // The screen is drawn into a frame buffer of our own and copied to the window, so a read-back always sees the
@@ -234,7 +236,7 @@ struct RenderDevice::Impl {
     }
     Target& t = targets[rt->GetInstanceID()];
     if (t.life != rt->life()) t.width = 0, t.life = rt->life();
-    Prepare(t, rt->width(), rt->height());
+    Prepare(t, rt->width(), rt->height(), rt->depth());
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     width = t.width, height = t.height;
   }
@@ -437,7 +439,7 @@ struct RenderDevice::Impl {
     if (destination) {
       Target& t = targets[destination->GetInstanceID()];
       if (t.life != destination->life()) t.width = 0, t.life = destination->life();
-      Prepare(t, destination->width(), destination->height());
+      Prepare(t, destination->width(), destination->height(), destination->depth());
       glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
       glViewport(0, 0, destination->width(), destination->height());
     } else {
