@@ -1,5 +1,5 @@
-// Generates the sample's art at build time: rigged figures with their clips, the arena, props, particle looks
-// and sounds. Usage: wf_artgen OUTPUT_DIR
+// Generates the sample's art at build time: rigged figures with their clips, the arena, props, particle looks,
+// sounds and the UI atlas. Usage: wf_artgen OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 #include "rig.h"
 #include "sounds.h"
 #include "textures.h"
+#include "ui_atlas.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::error_code ec;
-  for (const char* sub : {"models", "textures", "sounds"}) std::filesystem::create_directories(out / sub, ec);
+  for (const char* sub : {"models", "textures", "sounds", "UI/Atlas"})
+    std::filesystem::create_directories(out / sub, ec);
   if (ec) {
     std::fprintf(stderr, "wf_artgen: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
     return 1;
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   ok = ok && artgen::WriteStaticModel("portal", Portal(), models + "/portal.glb", error);
   ok = ok && artgen::WriteTextures((out / "textures").string(), error);
   ok = ok && artgen::WriteSounds((out / "sounds").string(), error);
+  ok = ok && artgen::WriteUiAtlas((out / "UI/Atlas").string(), error);
   if (!ok) {
     std::fprintf(stderr, "wf_artgen: %s\n", error.c_str());
     return 1;

@@ -25,6 +25,7 @@ void RegisterAll() {
   RegisterFightWaves();
   RegisterFightTouch();
   RegisterFightDrops();
+  RegisterFightTeam();
   RegisterNet();
   RegisterUi();
   RegisterUiFloatResults();

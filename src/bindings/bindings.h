@@ -43,6 +43,7 @@ void RegisterFightDriver();
 void RegisterFightWaves();
 void RegisterFightTouch();
 void RegisterFightDrops();
+void RegisterFightTeam();
 void RegisterNet();
 void RegisterUi();
 void RegisterUiFloatResults();

@@ -27,6 +27,7 @@ namespace game {
 
 class CameraSmoothFollow;
 class CombatEntity;
+class Guide;
 class Hero;
 class IZUpdate;
 class JSCLevelHeroConfig;
@@ -148,6 +149,8 @@ class HeroMgr {
   EntityRef FindTarget_AutoFight();
   wf::Vector3 GetAutoTarget(const EntityList& monsters) const;
   bool IsAtkRangeMonster(const Hero& hero, float range) const;
+  // A guide marker from the built-in template, under `parentObj`; none when the template is missing.
+  wf::Ref<Guide> CreateGuide(wf::SceneObject* parentObj);
   void InitPlaceList(wf::Vector3 vec);
   // Lays the slots out for a direction; heroes take the first slots, friendly units the free ones from slot 4 on.
   void RefreshPlace(wf::Vector3 vec);

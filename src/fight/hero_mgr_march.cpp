@@ -6,14 +6,18 @@
 #include "combat/units/hero.h"
 #include "combat/units/i_behavior_ctrl.h"
 #include "core/edebug.h"
+#include "core/scene_node.h"
 #include "core/util.h"
 #include "data/checkpoint_cfg.h"
 #include "data/map_data.pb.h"
 #include "fight/game_mgr.h"
+#include "fight/guide.h"
 #include "fight/hero_mgr.h"
 #include "fight/map_path_point_mgr.h"
 #include "fight/npc_mgr.h"
+#include "platform/assets/asset_bundle.h"
 #include "platform/base/text.h"
+#include "startup/asset_mgr.h"
 
 namespace game {
 namespace {
@@ -21,6 +25,7 @@ namespace {
 // A hero standing closer than this to a march point has already passed it; one farther than the bound is on
 // another part of the map.
 constexpr float kMarchPointMin = 0.8f, kMarchPointMax = 100;
+constexpr const char* kGuideTemplate = "CombatUnit/Guide";
 
 wf::Vector3 R(float degrees, wf::Vector3 v) { return wf::AngleAxis(degrees, {0, 1, 0}) * v; }
 
@@ -196,6 +201,15 @@ bool HeroMgr::IsAtkRangeMonster(const Hero& hero, float range) const {
     if (const CombatEntity* unit = ref.Alive(); unit && wf::Distance(unit->position(), hero.position()) <= range)
       return true;
   return false;
+}
+
+wf::Ref<Guide> HeroMgr::CreateGuide(wf::SceneObject* parentObj) {
+  auto* source = AssetMgr::LoadResource<wf::TemplateAsset>(kGuideTemplate);
+  if (!source) return {};
+  wf::SceneObject* go = source->Instantiate();
+  if (!go) return {};
+  SceneNodeHierarchy::ChangeParent(go, parentObj, true);
+  return wf::Ref<Guide>(go->GetComponent<Guide>());
 }
 
 }  // namespace game

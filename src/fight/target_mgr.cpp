@@ -65,17 +65,16 @@ bool Crowded(wf::Vector3 point, const CombatEntity& self, const Crowd& crowd, co
   return false;
 }
 
-// Walks from start toward end in half-unit steps and reports each sample until `visit` says stop.
+// Walks from start toward end in half-unit steps and reports each sample until `visit` says stop. The samples
+// stop short of the end; with `withEnd` the end point itself is reported last.
 template <class Visit>
-void WalkLine(wf::Vector3 start, wf::Vector3 end, Visit visit) {
+void WalkLine(wf::Vector3 start, wf::Vector3 end, bool withEnd, Visit visit) {
   wf::Vector3 dir = wf::Normalized(end - start);
   float length = wf::Distance(start, end);
   std::int32_t samples = wf::CeilToInt(length * 2);
-  for (std::int32_t k = 1; k <= samples; ++k) {  // the last sample is the end point itself
-    float along = 0.5f * k;
-    wf::Vector3 point = along > length ? end : start + dir * along;
-    if (!visit(point)) return;
-  }
+  for (std::int32_t k = 1; k < samples; ++k)
+    if (!visit(start + dir * (0.5f * k))) return;
+  if (withEnd && samples > 0) visit(end);
 }
 
 bool Walkable(wf::Vector3 point) { return wf::NavGraph::Instance().GetNearest(point).walkable; }
@@ -210,15 +209,18 @@ wf::Vector3 TargetMgr::CheckTargetPosition(CombatEntity& launchEntity, float dis
   return held ? held->selfTargetPos : wf::Vector3{0, 0, 0};
 }
 
+// Only the points between the two ends are tested: a slot is judged by the way to it, and a line shorter than a
+// step is open.
 bool TargetMgr::isConnect(wf::Vector3 startPoint, wf::Vector3 endPoint) {
   bool open = true;
-  WalkLine(startPoint, endPoint, [&](wf::Vector3 p) { return open = Walkable(p); });
+  WalkLine(startPoint, endPoint, false, [&](wf::Vector3 p) { return open = Walkable(p); });
   return open;
 }
 
+// A forced move goes all the way when nothing on the line blocks it, so the end point is the last sample here.
 wf::Vector3 TargetMgr::GetTargetPointInConnect(wf::Vector3 startPoint, wf::Vector3 endPoint) {
   wf::Vector3 last = startPoint;
-  WalkLine(startPoint, endPoint, [&](wf::Vector3 p) {
+  WalkLine(startPoint, endPoint, true, [&](wf::Vector3 p) {
     if (!Walkable(p)) return false;
     last = p;
     return true;

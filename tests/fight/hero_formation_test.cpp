@@ -1,7 +1,12 @@
 // The hero team's formation slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "data/game_data_mgr.h"
 #include "data/level_config_manager.h"
+#include "data/mode_data.h"
+#include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
 #include "support/arena_fixture.h"
 
@@ -21,8 +26,54 @@ class HeroFormation : public testing::ArenaTest {
     EXPECT_NEAR(got.y, want.y, 1e-4) << what;
     EXPECT_NEAR(got.z, want.z, 1e-4) << what;
   }
+  // A fight on a checkpoint of that formation, auto fight as given.
+  static GameMgr* Fight(std::int32_t formation, bool isAuto) {
+    Rows({{"checkpoint", {"id", "Formation"}, {{"7", std::to_string(formation)}}}});
+    CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(7);
+    GameMgr* mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();
+    mgr->checkPoint = CSGameDataMgr::Instance().levelData->checkpointUnit;
+    mgr->isAuto = isAuto;
+    return mgr;
+  }
+  void Stand(float x, float z) {
+    auto* p = cfg.add_pointlist();
+    p->set_x(x);
+    p->set_z(z);
+  }
   JSCLevelHeroConfig cfg;
 };
+
+// The wedge facing back (-z) with spacing 2: a = 2 sin 45 = sqrt 2 sideways and back per step.
+TEST_F(HeroFormation, TheWedgeOpensBehindTheCaptain) {
+  Fight(1, false);
+  HeroMgr& heroes = HeroMgr::instance();
+  heroes.InitPlaceList({0, 0, -1});
+  const float a = std::sqrt(2.0f);
+  const wf::Vector3 want[] = {{0, 0, 0},       {-a, 0, -a},    {a, 0, -a},          {0, 0, -2 * a},
+                              {-a, 0, -3 * a}, {a, 0, -3 * a}, {-a, 0, -3 * a - 2}, {a, 0, -3 * a - 2}};
+  for (int k = 0; k < 8; ++k) ExpectNear(heroes.placeList[k].Pos(), want[k], std::to_string(k).c_str());
+}
+
+TEST_F(HeroFormation, InAutoFightTheStandPointsAreTheFormationAsFarAsTheyGo) {
+  Stand(10, 10);
+  Stand(8, 9);
+  Stand(12, 9);
+  GameMgr* mgr = Fight(1, true);
+  HeroMgr& heroes = HeroMgr::instance();
+  heroes.InitPlaceList({0, 0, -1});
+  ExpectNear(heroes.placeList[0].Pos(), {0, 0, 0}, "0");
+  ExpectNear(heroes.placeList[1].Pos(), {-2, 0, -1}, "1 from its stand point");
+  ExpectNear(heroes.placeList[2].Pos(), {2, 0, -1}, "2 from its stand point");
+  // Slot 3 has no stand point: the wedge rule, on top of slot 1.
+  const float a = std::sqrt(2.0f);
+  ExpectNear(heroes.placeList[3].Pos(), {-2 + a, 0, -1 - a}, "3 by the wedge");
+  ExpectNear(heroes.placeList[4].Pos(), {-2 + (-2 + a), 0, -1 + (-1 - a)}, "4 by the wedge");
+
+  // Without auto fight the same checkpoint lays the plain wedge out.
+  mgr->isAuto = false;
+  heroes.InitPlaceList({0, 0, -1});
+  ExpectNear(heroes.placeList[1].Pos(), {-a, 0, -a}, "1 without auto");
+}
 
 TEST_F(HeroFormation, TwoFilesFollowTheFacingExceptTheSecondFilesHead) {
   HeroMgr& heroes = HeroMgr::instance();

@@ -131,6 +131,24 @@ TEST_F(HeroMarch, PointsCloserThanTheReachAreNoCandidates) {
   EXPECT_EQ(LogCount("自动战斗没有寻路点..."), 1);
 }
 
+TEST_F(HeroMarch, ATeamMoveStopsAHeroAlreadyOnItsSpotAndSendsTheOthers) {
+  Team();
+  auto* near = dynamic_cast<Hero*>(team->herolist[1].Alive());
+  near->endReachedDistance = 100;  // wherever its spot lies, it is there already
+  team->UpdateTargetPos({0, 0, 10}, true, false, EBehaviorID::Move);
+  for (auto& ref : team->herolist) {
+    auto* h = dynamic_cast<Hero*>(ref.Alive());
+    EXPECT_TRUE(h->isDoubleClick) << h->id;
+    EXPECT_FLOAT_EQ(h->speed, h->originSpeed * h->runSpeed * 2) << h->id;
+    EXPECT_EQ(Bvr(*h) == EBehaviorID::Move, h != near) << h->id;
+  }
+  // The formation faces the way from the point back to the captain; the stopped hero's target sits on its spot.
+  const wf::Vector3 spot = wf::Vector3{0, 0, 10} + near->startPos;
+  ASSERT_TRUE(near->pTarget.Alive());
+  EXPECT_EQ(near->pTarget->transform().position(), spot);
+  EXPECT_FALSE(near->canMove());
+}
+
 TEST_F(HeroMarch, LeavingAutoStopsEveryHero) {
   Team();
   Points({0, 12});

@@ -135,5 +135,15 @@ TEST_F(TargetSlots, LineWalkStopsAtTheGroundsEdge) {
   EXPECT_EQ(TargetMgr::GetTargetPointInConnect({40, 0, 0}, {50, 0, 0}), wf::Vector3(40, 0, 0));
 }
 
+TEST_F(TargetSlots, TheWayToASlotIsTestedShortOfItsEnd) {
+  // The ground ends at x = 30: a line shorter than a step tests no node, whatever lies at its end.
+  EXPECT_TRUE(TargetMgr::isConnect({29.8f, 0, 0}, {30.2f, 0, 0}));
+  EXPECT_TRUE(TargetMgr::isConnect({28.8f, 0, 0}, {30.2f, 0, 0}));
+  EXPECT_FALSE(TargetMgr::isConnect({29, 0, 0}, {31, 0, 0}));
+  // A forced move along an open line still goes all the way, and one whose end is off the ground stays put.
+  EXPECT_EQ(TargetMgr::GetTargetPointInConnect({0, 0, 0}, {10, 0, 0}), wf::Vector3(10, 0, 0));
+  EXPECT_EQ(TargetMgr::GetTargetPointInConnect({29.8f, 0, 0}, {30.2f, 0, 0}), wf::Vector3(29.8f, 0, 0));
+}
+
 }  // namespace
 }  // namespace game

@@ -33,8 +33,10 @@ class StartupTest : public wf::testing::FreshGame {
   }
   static void MountBuiltins(const std::string& bundle) {
     std::vector<wf::BundleEntry> entries;
-    for (auto& file : std::filesystem::directory_iterator(std::string(WF_SOURCE_DIR) + "/sample/builtin")) {
-      auto name = file.path().filename().string();
+    const std::filesystem::path root = std::string(WF_SOURCE_DIR) + "/sample/builtin";
+    for (auto& file : std::filesystem::recursive_directory_iterator(root)) {
+      if (!file.is_regular_file()) continue;
+      auto name = file.path().lexically_relative(root).generic_string();
       if (name == "CMakeLists.txt") continue;
       auto text = wf::ReadFile(file.path().string()).value();
       entries.push_back({name, std::vector<std::uint8_t>(text.begin(), text.end())});

@@ -2,6 +2,8 @@
 // layer's parents, the HUD templates served as loaded assets, and a link that finds heroes by id.
 #pragma once
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,9 @@
 #include "core/event_bus.h"
 #include "fight/fight_assets.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/bundle_archive.h"
+#include "platform/assets/stored_types.h"
+#include "platform/base/files.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_template.h"
 #include "platform/tween/tweener.h"
@@ -23,6 +28,21 @@
 #include "support/arena_fixture.h"
 
 namespace game::testing {
+
+// The sample's UI atlas as the bundle the sample's UI templates depend on, open for as long as it is held, so that
+// the sample's own templates find the atlas they name.
+inline std::shared_ptr<wf::AssetBundle> OpenSampleAtlas() {
+  wf::RegisterStoredTypes();
+  std::vector<wf::BundleEntry> entries;
+  for (const char* name : {"UI/Atlas/common.atlas", "UI/Atlas/common.png"}) {
+    auto bytes = wf::ReadFile(std::string(WF_ART_DIR) + "/" + name);
+    if (!bytes) throw wf::Error(std::string("the sample's art lacks ") + name);
+    entries.push_back({name, {bytes->begin(), bytes->end()}});
+  }
+  const std::string path = ::testing::TempDir() + "/sample_atlas_" + std::to_string(::getpid()) + ".uab";
+  wf::WriteBundle(path, entries);
+  return wf::AssetBundle::LoadFromFile(path);
+}
 
 class HudLink : public ArenaLink {
  public:

@@ -36,9 +36,14 @@ class HudScreenshotTest : public HudTest {
                                                 Node("Sprite", Sprite())));
     camera->transform().set_position({0, 4.5f, -7});
     camera->transform().set_eulerAngles({22, 0, 0});
-    white.SetPixels(std::vector<std::uint8_t>(4 * 4 * 4, 255), 4, 4);
-    atlas.texture = wf::Ref<wf::Texture>(&white);
-    atlas.spriteList.push_back({"white", 0, 0, 4, 4});
+    // The sample's own bars, cut from the sample's atlas.
+    atlasBundle = OpenSampleAtlas();
+    for (const char* bar : {"HeroHPBar", "MonsterHPBar", "JingyingMonsterHPBar", "FriendHPBar", "Focus"}) {
+      const std::string path = std::string("Misc/abmisc_3dui/hpbar/") + bar + ".prefab";
+      auto text = wf::ReadFile(std::string(WF_SOURCE_DIR) + "/sample/content/" + path);
+      ASSERT_TRUE(text) << path;
+      Template(path, *text);
+    }
   }
   CombatEntity* Figure(const std::string& model, UnitCamp camp, wf::Vector3 at, UnitType type) {
     CombatEntity* u = HudUnit(model, camp, at, type);
@@ -51,8 +56,7 @@ class HudScreenshotTest : public HudTest {
     return u;
   }
   std::vector<std::shared_ptr<wf::ModelAsset>> models;
-  wf::Texture2D white{4, 4};
-  wf::UIAtlas atlas;
+  std::shared_ptr<wf::AssetBundle> atlasBundle;
 };
 
 TEST_F(HudScreenshotTest, BarsAndNumbersSitOverTheirUnitsAtEveryScreenShape) {
@@ -81,11 +85,7 @@ TEST_F(HudScreenshotTest, BarsAndNumbersSitOverTheirUnitsAtEveryScreenShape) {
     for (CombatEntity* u : units) {
       Blood* bar = BloodMgr::Instance().AddBlood(*u).Alive();
       ASSERT_TRUE(bar);
-      bar->hp_sp->set_atlas(&atlas);
-      bar->hp_sp->set_spriteName("white");
-      bar->hp_sp->SetDimensions(90, 12);
-      bar->hp_sp->set_color(u->unitCamp == UnitCamp::FRIEND ? wf::Color{0.1f, 0.9f, 0.2f, 1}
-                                                            : wf::Color{0.95f, 0.1f, 0.1f, 1});
+      ASSERT_NE(bar->hp_sp->GetAtlasSprite(), nullptr) << "the fill is in the sample's atlas";
       bar->SetHp(u->unitCamp == UnitCamp::FRIEND ? 0.8f : 0.45f);
       bars.push_back(bar);
     }
@@ -111,7 +111,9 @@ TEST_F(HudScreenshotTest, BarsAndNumbersSitOverTheirUnitsAtEveryScreenShape) {
           const int x = static_cast<int>(at.x) + dx, y = shot.height() - 1 - (static_cast<int>(at.y) + dy);
           if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
           wf::Color c = shot.GetPixel(x, y);
-          if (friendBar ? (c.g > 0.7f && c.r < 0.3f) : (c.r > 0.8f && c.g < 0.25f)) ++coloured;
+          // The heroes' fill is green; the monsters' red and the elite's orange.
+          if (friendBar ? (c.g > 0.75f && c.r < 0.4f && c.b < 0.4f) : (c.r > 0.8f && c.g < 0.65f && c.b < 0.3f))
+            ++coloured;
         }
       EXPECT_GT(coloured, 40) << "the bar of unit " << i << " over its head";
     }

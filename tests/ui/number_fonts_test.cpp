@@ -25,6 +25,7 @@ const std::string kContent = std::string(WF_SOURCE_DIR) + "/sample/content/";
 class NumberFontsTest : public HudTest {
  protected:
   std::shared_ptr<wf::AssetBundle> fontBundle;
+  std::shared_ptr<wf::AssetBundle> atlasBundle;  // the damage text's buff sprite names it
 
   void SetUp() override {
     HudTest::SetUp();
@@ -40,6 +41,7 @@ class NumberFontsTest : public HudTest {
     const std::string path = ::testing::TempDir() + "/number_fonts_" + std::to_string(::getpid()) + ".uab";
     wf::WriteBundle(path, entries);
     fontBundle = wf::AssetBundle::LoadFromFile(path);
+    atlasBundle = OpenSampleAtlas();
     for (const char* list : {"Font/NumFonts.prefab", "Font/Combat_sum_hurt.prefab"}) {
       auto text = wf::ReadFile(kContent + list);
       ASSERT_TRUE(text) << list;

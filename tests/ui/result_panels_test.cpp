@@ -664,6 +664,7 @@ TEST_F(ResultPanelsTest, TheSamplesTemplatesCarryTheNodesEachPanelNeeds) {
       {24, Team("hp +1", "S", "R", "Set", "a,b,c,d", "Bond", "atk+1", "Set2", "e,f")},
       {25, {wf::Value(0), wf::Value(2000000000)}},
   };
+  auto atlas = OpenSampleAtlas();
   for (const auto& [id, args] : shows) {
     SCOPED_TRACE(FloatTextName(id));
     const std::string path = "UI/Float/" + FloatTextName(id) + ".prefab";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/model_asset.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_template.h"
 #include "platform/widgets/ui_font.h"
+#include "platform/widgets/ui_sprite.h"
 
 namespace wf {
 
@@ -129,6 +131,32 @@ struct KeptFonts {
   std::map<std::string, std::shared_ptr<Object>, std::less<>> fonts;
 };
 
+// Atlases are kept as fonts are: a sprite of a template copy made after the bundle closed still names its atlas.
+struct KeptAtlases {
+  std::map<std::string, std::shared_ptr<Object>, std::less<>> atlases;
+};
+
+int SpriteNumber(const Json& v, const std::string& what, const std::string& spriteName) {
+  if (!v.is_number_integer()) throw Error("sprite \"" + spriteName + "\": " + what + " is not a whole number");
+  const auto n = v.get<std::int64_t>();
+  if (n < 0 || n > std::numeric_limits<int>::max())
+    throw Error("sprite \"" + spriteName + "\": " + what + " " + std::to_string(n) + " is out of range");
+  return static_cast<int>(n);
+}
+
+// The fonts and atlases a template names are found while it is decoded, when the bundles it depends on are open
+// (the game opens them before it and may close them once it is loaded); a copy made later finds them kept.
+void FindNamedAssets(const SceneTemplate& source) {
+  for (const auto& [kind, name] : source.NamedObjects()) {
+    try {
+      if (kind == "font") FindFont(name);
+      if (kind == "atlas") FindAtlas(name);
+    } catch (const Error&) {
+      // Left to the copy that names it, which reports it for the field that needs it.
+    }
+  }
+}
+
 struct LooseAssets {
   std::vector<std::shared_ptr<Object>> objects;
 };
@@ -171,7 +199,52 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_
 
 AssetBundle::~AssetBundle() = default;
 
-std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::vector<std::uint8_t>* unpacked) const {
+// {"texture": "Ui/common.png", "sprites": [{"name": "hp_fill", "x": 0, "y": 0, "width": 32, "height": 8,
+//  "border": [2, 2, 2, 2]}]}: sprites cut from a picture of the same bundle, in pixels from its top left; a border
+//  is left, bottom, right, top. The atlas shares the picture, so it outlives the bundle with the atlas.
+std::unique_ptr<Object> AssetBundle::DecodeAtlas(const std::string& text, const std::string& assetName) {
+  Json j = Json::parse(text);
+  if (!j.is_object()) throw Error("an atlas is a JSON object");
+  if (!j.contains("texture") || !j["texture"].is_string()) throw Error("an atlas names its texture");
+  const std::string pictureName = j["texture"].get<std::string>();
+  const std::string pictureExt = Extension(pictureName);
+  if (pictureExt != "png" && pictureExt != "jpg" && pictureExt != "jpeg")
+    throw Error("the texture \"" + pictureName + "\" is not a PNG or JPEG");
+  if (!Contains(pictureName)) throw Error("no texture \"" + pictureName + "\" in the bundle");
+  auto* picture = dynamic_cast<Texture2D*>(LoadAsset(pictureName));
+  if (!picture) throw Error("\"" + pictureName + "\" is not a picture");
+  auto atlas = std::make_unique<UIAtlas>();
+  atlas->name = assetName;
+  atlas->picture = SharedAsset(picture);
+  atlas->texture = Ref<Texture>(picture);
+  if (!j.contains("sprites") || !j["sprites"].is_array()) throw Error("an atlas lists its sprites");
+  for (const Json& entry : j["sprites"]) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
+      throw Error("a sprite is an object with a name");
+    UISpriteData s;
+    s.name = entry["name"].get<std::string>();
+    s.x = SpriteNumber(entry.value("x", Json()), "x", s.name);
+    s.y = SpriteNumber(entry.value("y", Json()), "y", s.name);
+    s.width = SpriteNumber(entry.value("width", Json()), "width", s.name);
+    s.height = SpriteNumber(entry.value("height", Json()), "height", s.name);
+    if (static_cast<std::int64_t>(s.x) + s.width > picture->width() ||
+        static_cast<std::int64_t>(s.y) + s.height > picture->height())
+      throw Error("sprite \"" + s.name + "\" lies outside the " + std::to_string(picture->width()) + " x " +
+                  std::to_string(picture->height()) + " picture");
+    if (entry.contains("border")) {
+      const Json& border = entry["border"];
+      if (!border.is_array() || border.size() != 4) throw Error("sprite \"" + s.name + "\": a border is [l, b, r, t]");
+      s.borderLeft = SpriteNumber(border[0], "the left border", s.name);
+      s.borderBottom = SpriteNumber(border[1], "the bottom border", s.name);
+      s.borderRight = SpriteNumber(border[2], "the right border", s.name);
+      s.borderTop = SpriteNumber(border[3], "the top border", s.name);
+    }
+    atlas->spriteList.push_back(std::move(s));
+  }
+  return atlas;
+}
+
+std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::vector<std::uint8_t>* unpacked) {
   std::vector<std::uint8_t> bytes;
   if (unpacked) {
     bytes = std::move(*unpacked);
@@ -198,6 +271,7 @@ std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::v
       auto asset = std::make_unique<TemplateAsset>();
       asset->name = assetName;
       asset->source = SceneTemplate::Parse(text, label);
+      FindNamedAssets(*asset->source);
       return asset;
     }
     if (ext == "scene") {
@@ -205,10 +279,20 @@ std::unique_ptr<Object> AssetBundle::Decode(const std::string& assetName, std::v
       auto scene = std::make_unique<SceneAsset>();
       scene->name = assetName;
       scene->sceneName = j.value("name", assetName);
-      for (const Json& root : j.at("roots")) scene->roots.push_back(SceneTemplate::Parse(root.dump(), label));
+      for (const Json& root : j.at("roots")) {
+        scene->roots.push_back(SceneTemplate::Parse(root.dump(), label));
+        FindNamedAssets(*scene->roots.back());
+      }
       return scene;
     }
     if (ext == "asset") return DecodeData(text, label);
+    if (ext == "atlas") {
+      try {
+        return DecodeAtlas(text, assetName);
+      } catch (const Error& e) {
+        throw Error(label + " cannot be read: " + e.what());
+      }
+    }
     if (ext == "font") {
       try {
         return DecodeFont(text, assetName, label);
@@ -237,6 +321,7 @@ Object* AssetBundle::LoadAsset(std::string_view assetName, std::vector<std::uint
   if (!slot) {
     slot = Decode(std::string(assetName), bytes);
     if (dynamic_cast<UIFont*>(slot.get())) Lazy<KeptFonts>().fonts.insert_or_assign(std::string(assetName), slot);
+    if (dynamic_cast<UIAtlas*>(slot.get())) Lazy<KeptAtlases>().atlases.insert_or_assign(std::string(assetName), slot);
   }
   return slot.get();
 }
@@ -377,6 +462,13 @@ Object* FindFont(std::string_view assetName) {
   if (auto it = kept.find(assetName); it != kept.end()) return it->second.get();
   std::shared_ptr<Object> found = AssetBundle::LoadFromOpenBundles(assetName);
   return dynamic_cast<UIFont*>(found.get());
+}
+
+Object* FindAtlas(std::string_view assetName) {
+  auto& kept = Lazy<KeptAtlases>().atlases;
+  if (auto it = kept.find(assetName); it != kept.end()) return it->second.get();
+  std::shared_ptr<Object> found = AssetBundle::LoadFromOpenBundles(assetName);
+  return dynamic_cast<UIAtlas*>(found.get());
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }

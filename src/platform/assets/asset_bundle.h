@@ -1,6 +1,7 @@
 // Asset bundles as the game loads them: a ZIP of named assets decoded by their extension into engine objects.
 //   .png .jpg .jpeg -> Texture2D        .mp3 .wav .ogg -> AudioClip     .glb .gltf -> ModelAsset
 //   .prefab -> TemplateAsset (JSON)     .scene -> SceneAsset (JSON)     .asset -> a described data object (JSON)
+//   .font -> UIFont (JSON, drawn at load)                              .atlas -> UIAtlas (JSON beside its PNG)
 //   anything else -> TextAsset (bytes)
 // Asynchronous work decodes on a worker thread and completes at a frame's hooks; with a fixed step it completes
 // at the next frame whatever the worker's speed, so a run repeats exactly.
@@ -109,7 +110,8 @@ class AssetBundle : public Object, public std::enable_shared_from_this<AssetBund
  private:
   AssetBundle() = default;
   // `bytes`: the entry as a worker already unpacked it; null reads it from the archive now.
-  std::unique_ptr<Object> Decode(const std::string& assetName, std::vector<std::uint8_t>* bytes) const;
+  std::unique_ptr<Object> Decode(const std::string& assetName, std::vector<std::uint8_t>* bytes);
+  std::unique_ptr<Object> DecodeAtlas(const std::string& text, const std::string& assetName);
   Object* LoadAsset(std::string_view assetName, std::vector<std::uint8_t>* bytes);
   std::unique_ptr<BundleArchive> archive_;
   std::vector<std::shared_ptr<Object>> loaded_;  // by position; null until loaded

@@ -26,6 +26,7 @@ void RegisterStoredTypes() {
   if (TypeRegistry::Instance().Find("ModelView")) return;
   SetTemplateNameLookup("shader", [](std::string_view name) -> Object* { return Shader::Find(name); });
   SetTemplateNameLookup("font", [](std::string_view name) { return FindFont(name); });
+  SetTemplateNameLookup("atlas", [](std::string_view name) { return FindAtlas(name); });
   TypeBuilder<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("orthographic", &Camera::orthographic)

@@ -18,11 +18,13 @@ class NavGraphScanner : public Component {
   void Awake() override;
 };
 
-// Registers them, and the kinds a template names loaded objects by: "shader" and "font".
+// Registers them, and the kinds a template names loaded objects by: "shader", "font" and "atlas".
 void RegisterStoredTypes();
 
 // A bitmap font by its asset name: one loaded before (fonts outlive their bundle, since the labels of a template copy
 // made later still name them), else from the open bundles; null when none holds it.
 Object* FindFont(std::string_view assetName);
+// A sprite atlas by its asset name, kept and found as fonts are.
+Object* FindAtlas(std::string_view assetName);
 
 }  // namespace wf

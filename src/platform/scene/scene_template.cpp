@@ -1,5 +1,6 @@
 #include "platform/scene/scene_template.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -311,6 +312,24 @@ SceneTemplate::SceneTemplate(std::unique_ptr<Node> root, std::string source)
 SceneTemplate::~SceneTemplate() = default;
 
 const std::string& SceneTemplate::name() const { return root_->name; }
+
+std::vector<std::pair<std::string, std::string>> SceneTemplate::NamedObjects() const {
+  std::vector<std::pair<std::string, std::string>> named;
+  std::vector<const Node*> pending = {root_.get()};
+  while (!pending.empty()) {
+    const Node* node = pending.back();
+    pending.pop_back();
+    for (const auto& component : node->components)
+      for (const auto& set : component.fields)
+        for (const auto& ref : set.refs) {
+          if (ref.kind.empty()) continue;
+          std::pair<std::string, std::string> entry(ref.kind, ref.path);
+          if (std::find(named.begin(), named.end(), entry) == named.end()) named.push_back(std::move(entry));
+        }
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
+  }
+  return named;
+}
 
 std::shared_ptr<const SceneTemplate> SceneTemplate::Parse(std::string_view json, std::string source) {
   Json doc;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace wf {
 
@@ -36,6 +38,8 @@ class SceneTemplate {
 
   const std::string& source() const { return source_; }
   const std::string& name() const;
+  // Each object the template names by kind, as (kind, name), in the template's order; repeats are listed once.
+  std::vector<std::pair<std::string, std::string>> NamedObjects() const;
 
   struct Node;
   SceneTemplate(std::unique_ptr<Node> root, std::string source);

@@ -2,6 +2,7 @@
 // and texture widgets that show a whole texture through a uv rectangle.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ class UIAtlas : public Object {
  public:
   std::string name;
   Ref<Texture> texture;
+  // The picture an atlas asset was cut from, shared with its bundle so that it outlives the bundle's close.
+  std::shared_ptr<Object> picture;
   // In the order the atlas lists them (frame animations play them so).
   std::vector<UISpriteData> spriteList;
   const UISpriteData* GetSprite(std::string_view spriteName) const;

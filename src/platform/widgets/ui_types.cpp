@@ -49,6 +49,17 @@ FieldInfo LabelBitmapFont() {
   return f;
 }
 
+// A template names a sprite's atlas by its asset name: {"atlas": {"atlas": "Ui/Atlas/common.atlas"}}.
+FieldInfo SpriteAtlas() {
+  FieldInfo f;
+  f.name = "atlas";
+  f.kind = ValueKind::Object;
+  f.isProperty = true;
+  f.get = [](const void* self) { return Value(Ref<UIAtlas>(static_cast<const UISprite*>(self)->atlas())); };
+  f.set = [](void* self, const Value& v) { static_cast<UISprite*>(self)->set_atlas(v.AsRef<UIAtlas>().Alive()); };
+  return f;
+}
+
 }  // namespace
 
 void RegisterWidgetTypes() {
@@ -66,7 +77,8 @@ void RegisterWidgetTypes() {
       .Property<&UISprite::spriteName, &UISprite::set_spriteName>("spriteName")
       .Property<&UISprite::fillAmount, &UISprite::set_fillAmount>("fillAmount")
       .Property<&UISprite::type, &UISprite::set_type>("type")
-      .Method<&UISprite::MakePixelPerfect>("MakePixelPerfect");
+      .Method<&UISprite::MakePixelPerfect>("MakePixelPerfect")
+      .CustomField(SpriteAtlas());
   TypeBuilder<UITexture> texture("UITexture");
   WidgetBase(texture.Base(widget)).Method<&UITexture::MakePixelPerfect>("MakePixelPerfect");
   TypeBuilder<UILabel> label("UILabel");

@@ -158,5 +158,22 @@ TEST_F(FontAssetTest, ATemplateGivesALabelItsFontByAssetName) {
   }
 }
 
+// As the game loads a bundle: its dependencies are open while it decodes, and may close before a copy is made.
+TEST_F(FontAssetTest, ATemplateFindsItsFontWhileItsDependenciesAreOpen) {
+  auto fonts = Bundle("font_dep", {{"Fonts/red.font", Text(kRed)}});
+  auto ui = Bundle(
+      "font_dep_ui",
+      {{"Ui/number.prefab",
+        Text(
+            R"({"name": "Number", "components": [{"type": "UILabel", "fields": {"bitmapFont": {"font": "Fonts/red.font"}}}]})")}});
+  auto* number = dynamic_cast<TemplateAsset*>(ui->LoadAsset("Ui/number.prefab"));
+  ASSERT_NE(number, nullptr);
+  fonts->Unload(false);
+  AssetBundle::UnloadUnusedAssets();
+  SceneObject* made = number->Instantiate();
+  ASSERT_NE(made->GetComponent<UILabel>()->bitmapFont(), nullptr);
+  EXPECT_EQ(made->GetComponent<UILabel>()->bitmapFont()->name, "Fonts/red.font");
+}
+
 }  // namespace
 }  // namespace wf
