@@ -4,6 +4,7 @@
 #include "core/util.h"
 #include "platform/animation/animation.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
@@ -11,24 +12,32 @@
 namespace game {
 
 namespace {
-// "min,max" into two numbers; false when the group has fewer than two.
-bool Pair(const std::vector<std::string>& groups, std::size_t i, float& lo, float& hi) {
-  if (i >= groups.size()) return false;
-  auto v = Util::GetArticle_Float(groups[i]);
-  if (v.size() < 2) return false;
-  lo = v[0];
-  hi = v[1];
-  return true;
+// "min,max" into two numbers, further parts unread; false when the group does not start with two numbers.
+bool Pair(const std::string& group, float& lo, float& hi) {
+  auto parts = Util::SplitStr(group, ",").value_or(std::vector<std::string>{});
+  return parts.size() >= 2 && wf::TryParseFloat(parts[0], lo) && wf::TryParseFloat(parts[1], hi);
 }
 }  // namespace
 
 void CameraMouseMove_PVP::Init(const std::string& cameraLimit) {
   camera_limit = cameraLimit;
   auto groups = Util::SplitStr(cameraLimit, "_").value_or(std::vector<std::string>{});
-  if (std::int32_t speed = 0; !groups.empty() && wf::TryParseInt(groups[0], speed)) cameraMoveSpeed = speed;
-  Pair(groups, 1, originalPositionX_min, originalPositionX_max);
-  CanMoveY = groups.size() > 2 && Pair(groups, 2, originalPositionY_min, originalPositionY_max);
-  CanMoveZ = groups.size() > 3 && Pair(groups, 3, originalPositionZ_min, originalPositionZ_max);
+  std::int32_t speed = 0;
+  float x[2] = {0, 0}, y[2] = {0, 0}, z[2] = {0, 0};
+  const bool readable = groups.size() >= 2 && wf::TryParseInt(groups[0], speed) && Pair(groups[1], x[0], x[1]) &&
+                        (groups.size() <= 2 || Pair(groups[2], y[0], y[1])) &&
+                        (groups.size() <= 3 || Pair(groups[3], z[0], z[1]));
+  if (!readable) {
+    // Half a limit would pin the camera to a line of the map: leave the camera where the level put it.
+    wf::AppLog::Instance().Error("camera_limit is not speed_xmin,xmax[_ymin,ymax[_zmin,zmax]]: " + cameraLimit);
+    return;
+  }
+  cameraMoveSpeed = speed;
+  originalPositionX_min = x[0], originalPositionX_max = x[1];
+  CanMoveY = groups.size() > 2;
+  if (CanMoveY) originalPositionY_min = y[0], originalPositionY_max = y[1];
+  CanMoveZ = groups.size() > 3;
+  if (CanMoveZ) originalPositionZ_min = z[0], originalPositionZ_max = z[1];
   CanMoveCamera = true;
   auto* clips = GetComponent<wf::Animation>();
   animator = wf::Ref<wf::Animation>(clips);

@@ -76,8 +76,9 @@ void TargetMotionBlur::UpdateVelocity() {
   wf::Camera* main = wf::Camera::main();
   const wf::Vector3 from = main ? main->transform().position() : transform().position();
   const float left = SquaredLength(from - targetPos) - sqrMinDistance;
-  // At the minimum distance the blur has reached its end velocity; no division by nothing.
-  const float t = left > 0 ? wf::Clamp01(1 - startDistance / left) : 0;
+  // Exactly at the minimum distance the ratio has no value: take the side it runs off to, and the end velocity
+  // when there is none (a dash that also started there). Inside it the ratio changes sign and clamps as usual.
+  const float t = left != 0 ? wf::Clamp01(1 - startDistance / left) : (startDistance < 0 ? 1.0f : 0.0f);
   blur->maxVelocity = endVelocity + (startVelocity - endVelocity) * t;
 }
 

@@ -224,6 +224,28 @@ TEST_F(CameraHelperTest, ADashWithoutCallbackOrBlurOrRoomStillEnds) {
   ExpectNear(camera->transform().position(), {0, 0, 0});
 }
 
+TEST_F(CameraHelperTest, TheBlurVelocityFollowsTheShareOfTheWayStillToGo) {
+  Ready();
+  follow->set_enabled(false);
+  camera->transform().set_rotation(wf::Quaternion{1, 0, 0, 0});
+  auto* blur = camera->gameObject().AddComponent<wf::CameraMotionBlur>();
+  wf::Transform* boss = Point("boss", {0, 0, 20});
+  struct Case {
+    float startZ, nowZ, velocity;
+  };
+  // From z 0 the way is 20^2 - 8^2 = 336; at z 12 the camera stands at the minimum distance of 8.
+  for (Case c : {Case{0, 0, 10}, Case{0, -20, 10 + 10 * (1 - 336.0f / 1536)}, Case{0, 10, 10}, Case{0, 12, 10},
+                 Case{0, 15, 20}, Case{12, 12, 10}, Case{12, 15, 20}}) {
+    camera->transform().set_position({0, 0, c.startZ});
+    auto* dash = camera->gameObject().AddComponent<TargetMotionBlur>();
+    dash->Init(boss, camera, 8, 20, 10);
+    camera->transform().set_position({0, 0, c.nowZ});
+    dash->Update();
+    EXPECT_FLOAT_EQ(blur->maxVelocity, c.velocity) << c.startZ << " -> " << c.nowZ;
+    wf::DestroyImmediate(dash);
+  }
+}
+
 TEST_F(CameraHelperTest, ADashWithNoTargetEndsOnTheNextFrame) {
   Ready();
   helper->MotionBlur(nullptr);

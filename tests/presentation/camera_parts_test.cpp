@@ -8,6 +8,7 @@
 #include "presentation/camera_move.h"
 #include "presentation/camera_rig_fixture.h"
 #include "presentation/tween_tool.h"
+#include "support/fresh_game.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,19 @@ TEST_F(CameraParts, TheDragLimitsClampXAlwaysAndYAndZOnlyWhenGiven) {
   EXPECT_EQ(pan->cameraMoveSpeed, 5);
   EXPECT_FALSE(pan->CanMoveY || pan->CanMoveZ);
   ExpectNear(pan->Limited({0, 100, -100}, 30), {32, 30, -100});
+}
+
+TEST_F(CameraParts, ALimitTextThatDoesNotReadLeavesThePanOffAndIsLogged) {
+  for (const char* text : {"8", "x_32,52", "8_32", "8_32,a", "8_32,52_10", "8_32,52_10,17_42"}) {
+    auto* object = wf::SceneObject::Create("cam");
+    object->AddComponent<wf::Camera>();
+    auto* pan = object->AddComponent<CameraMouseMove_PVP>();
+    wf::testing::LogLines log;
+    pan->Init(text);
+    EXPECT_FALSE(pan->CanMoveCamera) << text;
+    EXPECT_TRUE(log.Has(text)) << text;
+    wf::DestroyImmediate(object);
+  }
 }
 
 TEST_F(CameraParts, ADragPullsTheCameraAgainstThePointerAndStopsForTeamSkillsAndPinches) {
