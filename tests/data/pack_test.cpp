@@ -14,6 +14,7 @@
 #include "data_fixture.h"
 #include "level_pack.h"
 #include "packed_tables.h"
+#include "presentation/camera_shot_vo.h"
 #include "table_pack.h"
 
 namespace game::testing {
@@ -98,6 +99,22 @@ TEST_F(PackTool, SampleTablesLoadAndEveryRowBuilds) {
   EXPECT_EQ(cache.GetskillCfg(1005)->leader_skill_att, "attack");
   EXPECT_GT(JsDBMgr::GetCount("shop"), 0);                         // the script-only table
   EXPECT_EQ(JsDBMgr::GetCsInfo("heros", 101)->count("note"), 1u);  // the extra column
+}
+
+// A step row that does not read is only found when a shot reaches it, mid-fight; every sample row must read.
+TEST_F(PackTool, EverySampleCameraShotRowReadsAsAStep) {
+  LoadTables(ReadFileBytes(SampleConfig("Data/allcfgs")));
+  ASSERT_TRUE(JsDBMgr::inited()) << JsDBMgr::failure();
+  const auto& rows = CSDatacfgManager::Instance().GetcameraShotCfgDic();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& [id, row] : rows) {
+    try {
+      CameraShotMgr::CameraShotVO step(*row);
+      EXPECT_EQ(step.id, id);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
 }
 
 TEST_F(PackTool, LevelFileReadsBackAndDecodesRaw) {

@@ -34,6 +34,7 @@ void RegisterStoredTypes() {
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("depth", &Camera::depth)
+      .Field("clearFlags", &Camera::clearFlags)
       .Field("cullingMask", &Camera::cullingMask)
       .Field("backgroundColor", &Camera::backgroundColor);
   TypeBuilder<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
