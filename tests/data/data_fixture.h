@@ -34,9 +34,10 @@ class DataTest : public wf::testing::FreshGame {
   // The game's log file goes to a data folder of the test's own.
   void SetUp() override {
     FreshGame::SetUp();
-    folder_ =
-        std::filesystem::temp_directory_path() / ("wf_data_" + std::to_string(::getpid()) + "_" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Outside a test (a benchmark builds the same arena) the folder is named for the process alone.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("wf_data_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "run"));
     std::filesystem::create_directories(folder_);
     wf::Device::Instance().set_persistentDataPath(folder_.string());
   }

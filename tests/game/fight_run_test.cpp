@@ -1,12 +1,15 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
-// plays itself to a result with no error logged, the same seed gives the same digest, and an unknown checkpoint
-// is one clear line and a failed run.
+// plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
+// shows the HUD over the arena, and an unknown checkpoint is one clear line and a failed run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/files.h"
+#include "platform/render/mesh.h"
 #include "support/child_process.h"
 #include "support/sample_server.h"
 
@@ -93,6 +96,32 @@ TEST_F(FightRun, TheSameSeedGivesTheSameDigest) {
   EXPECT_EQ(first.line["digest"], again.line["digest"]);
   EXPECT_EQ(first.line["digest"], drawn.line["digest"]) << drawn.run.err;
   EXPECT_TRUE(fs::is_regular_file(shot)) << drawn.run.err;
+}
+
+// Pixels of the picture within a small distance of a colour in every channel.
+int PixelsOfColour(const wf::Texture2D& picture, wf::Color colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const wf::Color c = picture.GetPixel(x, y);
+      if (std::fabs(c.r - colour.r) < 0.05f && std::fabs(c.g - colour.g) < 0.05f && std::fabs(c.b - colour.b) < 0.05f)
+        ++count;
+    }
+  return count;
+}
+
+// The HUD of a fight that is fought: mid-fight the drawn frame shows the heroes' green HP bar fill and the
+// monsters' red one, in the sample atlas's own colours, which nothing in the arena shares.
+TEST_F(FightRun, AFrameDrawnMidFightShowsTheHpBarsOfBothSides) {
+  const std::string shot = data_ + "/hud.png";
+  auto o = Fight(1002, 1, {"--screenshot", shot, "--at-frame", "250"});
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.err;
+  auto bytes = wf::ReadFile(shot);
+  ASSERT_TRUE(bytes) << o.run.err;
+  wf::Texture2D picture;
+  picture.LoadImage({bytes->begin(), bytes->end()}, shot);
+  EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << "the heroes' bars";
+  EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << "the monsters' bars";
 }
 
 TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
