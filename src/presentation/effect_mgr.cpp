@@ -134,10 +134,23 @@ void EffectMgr::CameraShotNotice(std::int32_t id, const wf::Ref<CombatEntity>& s
 std::shared_ptr<EffectCtrl> EffectMgr::GetEffectSceneNode(std::int32_t id) {
   auto list = effectCacheDic.find(id);
   if (list == effectCacheDic.end()) return nullptr;
-  for (const auto& instance : list->second) {
-    if (!instance->isFree) continue;
+  // A free instance whose object went with its parent (a unit's binding point, an unloaded scene) can show nothing:
+  // it leaves the pool for good, and a fresh one is made in its place.
+  auto& pool = list->second;
+  for (auto it = pool.begin(); it != pool.end();) {
+    std::shared_ptr<EffectCtrl> instance = *it;
+    if (!instance->isFree) {
+      ++it;
+      continue;
+    }
+    wf::SceneObject* go = instance->effGO();
+    if (!go) {
+      it = pool.erase(it);
+      instance->Clear();
+      continue;
+    }
     instance->isFree = false;
-    if (auto* go = instance->effGO()) go->SetActive(true);
+    go->SetActive(true);
     return instance;
   }
   return nullptr;
@@ -202,16 +215,16 @@ bool EffectMgr::DoPlayEffect(EffectCtrl& instance, effectCfg& row, CombatEntity*
     int layer = wf::Layers::NameToLayer("CameraEffect");
     if (layer >= 0) TransformExtension::SetLayerOfTree(effTr->gameObject(), layer);
   }
-  if (IsMonster(*source)) {
-    float scale = row.scale ? source->scale : row.zoom_rate;
+  // A monster with a shadow double takes both scales; the instance keeps what was applied in all, so that its
+  // return undoes both.
+  auto applyScale = [&instance](float scale) {
+    if (scale <= 0 || scale == 1) return;
     SacleParticleSystem(instance, scale, true, true);
-    instance.targetScale = scale;
-  }
-  if (auto* double_ = source->susanooObj.Alive()) {
-    float scale = double_->transform().localScale().x;
-    SacleParticleSystem(instance, scale, true, true);
-    instance.targetScale = scale;
-  }
+    instance.targetScale *= scale;
+  };
+  instance.targetScale = 1;
+  if (IsMonster(*source)) applyScale(row.scale ? source->scale : row.zoom_rate);
+  if (auto* double_ = source->susanooObj.Alive()) applyScale(double_->transform().localScale().x);
   if (row.loop) {
     if (auto* loop = instance.loopEffect()) {
       loop->id = row.id;

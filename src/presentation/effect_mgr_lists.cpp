@@ -37,8 +37,14 @@ void EffectMgr::OnEntityDead(std::int32_t srcID) {
     }
     entityEffDic.erase(srcID);
   }
-  // The rest end on their own, or by the unit-death rule of each instance.
-  entityAllEffDic.erase(srcID);
+  // The rest end on their own, or by the unit-death rule of each instance. Once off the list no close-up's end
+  // reaches them, so one paused by a running close-up resumes here rather than standing still for ever.
+  if (auto all = entityAllEffDic.find(srcID); all != entityAllEffDic.end()) {
+    EffectList list = std::move(all->second);
+    entityAllEffDic.erase(all);
+    for (auto& instance : list)
+      if (!instance->isFree && instance->curPlaySpeed != instance->playSpeed) instance->SetCancelPause();
+  }
 }
 
 void EffectMgr::SetViewEffect(std::int32_t srcID, bool isShow) {

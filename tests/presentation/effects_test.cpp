@@ -147,6 +147,39 @@ TEST_F(Effects, AMonstersModelScaleScalesParticlesForOnePlay) {
   EXPECT_FLOAT_EQ(ps->startSize, size);
 }
 
+TEST_F(Effects, AMonsterWithAShadowDoubleTakesBothScalesAndShedsBoth) {
+  auto* monster = Unit<Monster>("monster", UnitCamp::HOSTIL, {0, 0, 0});
+  monster->scale = 1.5f;
+  auto* double_ = wf::SceneObject::Create("double");
+  double_->transform().set_localScale({2, 2, 2});
+  monster->susanooObj = wf::Ref<wf::SceneObject>(double_);
+  auto instance = PooledWithParticles(12, wf::Ref<CombatEntity>(monster));
+  auto* ps = instance->particleSystems.at(0).Alive();
+  const float size = ps->startSize, speed = ps->startSpeed;
+  Mgr().PlayEffect(12, wf::Ref<CombatEntity>(monster));
+  ASSERT_FALSE(instance->isFree);
+  EXPECT_FLOAT_EQ(ps->startSize, size * 3);
+  Mgr().ResetEffectSceneNode(*instance);
+  EXPECT_FLOAT_EQ(ps->startSize, size);
+  EXPECT_FLOAT_EQ(ps->startSpeed, speed);
+}
+
+TEST_F(Effects, AFreeInstanceWhoseObjectWasDestroyedLeavesThePool) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  Mgr().PlayEffect(10, wf::Ref<CombatEntity>(hero));
+  auto gone = Pool(10).at(0);
+  Mgr().ResetEffectSceneNode(*gone);
+  wf::Destroy(gone->effGO());
+  Frames(1);
+  Mgr().PlayEffect(10, wf::Ref<CombatEntity>(hero));
+  ASSERT_EQ(Pool(10).size(), 1u);
+  auto fresh = Pool(10)[0];
+  EXPECT_NE(fresh, gone);
+  ASSERT_NE(fresh->effGO(), nullptr);
+  EXPECT_TRUE(fresh->effGO()->activeSelf());
+  EXPECT_FALSE(fresh->isFree);
+}
+
 TEST_F(Effects, ASourcesDeathEndsItsFollowEffectsAtOnceAndPlacedOnesAfterTheirDelay) {
   auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
   Mgr().PlayEffect(11, wf::Ref<CombatEntity>(hero));
@@ -193,6 +226,20 @@ TEST_F(Effects, APausedInstanceDoesNotAgeAndTheCloseUpsUnitNeverPauses) {
   EXPECT_FLOAT_EQ(ofB->curPlaySpeed, 1);
   Frames(16);
   EXPECT_TRUE(ofB->isFree);
+}
+
+TEST_F(Effects, ASourceThatDiesDuringACloseUpHasItsPausedEffectsResumed) {
+  auto* a = Unit("a", UnitCamp::FRIEND, {0, 0, 0});
+  auto* b = Unit("b", UnitCamp::FRIEND, {1, 0, 0});
+  Mgr().PlayEffect(12, wf::Ref<CombatEntity>(b));  // three seconds, clear_delayTime 2
+  auto ofB = Pool(12).at(0);
+  Mgr().SetEffectPause(a->TransformId());
+  ASSERT_FLOAT_EQ(ofB->curPlaySpeed, 0);
+  Mgr().OnEntityDead(b->TransformId());
+  Mgr().SetEffectCancelPause();  // no longer reaches b's effects
+  EXPECT_FLOAT_EQ(ofB->curPlaySpeed, 1);
+  Frames(91);
+  EXPECT_TRUE(ofB->isFree);  // it ends at its own lifetime
 }
 
 TEST_F(Effects, AReusedInstanceRunsAtItsNewSpeedAndSheds) {
