@@ -152,11 +152,16 @@ void ActorBullet::Move() {
   if (paths.empty()) return MoveEnd();
   const wf::Vector3 w = paths.front();
   self->LookAt(w);
-  self->set_position(self->position() +
-                     wf::Normalized(w - self->position()) * wf::Clock::Instance().deltaTime() * speed);
+  const float before = wf::Distance(self->position(), w);
+  const float stride = wf::Clock::Instance().deltaTime() * speed;
+  self->set_position(self->position() + wf::Normalized(w - self->position()) * stride);
   const float distance = wf::Distance(self->position(), w);
   curflyAngle = VectorAngle(self->position(), w);
-  if (distance <= 0.1f || (distance <= 1 && std::fabs(curflyAngle - beforflyAngle) > 170)) paths.erase(paths.begin());
+  // A stride as long as the way left carries it over the waypoint: reached, however far beyond it lands and
+  // whether or not the heading flips, so that a fast projectile does not swing round it for ever.
+  const bool passed = stride > 0 && stride >= before;
+  if (passed || distance <= 0.1f || (distance <= 1 && std::fabs(curflyAngle - beforflyAngle) > 170))
+    paths.erase(paths.begin());
   beforflyAngle = VectorAngle(self->position(), paths.empty() ? w : paths.front());
 }
 
@@ -207,7 +212,8 @@ bool ActorBullet::Hit(CombatEntity& target) {
 // Repeat hits: one pacing count per projectile, run down by the frames in which enemies stay inside and reloaded
 // from the skill row after each repeat hit.
 bool ActorBullet::OnStay(CombatEntity& entity) {
-  if (!CombatLink::Current().isBattleStart() || !isatk) return true;
+  const CombatLink& fight = CombatLink::Current();
+  if (!fight.isBattleStart() || !isatk || fight.IsPlayREC() || !Alive(host.Alive())) return true;
   if (damage_time <= 0 || Hurt_times < 1) return true;
   repeatLeft_ -= wf::Clock::Instance().deltaTime();
   if (repeatLeft_ > 0) return true;
@@ -252,6 +258,7 @@ void ActorBullet::Reset() {
   targetEntity = {};
   paths.clear();
   IsDo = false;
+  triggerEntityList.clear();  // the next flight meets every enemy afresh
 }
 
 void ActorBullet::Clear() {

@@ -279,6 +279,15 @@ TEST_F(Effects, AStraightProjectileArrivesAndReturnsToThePool) {
   EXPECT_NEAR(frames / 30.0f, 0.5f, 0.07f);
 }
 
+TEST_F(Effects, AFastProjectileThatStridesPastItsPointStillArrives) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  // A third of a second's stride at 100 is 3.3: the second frame lands 1.7 beyond the point, with no flip to see.
+  Mgr().PlayShoot(20, wf::Ref<CombatEntity>(hero), {}, 100, false, {5, -0.85f, 0}, UnitTag::Hero, 0);
+  auto instance = Pool(20).at(0);
+  for (int i = 0; i < 10 && !instance->isFree; ++i) Frames(1);
+  EXPECT_TRUE(instance->isFree);
+}
+
 TEST_F(Effects, AnArcRisesToItsHeightCappedAtHalfTheDistance) {
   auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
   Mgr().PlayShoot(21, wf::Ref<CombatEntity>(hero), {}, 1, false, {8, -0.85f, 0}, UnitTag::Hero, 0);
@@ -304,6 +313,26 @@ TEST_F(Effects, ADamagingProjectileHitsEachEnemyAsItStartsToOverlap) {
   EXPECT_FLOAT_EQ(friendly->hp(), friendHp);          // never its own camp
   EXPECT_EQ(foe->_aKillId, hero->id);                 // attacked by the owner (the roll itself may be a dodge)
   EXPECT_EQ(instance->actorBullet()->Hurt_times, 4);  // one enemy, one hit
+}
+
+TEST_F(Effects, AProjectileReturnedMidFlightMeetsEveryEnemyAfreshWhenFiredAgain) {
+  link->battleStart = true;
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  auto* foe = Unit("foe", UnitCamp::HOSTIL, {0.5f, 0, 0});
+  foe->gameObject().AddComponent<wf::BoxCollider>()->set_size({1, 2, 1});
+  auto instance = PooledWithParticles(20, wf::Ref<CombatEntity>(hero));
+  instance->effGO()->AddComponent<wf::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+  instance->actorBullet()->Init(instance->effGO());
+  // Speed 0: it stays inside the foe at its launch point.
+  Mgr().PlayShoot(20, wf::Ref<CombatEntity>(hero), {}, 0, true, {6, -0.85f, 0}, UnitTag::Hero, 700);
+  Frames(1);
+  ASSERT_EQ(instance->actorBullet()->Hurt_times, 4);
+  Mgr().ResetEffectSceneNode(*instance);  // as the source's death would
+  EXPECT_FALSE(instance->actorBullet()->IsDo);
+  Mgr().PlayShoot(20, wf::Ref<CombatEntity>(hero), {}, 0, true, {6, -0.85f, 0}, UnitTag::Hero, 700);
+  ASSERT_FALSE(instance->isFree);
+  Frames(1);
+  EXPECT_EQ(instance->actorBullet()->Hurt_times, 4);  // entered again: hit again
 }
 
 TEST_F(Effects, ALineEndsAfterItsRowsLifetime) {
