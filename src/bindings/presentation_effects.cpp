@@ -2,8 +2,10 @@
 #include "bindings/bindings.h"
 #include "core/krn.h"
 #include "platform/base/type_info.h"
+#include "platform/script/script_callback.h"
 #include "presentation/effect_behaviours.h"
 #include "presentation/post_effects.h"
+#include "presentation/timed_effect.h"
 #include "ui/ui_effect_mgr.h"
 
 namespace game::bindings {
@@ -41,6 +43,12 @@ void SetCurEffid(std::int32_t id) {
 }
 std::string EffectPath() { return UIEffectMgr::UIEffect_PATH; }
 
+void TimedSetData(TimedEffect* timer, wf::Value timeOutCall) {
+  if (timeOutCall.IsNone()) return timer->SetData(nullptr);
+  wf::Action action = wf::ToDelegate<void()>(timeOutCall);
+  timer->SetData([action] { action(); });
+}
+
 }  // namespace
 
 void RegisterPresentationEffects() {
@@ -54,6 +62,12 @@ void RegisterPresentationEffects() {
       .Method<&GetCurEffid>("get_curEffid")
       .Method<&SetCurEffid>("set_curEffid")
       .Method<&EffectPath>("UIEffect_PATH");
+  // Scripts add the timer to an object, set its times and its callback, and may take it off early.
+  wf::TypeBuilder<TimedEffect>("TimedEffect")
+      .Field("lasttime", &TimedEffect::lasttime)
+      .Field("delaytime", &TimedEffect::delaytime)
+      .MethodOf<&TimedSetData>("SetData")
+      .Method<&TimedEffect::DestroyGameObjcet>("DestroyGameObjcet");
   // The components described with their own code, so templates and scripts know them from the start.
   PostEffectBase::Type();
   BloomEffect::Type();
