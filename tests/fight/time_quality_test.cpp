@@ -178,6 +178,32 @@ TEST_F(Quality, AnEventSetsTheResolutionFromTheFirstScreenSize) {
   EXPECT_EQ(wf::Screen::height(), 2340);
 }
 
+TEST_F(Quality, ALevelChangeFadesThePictureInFromBlack) {
+  auto* root = wf::SceneObject::Create("UI Root");
+  root->AddComponent<wf::UIRoot>();
+  auto* camera = wf::SceneObject::Create("Camera");
+  camera->transform().SetParent(&root->transform());
+  camera->AddComponent<wf::UICamera>();
+  auto* panel = wf::SceneObject::Create("Panel_over_effect");
+  panel->transform().SetParent(&camera->transform());
+  panel->AddComponent<wf::UIPanel>();
+  auto* mask = wf::SceneObject::Create("Texture_black_mask");
+  mask->transform().SetParent(&panel->transform());
+  auto* texture = mask->AddComponent<wf::UITexture>();
+  auto* fade = mask->AddComponent<wf::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->duration = 0.5f;
+  fade->set_enabled(false);
+  KRN::GlobalGOMgr()->Init();
+  EXPECT_EQ(texture->alpha(), 0);
+  SetLevel(2);
+  EXPECT_EQ(texture->alpha(), 1);  // black at once
+  EXPECT_TRUE(fade->enabled());
+  Frames(30);
+  EXPECT_EQ(texture->alpha(), 0);
+}
+
 TEST_F(Quality, GroupsFollowTheLevelAndTheirOwner) {
   auto& q = GameQutilyCtr::Instance();
   SetLevel(0);
