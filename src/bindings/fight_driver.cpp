@@ -170,6 +170,11 @@ void DescribeDriverMethods(wf::TypeBuilder<GameMgr>& b) {
 void RegisterFightDriver() {
   wf::TypeBuilder<TimeMgr>("TimeMgr")
       .Method<&TimeInstance>("Instance")
+      .Method<&ConstantText<&TimeMgr::CAMERAHELPER>>("get_CAMERAHELPER")
+      .Method<&ConstantText<&TimeMgr::TARGETMOTIONBLUR>>("get_TARGETMOTIONBLUR")
+      .Method<&ConstantText<&TimeMgr::BOSSDATA>>("get_BOSSDATA")
+      .Method<&ConstantText<&TimeMgr::SHILIFUBENDATA>>("get_SHILIFUBENDATA")
+      .Method<&ConstantText<&TimeMgr::GAMESPEED>>("get_GAMESPEED")
       .Method<&TimeMgr::AddTimeScale>("AddTimeScale")
       .Method<&TimeMgr::DelTimeScale>("DelTimeScale")
       .Method<&TimeMgr::SetServerTime>("SetServerTime")
@@ -194,6 +199,7 @@ void RegisterFightDriver() {
       .Method<&TimeUpdateMgr::ZUpdate>("ZUpdate")
       .Method<&TimeUpdateMgr::Clear>("Clear");
 
+  wf::EnumBuilder("GameQuality").Entry("P_HD", 0).Entry("P_720", 1).Entry("P_1080", 2);
   wf::TypeBuilder<GameQutilyCtr>("GameQutilyCtr")
       .Method<&QualityInstance>("Instance")
       .Field("gameQuality", &GameQutilyCtr::gameQuality)
@@ -204,8 +210,10 @@ void RegisterFightDriver() {
       .Method<&GameQutilyCtr::UnBinStaticParticle>("UnBinStaticParticle")
       .Method<&GameQutilyCtr::Clear>("Clear");
 
+  wf::EnumBuilder("SoundTypeID").Entry("TYPE_BG", 1).Entry("TYPE_2D", 2).Entry("TYPE_3D", 3);
   wf::TypeBuilder<SoundMgr>("SoundMgr")
       .Method<&SoundInstance>("Instance")
+      .Method<&ConstantText<&SoundMgr::SOUND_PATH>>("get_SOUND_PATH")
       .Method<&SoundMgr::PlaySound>("PlaySound")
       .MethodOf<&StopAllSounds>("StopSound")
       .MethodOf<&StopSoundById>("StopSound")

@@ -22,6 +22,8 @@ std::string curSceneName() { return Loader().curSceneName; }
 bool isloading() { return Loader().isloading; }
 // The id of the checkpoint being loaded or last loaded; 0 before the first.
 std::int32_t checkPointId() { return Loader().checkPoint ? Loader().checkPoint->id : 0; }
+std::int32_t SceneResPer() { return SceneMgr::SceneResPer; }
+std::int32_t ScenePer() { return SceneMgr::ScenePer; }
 
 GlobalGOMgr& Global() { return *KRN::GlobalGOMgr(); }
 void Lock2D(wf::Value key) { Global().Lock2DTouchEvent(key); }
@@ -53,7 +55,14 @@ void RegisterFightScenes() {
       .Method<&SceneLogout>("Logout")
       .Method<&curSceneName>("curSceneName")
       .Method<&isloading>("isloading")
-      .Method<&checkPointId>("checkPointId");
+      .Method<&checkPointId>("checkPointId")
+      .Method<&ConstantText<&SceneMgr::SCENE_LOAD_OK>>("get_SCENE_LOAD_OK")
+      .Method<&ConstantText<&SceneMgr::JUMP_STORY>>("get_JUMP_STORY")
+      .Method<&ConstantText<&SceneMgr::SCENE_START_LOAD>>("get_SCENE_START_LOAD")
+      .Method<&ConstantText<&SceneMgr::PROGRESS_UPDATE>>("get_PROGRESS_UPDATE")
+      .Method<&ConstantText<&SceneMgr::LOAD_OK>>("get_LOAD_OK")
+      .Method<&SceneResPer>("get_SceneResPer")
+      .Method<&ScenePer>("get_ScenePer");
   wf::TypeBuilder<Globals>("GlobalGOMgr", wf::TypeKind::Static)
       .Method<&Lock2D>("Lock2DTouchEvent")
       .Method<&UnLock2D>("UnLock2DTouchEvent")

@@ -1,6 +1,9 @@
 #include "fight/game_qutily_ctr.h"
 
+#include "core/estring.h"
 #include "core/event_names.h"
+#include "core/krn.h"
+#include "fight/global_go_mgr.h"
 #include "platform/base/application.h"
 #include "platform/base/maths.h"
 #include "platform/render/camera.h"
@@ -34,8 +37,8 @@ GameQutilyCtr::~GameQutilyCtr() {
 
 std::string GameQutilyCtr::GetTrackParticleName(const std::string& effectName) const {
   switch (gameQuality) {
-    case GameQuality::P_HD: return effectName + "_l";
-    case GameQuality::P_720: return effectName + "_m";
+    case GameQuality::P_HD: return EString::EFormat("{0}_l", effectName);
+    case GameQuality::P_720: return EString::EFormat("{0}_m", effectName);
     default: return effectName;
   }
 }
@@ -60,6 +63,8 @@ void GameQutilyCtr::OnSetGameQuality(ZEvent& ev) {
 }
 
 void GameQutilyCtr::ApplyResolution() {
+  // The picture fades in from black, so the change of size does not show as a jump.
+  if (!KRN::isNull()) KRN::GlobalGOMgr()->PlayOverEffect();
   std::int32_t width = 0, height = 0;
   ResolutionFor(static_cast<std::int32_t>(gameQuality), screenInitWidth, screenInitHeight, width, height);
   wf::Screen::SetSize(width, height);

@@ -98,10 +98,11 @@ bool SceneMgr::RequestEnter(std::uint32_t sceneID) {
   }
   auto name = SceneNameOf(requestID, *cfg);
   if (!name) return false;
-  curLoadName = *name;
+  // The name of a load in progress stays: the level it loads and the name it reports are read from it.
+  if (!isloading) curLoadName = *name;
   if (!AssetsInstalled()) return false;
   assetList = assets_->AllAssets(*cfg);
-  if (AssetsPresent(*assetList, curLoadName)) return true;
+  if (AssetsPresent(*assetList, *name)) return true;
   assetList.reset();
   RefuseIncomplete();
   return false;
@@ -176,7 +177,8 @@ void SceneMgr::StartPreload(std::vector<std::string> list) {
   FlowContainerLine::isNext() = false;
   op = assets_->PreloadingAsync(list);
   AllUpdate::AddUpdate(listed_);
-  loadStartTime = Now();
+  loadStopwatch.Reset();
+  loadStopwatch.Start();
 }
 
 void SceneMgr::ZUpdate() {
@@ -206,10 +208,11 @@ void SceneMgr::Leave() {
 }
 
 void SceneMgr::LoadComplete(ZEvent&) {
-  // Whole milliseconds, as a stopwatch counts them, so the line reads "1.033" and not a float's tail.
-  const auto elapsedMs = static_cast<std::int64_t>(std::floor(static_cast<double>(Now() - loadStartTime) * 1000));
-  wf::AppLog::Instance().Info(curLoadName +
-                              EString::EFormat("加载场景总耗时：{0}秒", static_cast<double>(elapsedMs) * 0.001));
+  // Whole milliseconds, so the line reads "1.033" and not a float's tail.
+  loadStopwatch.Stop();
+  wf::AppLog::Instance().Info(
+      curLoadName +
+      EString::EFormat("加载场景总耗时：{0}秒", static_cast<double>(loadStopwatch.ElapsedMilliseconds()) * 0.001));
   op.reset();
   if (checkPoint->type >= 0) assets_->SetLoadBudget(0.01f, false);
   isloading = false;

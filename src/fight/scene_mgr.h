@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/update_list.h"
+#include "platform/base/stopwatch.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ class SceneMgr : public IZUpdate, public std::enable_shared_from_this<SceneMgr> 
   bool isinit = false;
   std::unique_ptr<LoadEvent> loadEvent;
   bool isLoaedRes = false;
-  float loadStartTime = 0;  // real time when the preload started, for the log line at the end
+  wf::Stopwatch loadStopwatch;  // the load from the preload on, for the log line at its end
   std::shared_ptr<ISceneLoadOp> op;
 
   // The scene name of a checkpoint, and the level's load path.

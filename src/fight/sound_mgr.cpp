@@ -2,10 +2,12 @@
 
 #include "core/estring.h"
 #include "core/event_names.h"
+#include "core/krn.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/misc_cfg.h"
 #include "fight/fight_assets.h"
+#include "fight/scene_mgr.h"
 #include "platform/base/application.h"
 
 namespace game {
@@ -162,10 +164,12 @@ void SoundMgr::ZUpdate() {
 
 void SoundMgr::OnSceneStartLoad(ZEvent&) { StopSound(); }
 
-// The loader names the checkpoint it has just loaded; the start-up's first announcement names none.
-void SoundMgr::OnSceneLoadOK(ZEvent& ev) {
-  if (ev.arg.kind() != wf::ValueKind::Int) return;
-  if (checkpointCfg* row = CSDatacfgManager::Instance().GetcheckpointCfg(ev.arg.AsInt())) PlaySound(row->MusicID);
+// The music is that of the checkpoint the loader holds, whoever announces the scene; the start-up's first
+// announcement comes before any load, when it holds none. Without the locator there is no loader to ask.
+void SoundMgr::OnSceneLoadOK(ZEvent&) {
+  if (KRN::isNull()) return;
+  SceneMgr* loader = KRN::SceneMgr();
+  if (loader && loader->checkPoint) PlaySound(loader->checkPoint->MusicID);
 }
 
 void SoundMgr::OnOpenFinishPanel(ZEvent&) {

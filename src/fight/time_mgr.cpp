@@ -4,14 +4,16 @@
 
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
+#include "platform/base/date.h"
 
 namespace game {
 
 TimeMgr& TimeMgr::Instance() { return wf::Lazy<TimeMgr>(); }
 
 TimeMgr::TimeMgr() {
-  // Until the server answers, the device's own wall clock stands in (local time, as the device shows it).
-  const double seconds = std::floor(static_cast<double>(wf::Clock::Instance().WallClockMs()) / 1000.0);
+  // Until the server answers, the device's own wall clock stands in: its local date and time counted from
+  // 1970-01-01 00:00 as if that were UTC, so east of Greenwich the first clock runs ahead of the server's.
+  const double seconds = std::trunc(wf::Difference(wf::NowLocal(), wf::MakeDate(1970, 1, 1)).TotalSeconds());
   if (seconds >= 1) serverTime_ = seconds;
   serverSetAt_ = wf::Clock::Instance().realtimeSinceStartup();
 }

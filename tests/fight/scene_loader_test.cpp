@@ -193,6 +193,28 @@ TEST_F(SceneLoader, ARequestDuringALoadIsRefusedAndLogoutAbandonsIt) {
   EXPECT_EQ(rates.size(), seen);  // off the every-frame list
 }
 
+TEST_F(SceneLoader, ARequestToEnterDuringALoadLeavesTheLoadsSceneName) {
+  SceneMgr& loader = *KRN::SceneMgr();
+  loader.LoadScene(5);
+  EXPECT_TRUE(loader.RequestEnter(99));  // prepared for later; the load in progress keeps its name
+  EXPECT_EQ(loader.curLoadName, "town");
+  Frames(2);
+  assets->clearing();
+  assets->preload->p = 1;
+  assets->preload->done = true;
+  Frames(1);
+  EXPECT_EQ(assets->calls.back(), "level Assets/Scene/town.scene town");
+  assets->level->p = 1;
+  assets->level->done = true;
+  Frames(40);
+  EXPECT_FALSE(loader.isloading);
+  EXPECT_EQ(loader.curSceneName, "town");
+  EXPECT_NE(std::find(events.begin(), events.end(), "SCENE_LOAD_OK 5"), events.end());
+  loader.LoadScene(99);  // the list prepared during the load serves the next one
+  EXPECT_EQ(assets->collected, 2);
+  EXPECT_EQ(loader.curLoadName, "login");
+}
+
 TEST_F(SceneLoader, AFightCheckpointNamesItsLevelsSceneAndAnUnknownLevelAbandonsTheLoad) {
   SceneMgr& loader = *KRN::SceneMgr();
   EXPECT_TRUE(loader.RequestEnter(1000));

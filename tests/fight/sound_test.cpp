@@ -5,9 +5,13 @@
 
 #include "core/event_bus.h"
 #include "core/global_object.h"
+#include "core/krn.h"
+#include "data/checkpoint_cfg.h"
+#include "data/cs_datacfg_manager.h"
 #include "data/data_fixture.h"
 #include "data/packed_tables.h"
 #include "fight/fight_assets.h"
+#include "fight/scene_mgr.h"
 #include "fight/sound_mgr.h"
 #include "platform/audio/audio.h"
 
@@ -38,6 +42,10 @@ class Sound : public testing::DataTest {
           {"247", "lose", "True", "1", "0", "0", "1"}}},
         {"checkpoint", {"id", "MusicID"}, {{"1001", "8"}, {"1002", "0"}}},
     }));
+    InstallClips();
+  }
+
+  void InstallClips() {
     FightAssets::Install({[this](const std::string& path, FightAssets::OnLoaded done) {
                             loads.push_back(path);
                             done(Clip(path));
@@ -207,17 +215,22 @@ TEST_F(Sound, AMutedEffectChannelStartsNothing) {
 }
 
 TEST_F(Sound, ScenesAndResultsChangeTheMusic) {
+  SceneMgr& loader = *KRN::SceneMgr();
+  InstallClips();  // the locator installed the game's own loader
   auto& mgr = SoundMgr::Instance();
   mgr.PlaySound(1);
   mgr.PlaySound(6);
   ZEventCenter::DispatchEvent(ZEvent("SCENE_START_LOAD"));
   EXPECT_FALSE(Music().audioSource->isPlaying());
   EXPECT_TRUE(Playing().empty());
-  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", std::int32_t{1002}));  // its MusicID is 0
+  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK"));  // the start-up's: the loader holds no checkpoint yet
   EXPECT_FALSE(Music().audioSource->isPlaying());
-  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK"));  // the start-up's: no checkpoint
+  loader.checkPoint = CSDatacfgManager::Instance().GetcheckpointCfg(1002);  // its MusicID is 0
+  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", std::int32_t{1002}));
   EXPECT_FALSE(Music().audioSource->isPlaying());
-  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", std::int32_t{1001}));
+  // The loader's checkpoint chooses the music, whatever the announcement carries.
+  loader.checkPoint = CSDatacfgManager::Instance().GetcheckpointCfg(1001);
+  ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK"));
   EXPECT_EQ(Music().curID, 8);
   EXPECT_TRUE(Music().audioSource->isPlaying());
 

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "core/event_bus.h"
 #include "core/event_names.h"
+#include "core/krn.h"
 #include "fight/game_qutily_ctr.h"
+#include "fight/global_go_mgr.h"
 #include "fight/time_mgr.h"
 #include "fight/time_update_mgr.h"
 #include "platform/base/clock.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects.h"
 #include "platform/scene/preferences.h"
+#include "platform/tween/tweener.h"
+#include "platform/widgets/ui_events.h"
+#include "platform/widgets/ui_sprite.h"
+#include "platform/widgets/ui_widget.h"
 #include "support/fresh_game.h"
 
 namespace game {
@@ -58,6 +68,21 @@ TEST_F(TimeServices, ServerClockRunsOnRealTimeFromItsLastSetting) {
   EXPECT_NEAR(t.serverTime(), 1000, 1e-3);
   t.SetServerStarTime(77.5);
   EXPECT_EQ(t.serverStartTime(), 77.5);
+}
+
+TEST_F(TimeServices, TheFirstServerClockIsTheDevicesLocalDateAndTime) {
+  const char* saved = std::getenv("TZ");
+  const std::string keep = saved ? saved : "";
+  setenv("TZ", "XST-8", 1);  // eight hours east of UTC, no summer time
+  tzset();
+  wf::Clock::Instance().SetWallClockStart(1704067200000);  // 2024-01-01 00:00:00 UTC
+  const double first = TimeMgr::Instance().serverTime();
+  if (saved)
+    setenv("TZ", keep.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  EXPECT_NEAR(first, 1704067200.0 + 8 * 3600, 1e-3);
 }
 
 TEST_F(TimeServices, RepeatingTimersCountScaledTime) {
@@ -151,6 +176,32 @@ TEST_F(Quality, AnEventSetsTheResolutionFromTheFirstScreenSize) {
   SetLevel(2);
   EXPECT_EQ(wf::Screen::width(), 1080);
   EXPECT_EQ(wf::Screen::height(), 2340);
+}
+
+TEST_F(Quality, ALevelChangeFadesThePictureInFromBlack) {
+  auto* root = wf::SceneObject::Create("UI Root");
+  root->AddComponent<wf::UIRoot>();
+  auto* camera = wf::SceneObject::Create("Camera");
+  camera->transform().SetParent(&root->transform());
+  camera->AddComponent<wf::UICamera>();
+  auto* panel = wf::SceneObject::Create("Panel_over_effect");
+  panel->transform().SetParent(&camera->transform());
+  panel->AddComponent<wf::UIPanel>();
+  auto* mask = wf::SceneObject::Create("Texture_black_mask");
+  mask->transform().SetParent(&panel->transform());
+  auto* texture = mask->AddComponent<wf::UITexture>();
+  auto* fade = mask->AddComponent<wf::TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->duration = 0.5f;
+  fade->set_enabled(false);
+  KRN::GlobalGOMgr()->Init();
+  EXPECT_EQ(texture->alpha(), 0);
+  SetLevel(2);
+  EXPECT_EQ(texture->alpha(), 1);  // black at once
+  EXPECT_TRUE(fade->enabled());
+  Frames(30);
+  EXPECT_EQ(texture->alpha(), 0);
 }
 
 TEST_F(Quality, GroupsFollowTheLevelAndTheirOwner) {

@@ -18,6 +18,7 @@ TypeBuilder<T>& WidgetBase(TypeBuilder<T>& b) {
   return b.template Property<&T::depth, &T::set_depth>("depth")
       .template Property<&T::width, &T::set_width>("width")
       .template Property<&T::height, &T::set_height>("height")
+      .template Property<&T::color, &T::set_color>("color")
       .template Property<&T::alpha, &T::set_alpha>("alpha")
       .template Method<&T::MarkAsChanged>("MarkAsChanged")
       .template Method<&T::UpdateAnchors>("UpdateAnchors");
