@@ -78,6 +78,7 @@ void InstallSdkStandIns(DesktopHost& host) {
     Paid(h, ReceiptFor("wx-" + passBack, "0", passBack));
     return wf::Value();
   });
+  InstallVoiceStandIn(host);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The SDK layer as scripts reach it: the manager on "sdks" with its switches, plug-in references and operations,
-// the plug-ins' own operations, the publisher reports they may create, and the login and help addresses.
+// the plug-ins' own operations and voice chat's event handlers, the publisher reports they may create, and the
+// login and help addresses.
 #include <map>
 
 #include "bindings/bindings.h"
@@ -11,6 +12,7 @@
 #include "sdk/plugin_push.h"
 #include "sdk/plugin_reyun.h"
 #include "sdk/plugin_tlog.h"
+#include "sdk/plugin_xunfei.h"
 #include "sdk/plugins_sdk_mgr.h"
 #include "sdk/ruz_odo_yysdk.h"
 #include "startup/path_util.h"
@@ -59,6 +61,20 @@ void RegisterVizi() {
       .MethodOf<&ViziRoleUpgrade>("RoleUpgrade");
 }
 
+void VoiceRoleEnterGame(PluginXunFei* self, wf::Value ev) { self->RoleEnterGame(ScriptEventOf(ev)); }
+void VoiceCreateGroup(PluginXunFei* self, wf::Value ev) { self->CreateGroup(ScriptEventOf(ev)); }
+void VoiceJoinChat(PluginXunFei* self, wf::Value ev) { self->JoinChat(ScriptEventOf(ev)); }
+void VoiceQuitChat(PluginXunFei* self, wf::Value ev) { self->QuitChat(ScriptEventOf(ev)); }
+
+void RegisterVoiceChat() {
+  if (PluginXunFei::Type().FindMethod("RoleEnterGame")) return;  // bound once per game
+  PluginXunFei::Description()
+      .MethodOf<&VoiceRoleEnterGame>("RoleEnterGame")
+      .MethodOf<&VoiceCreateGroup>("CreateGroup")
+      .MethodOf<&VoiceJoinChat>("JoinChat")
+      .MethodOf<&VoiceQuitChat>("QuitChat");
+}
+
 }  // namespace
 
 void RegisterSdk() {
@@ -71,6 +87,7 @@ void RegisterSdk() {
   PluginPelko::Type();
   RuzOdoYYSDK::Type();
   RegisterVizi();
+  RegisterVoiceChat();
   wf::TypeBuilder<SdkApi>("SdkApi", wf::TypeKind::Static)
       .Method<&Instance>("PluginsSdkMgr")
       .Method<&SetEvent>("Game_SetEvent")

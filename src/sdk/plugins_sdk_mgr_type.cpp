@@ -8,6 +8,7 @@
 #include "sdk/plugin_reyun.h"
 #include "sdk/plugin_table.h"
 #include "sdk/plugin_tlog.h"
+#include "sdk/plugin_xunfei.h"
 #include "sdk/plugins_sdk_mgr.h"
 
 namespace game {
@@ -105,6 +106,7 @@ void RegisterServicePlugins(PluginMakers& makers) {
   makers.Add<PluginBugly>("PluginBugly");
   makers.Add<PluginTlog>("PluginTlog");
   makers.Add<PluginPelko>("PluginPelko");
+  makers.Add<PluginXunFei>("PluginXunFei");
 }
 
 }  // namespace game

@@ -28,6 +28,9 @@ bool DirectoryExists(const std::string& path);
 // Makes the folder and its parents; false when that failed.
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Moves a file, replacing one of the target's name; across file systems it is copied and the original removed.
+// False, with the original left where it was, when the move failed.
+bool MoveFile(const std::string& from, const std::string& to);
 
 enum class FileMode : std::uint8_t { CreateNew = 1, Create = 2, Open = 3, OpenOrCreate = 4, Truncate = 5, Append = 6 };
 enum class FileAccess : std::uint8_t { Read = 1, Write = 2, ReadWrite = 3 };
