@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bindings/bindings.h"
+#include "data/mode_data.h"
+#include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
 #include "fight/replay_mgr.h"
 #include "fight/sound_mgr.h"
@@ -127,6 +129,20 @@ TEST_F(FightBindings, ScriptsReachTheHeroTeamsBattleDeathAndLookups) {
                                                                                {"set_captain", 1},
                                                                                {"get_CameraSmoothFollow", 0}})
     EXPECT_NE(team->FindMethod(name, arity), nullptr) << name;
+}
+
+TEST_F(FightBindings, ScriptsReadTheDriversCheckpointAndTip) {
+  bindings::RegisterDataModels();
+  bindings::RegisterFightDriver();
+  auto* mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();  // no checkpoint entered: not set up
+  EXPECT_TRUE(Call("GameMgr", "get_checkPoint", mgr).IsNone());
+  mgr->checkPoint = std::make_shared<CSCheckPointUnit>(5);
+  mgr->checkPoint->stars = 2;
+  wf::Value unit = Call("GameMgr", "get_checkPoint", mgr);
+  ASSERT_EQ(unit.As<CSCheckPointUnit>(), mgr->checkPoint.get());
+  EXPECT_EQ(wf::TypeRegistry::Instance().Find("CSCheckPointUnit")->FindField("stars") != nullptr, true);
+  EXPECT_TRUE(Call("CSCheckPointUnit", "get_cfg", mgr->checkPoint.get()).IsNone());  // no row 5 here
+  EXPECT_TRUE(Call("GameMgr", "get_taixuTip", mgr).IsNone());
 }
 
 }  // namespace
