@@ -26,6 +26,7 @@ void RegisterAll() {
   RegisterFightTouch();
   RegisterFightDrops();
   RegisterFightTeam();
+  RegisterFightReplay();
   RegisterNet();
   RegisterUi();
   RegisterUiFloatResults();

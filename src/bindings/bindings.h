@@ -44,6 +44,7 @@ void RegisterFightWaves();
 void RegisterFightTouch();
 void RegisterFightDrops();
 void RegisterFightTeam();
+void RegisterFightReplay();
 void RegisterNet();
 void RegisterUi();
 void RegisterUiFloatResults();

@@ -1,6 +1,8 @@
 // The player data models scripts fill and read: the holder's models, their loaders and the hero unit.
 #include "bindings/bindings.h"
+#include "data/checkpoint_cfg.h"
 #include "data/game_data_mgr.h"
+#include "data/mode_data.h"
 #include "platform/base/type_info.h"
 
 namespace game::bindings {
@@ -11,6 +13,8 @@ template <class M, std::shared_ptr<M> CSGameDataMgr::*Field>
 wf::Ref<M> Model() {
   return wf::Ref<M>((CSGameDataMgr::Instance().*Field).get());
 }
+
+wf::Ref<checkpointCfg> CheckpointRow(CSCheckPointUnit* unit) { return wf::Ref<checkpointCfg>(unit->cfg); }
 
 wf::ValueArray HeroList(const HeroUnitList& units) {
   wf::ValueArray out;
@@ -99,6 +103,11 @@ void RegisterDataModels() {
       .Field("starStatus", &CSCheckFinishData::starStatus)
       .Field("bossHp", &CSCheckFinishData::bossHp)
       .Field("bossHpPer", &CSCheckFinishData::bossHpPer);
+  wf::TypeBuilder<CSCheckPointUnit>("CSCheckPointUnit")
+      .MethodOf<&CheckpointRow>("get_cfg")
+      .Field("id", &CSCheckPointUnit::id)
+      .Field("stars", &CSCheckPointUnit::stars)
+      .Field("surpEnterCount", &CSCheckPointUnit::surpEnterCount);
   wf::TypeBuilder<CSKruunuData>("CSKruunuData").Method<&CSKruunuData::LoadData>("LoadData");
   wf::TypeBuilder<CSArenaInterServiceData>("CSArenaInterServiceData")
       .Method<&CSArenaInterServiceData::LoadData>("LoadData");

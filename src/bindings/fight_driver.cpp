@@ -3,6 +3,8 @@
 
 #include "bindings/bindings.h"
 #include "combat/units/combat_entity.h"
+#include "data/misc_cfg.h"
+#include "data/mode_data.h"
 #include "fight/game_mgr.h"
 #include "fight/game_qutily_ctr.h"
 #include "fight/sound_mgr.h"
@@ -85,6 +87,10 @@ Unit NearestEnemy(GameMgr* m, Unit u) { return m->GetNearestEnemy(u); }
 Unit NearestOf(GameMgr* m, Unit u, wf::ValueArray list) { return m->GetNearestEnemy(u, UnitsOf(list)); }
 Unit NearestInRange(GameMgr* m, Unit u, float range) { return m->GetNearestAtkRangedEnemy(u, range); }
 Unit NearestInAtkRange(GameMgr* m, Unit u) { return m->GetNearestAtkRangedEnemy(u); }
+V CheckPoint(GameMgr* m) { return m->checkPoint ? V(m->checkPoint) : V(); }
+void SetCheckPoint(GameMgr* m, V unit) { m->checkPoint = std::dynamic_pointer_cast<CSCheckPointUnit>(unit.AsShared()); }
+wf::Ref<taixuTipCfg> TaixuTip(GameMgr* m) { return wf::Ref<taixuTipCfg>(m->taixuTip); }
+void SetTaixuTip(GameMgr* m, wf::Ref<taixuTipCfg> row) { m->taixuTip = row.Alive(); }
 std::int32_t ListenStar(GameMgr* m) { return static_cast<std::int32_t>(m->GetListenStar()); }
 std::int32_t BossHpGrade(GameMgr* m, float share) { return static_cast<std::int32_t>(m->GradeStar(share)); }
 
@@ -124,6 +130,10 @@ void DescribeDriverFields(wf::TypeBuilder<GameMgr>& b) {
 }
 
 void DescribeDriverMethods(wf::TypeBuilder<GameMgr>& b) {
+  b.MethodOf<&CheckPoint>("get_checkPoint")
+      .MethodOf<&SetCheckPoint>("set_checkPoint")
+      .MethodOf<&TaixuTip>("get_taixuTip")
+      .MethodOf<&SetTaixuTip>("set_taixuTip");
   b.Method<&DriverInstance>("instance")
       .Method<&IsWin>("isWin")
       .Method<&SetIsWin>("set_isWin")

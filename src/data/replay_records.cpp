@@ -1,5 +1,6 @@
 #include "data/replay_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/text.h"
@@ -58,7 +59,11 @@ void ReplayHeroUnit::ParserJson(const std::string& text) {
 }
 
 std::string ReplayOtherPlayer::GetJsonStr() const {
-  std::string out = std::to_string(roleId) + "," + name + "," + std::to_string(power) + "[";
+  // Another player's name is not ours to trust: a line break would shift the record's lines.
+  std::string shownName = name;
+  std::replace(shownName.begin(), shownName.end(), '\n', ' ');
+  std::replace(shownName.begin(), shownName.end(), '\r', ' ');
+  std::string out = std::to_string(roleId) + "," + shownName + "," + std::to_string(power) + "[";
   bool any = false;
   for (const auto& hero : heroInfoList)
     if (hero) {
@@ -73,19 +78,19 @@ std::string ReplayOtherPlayer::GetJsonStr() const {
   return out;
 }
 
+// The name may hold "," and "[": the hero list follows the last "[", the role id ends at the first "," of the head
+// and the power starts after its last.
 void ReplayOtherPlayer::ParserJson(const std::string& text) {
-  auto pieces = wf::SplitKeepEmpty(text, "[");
-  if (pieces.size() < 2) throw wf::FormatError("replay record: a side without its hero list");
-  std::string head = pieces[0];
-  std::string list = pieces[1];
-  if (pieces.size() > 2) {  // one "[" inside the name
-    head = pieces[0] + "[" + pieces[1];
-    list = pieces[2];
-  }
-  auto fields = wf::SplitKeepEmpty(head, ",");
-  roleId = ReplayUInt(Field(fields, 0, "role id"), "role id");
-  name = Field(fields, 1, "name");
-  power = ReplayUInt(Field(fields, 2, "power"), "power");
+  const std::size_t open = text.rfind('[');
+  if (open == std::string::npos) throw wf::FormatError("replay record: a side without its hero list");
+  const std::string head = text.substr(0, open);
+  const std::string list = text.substr(open + 1);
+  const std::size_t first = head.find(',');
+  const std::size_t last = head.rfind(',');
+  if (first == std::string::npos || first == last) throw wf::FormatError("replay record: a side without its name");
+  roleId = ReplayUInt(head.substr(0, first), "role id");
+  name = head.substr(first + 1, last - first - 1);
+  power = ReplayUInt(head.substr(last + 1), "power");
   heroInfoList.clear();
   if (list == "]") return;
   for (std::string piece : wf::SplitKeepEmpty(list, ";")) {

@@ -5,6 +5,7 @@
 #include "core/behaviour_util.h"
 #include "core/edebug.h"
 #include "core/event_names.h"
+#include "core/krn.h"
 #include "core/scene_node.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
@@ -15,6 +16,7 @@
 #include "fight/fight_assets.h"
 #include "fight/game_mgr_link.h"
 #include "fight/game_qutily_ctr.h"
+#include "fight/global_go_mgr.h"
 #include "fight/hero_mgr.h"
 #include "fight/npc_mgr.h"
 #include "fight/replay_mgr.h"
@@ -147,7 +149,8 @@ void GameMgr::OnHurtPanelLoaded(wf::Object* asset) {
   }
   wf::SceneObject* panel = panelTemplate->Instantiate();
   if (!panel) return;
-  SceneNodeHierarchy::ChangeParent(panel, wf::SceneObject::Find("UIBY3D"), true);
+  GlobalGOMgr* global = KRN::GlobalGOMgr();
+  SceneNodeHierarchy::ChangeParent(panel, global ? global->uiby3d.Alive() : nullptr, true);
   UIskillHurtShow = std::make_shared<SkillHurtShow>();
   UIskillHurtShow->OnAwake(panel);
 }

@@ -46,10 +46,13 @@ bool SpawnsAllRecords(PassType pass) {
 
 std::string UnitTemplatePath(const std::string& name) { return EString::EFormat("CombatUnit/{0}.prefab", name); }
 
-// The devil data may send the word "null" for "no skills"; it is no skill id.
-std::vector<std::string> SkillTexts(const std::optional<std::string>& text) {
-  if (!text || *text == "null") return {};
-  auto parts = Util::SplitStr(*text, ",");
+// The devil data may carry the word "null" where a list has nothing; it is no skill id nor level.
+std::string WithoutNull(const std::optional<std::string>& text) {
+  return wf::ReplaceAll(text.value_or(""), "null", "");
+}
+
+std::vector<std::string> SkillTexts(const std::string& text) {
+  auto parts = Util::SplitStr(text, ",");
   return parts ? *parts : std::vector<std::string>{};
 }
 
@@ -127,9 +130,9 @@ void HeroMgr::CreateGadCompanion() {
     return wf::Destroy(go);
   }
   auto& devil = CSGameDataMgr::Instance().playerData->devilSkillData;
-  const auto ids = SkillTexts(devil ? devil->skills : std::nullopt);
-  const auto lvs = SkillTexts(devil ? devil->skillLvs : std::nullopt);
-  row->skills = devil && devil->skills && *devil->skills != "null" ? *devil->skills : "";
+  row->skills = WithoutNull(devil ? devil->skills : std::nullopt);
+  const auto ids = SkillTexts(row->skills);
+  const auto lvs = SkillTexts(WithoutNull(devil ? devil->skillLvs : std::nullopt));
   std::vector<std::shared_ptr<CSSkillData>> skills;
   for (std::size_t i = 0; i < std::min(ids.size(), lvs.size()); ++i) {
     std::uint32_t id = 0, lv = 0;
@@ -250,21 +253,28 @@ wf::Ref<Hero> HeroMgr::GetHeroByMaxDaistance(CombatEntity& catainHero) const {
   return best;
 }
 
-// The follow camera of the battle steers itself; what the team keeps is the point it looks at for a ranged
-// captain: toward the farthest hero, at most the checkpoint's reach and never past half way.
+// Moving, the camera follows the captain itself. Fighting, a ranged captain is watched from a point toward the
+// farthest hero, at most the checkpoint's reach and never past half way; a combo skill keeps the camera it chose.
 void HeroMgr::SetCameraTargetObjPoint(CombatEntity& catainHero, bool isFollowHero) {
-  if (isFollowHero) return;
+  game::CameraSmoothFollow* follow = CameraSmoothFollow();
+  if (isFollowHero) {
+    if (follow) follow->ChangeTarget(&catainHero.transform());
+    return;
+  }
   auto far = GetHeroByMaxDaistance(catainHero);
   if (!cameraTargetObj.Alive()) cameraTargetObj = wf::SceneObject::Create("cameraTargetObj");
   Hero* f = far.Alive();
   if (!f || f == &catainHero) {
     cameraTargetObj->transform().set_position(catainHero.position());
-    return;
+  } else {
+    auto* cp = CombatLink::Current().checkpoint();
+    const wf::Vector3 from = captain.Alive() ? captain->position() : catainHero.position();
+    cameraTargetObj->transform().set_position(
+        TargetMgr::FromAndToCenterlinePoint(from, f->position(), cp ? cp->Camera_MoveMax : 0));
   }
-  auto* cp = CombatLink::Current().checkpoint();
-  const wf::Vector3 from = captain.Alive() ? captain->position() : catainHero.position();
-  cameraTargetObj->transform().set_position(
-      TargetMgr::FromAndToCenterlinePoint(from, f->position(), cp ? cp->Camera_MoveMax : 0));
+  if (!follow || TeamSkillMgr::Instance().isUseingSkill) return;
+  wf::Transform* watched = IsRangedHero(&catainHero) ? &cameraTargetObj->transform() : &catainHero.transform();
+  if (follow->target() != watched) follow->ChangeTarget(watched);
 }
 
 void HeroMgr::Clear() {

@@ -264,6 +264,7 @@ void HeroMgr::RaiseTeamLost() {
 // ---- The end. ----
 
 void HeroMgr::Win() {
+  NpcMgr::instance().ClearFriendNpcEff();
   for (const auto& ref : EntityList(herolist))
     if (CombatEntity* hero = ref.Alive()) CelebrateWin(*hero, false);
   for (const auto& ref : EntityList(NpcMgr::instance().GetAllFriendNpc()))

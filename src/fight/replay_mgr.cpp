@@ -78,12 +78,16 @@ std::shared_ptr<ReplayOtherPlayer> ReplayMgr::MineSide() const {
 void ReplayMgr::StartREC() {
   EDebug::Log(std::string("回放录像模式:") + StateName(playType));
   if (playType != ReplayPlayType::REC) return;
+  auto& opponent = CSGameDataMgr::Instance().playerData->currentOtherPlayer;
+  if (!opponent) {
+    EDebug::LogError("ReplayMgr: no current opponent in the player data, so this fight is not recorded");
+    playType = ReplayPlayType::None;
+    return;
+  }
   if (!listeningHurt_) ZEventCenter::AddEventListener("COMBATHURT", On<&ReplayMgr::OnCombatHurt>());
   listeningHurt_ = true;
   playType = ReplayPlayType::RECing;
-  auto& opponent = CSGameDataMgr::Instance().playerData->currentOtherPlayer;
-  replayData = std::make_shared<ReplayData>(
-      MineSide(), opponent ? opponent->GetRECOtherPlayer() : std::make_shared<ReplayOtherPlayer>());
+  replayData = std::make_shared<ReplayData>(MineSide(), opponent->GetRECOtherPlayer());
   IsStartREC = false;
 }
 
@@ -157,17 +161,21 @@ void ReplayMgr::EndREC(bool isWin) {
   }
   ClearEnd();
   set_curJson(text);
-  // Packing runs beside the game; its end is announced on the main thread, after the result is in place.
+  // Packing runs beside the game on its own copy; the result is stored on the main thread, just before it is
+  // announced, so that a later ending cannot lose it or be overwritten by it halfway.
   wf::StartBackgroundThread("zipRec", [this, text = std::move(text), held = wf::HeldWork::Take()] {
+    std::string packed;
     if (!text.empty()) {
       try {
-        set_curJson(ReplayData::ToTransport(text));
+        packed = ReplayData::ToTransport(text);
       } catch (const std::exception& e) {
         EDebug::LogError(std::string("replay record packing failed: ") + e.what(), true);
-        set_curJson("");
       }
     }
-    WaitMainThread::Wait([] { ZEventCenter::DispatchEvent(ZEvent(REC_COMPRESS)); });
+    WaitMainThread::Wait([this, packed = std::move(packed)] {
+      set_curJson(packed);
+      ZEventCenter::DispatchEvent(ZEvent(REC_COMPRESS));
+    });
   });
 }
 
@@ -181,6 +189,7 @@ void ReplayMgr::PlayREC(const std::string& text) {
   auto record = std::make_shared<ReplayData>();
   record->Init(text);
   record->ParserJson();
+  ClearEnd();  // a recording under way stops here: its clock and damage listener must not reach the playback
   replayData = std::move(record);
   replayDataDics = &replayData->GetReplayDataDics();
   playType = ReplayPlayType::PlayREC;
@@ -232,17 +241,36 @@ void ReplayMgr::PlayEndERC() {
   EffectMgr::Instance().Clear();
 }
 
-std::string ReplayMgr::GetMineName() const { return replayData && replayData->mine ? replayData->mine->name : ""; }
-std::string ReplayMgr::GetEnemyName() const { return replayData && replayData->enemy ? replayData->enemy->name : ""; }
+namespace {
+// The held record's side; none, logged, when no record is held.
+ReplayOtherPlayer* SideOf(const std::shared_ptr<ReplayData>& record, bool mine) {
+  if (!record) {
+    EDebug::LogWarning("没有回放数据，可能回放消息数据还没过来");
+    return nullptr;
+  }
+  return (mine ? record->mine : record->enemy).get();
+}
+}  // namespace
+
+std::string ReplayMgr::GetMineName() const {
+  auto* side = SideOf(replayData, true);
+  return side ? side->name : "";
+}
+std::string ReplayMgr::GetEnemyName() const {
+  auto* side = SideOf(replayData, false);
+  return side ? side->name : "";
+}
 float ReplayMgr::GetMinePower() const {
-  return replayData && replayData->mine ? static_cast<float>(replayData->mine->power) : 0;
+  auto* side = SideOf(replayData, true);
+  return side ? static_cast<float>(side->power) : 0;
 }
 float ReplayMgr::GetEnemyPower() const {
-  return replayData && replayData->enemy ? static_cast<float>(replayData->enemy->power) : 0;
+  auto* side = SideOf(replayData, false);
+  return side ? static_cast<float>(side->power) : 0;
 }
 
 namespace {
-std::vector<std::int32_t> IdsOf(const std::shared_ptr<ReplayOtherPlayer>& side) {
+std::vector<std::int32_t> IdsOf(const ReplayOtherPlayer* side) {
   std::vector<std::int32_t> ids;
   if (side)
     for (const auto& hero : side->heroInfoList)
@@ -251,12 +279,8 @@ std::vector<std::int32_t> IdsOf(const std::shared_ptr<ReplayOtherPlayer>& side) 
 }
 }  // namespace
 
-std::vector<std::int32_t> ReplayMgr::GetMineHeroIDList() const {
-  return IdsOf(replayData ? replayData->mine : nullptr);
-}
-std::vector<std::int32_t> ReplayMgr::GetEnemyHeroIDList() const {
-  return IdsOf(replayData ? replayData->enemy : nullptr);
-}
+std::vector<std::int32_t> ReplayMgr::GetMineHeroIDList() const { return IdsOf(SideOf(replayData, true)); }
+std::vector<std::int32_t> ReplayMgr::GetEnemyHeroIDList() const { return IdsOf(SideOf(replayData, false)); }
 
 HeroUnitList ReplayMgr::SideUnits(const std::shared_ptr<ReplayOtherPlayer>& side) const {
   HeroUnitList units;

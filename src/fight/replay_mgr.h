@@ -59,7 +59,7 @@ class ReplayMgr : public wf::Object, public IZUpdate {
   HeroUnitList GetMineCSHeroUnits() const;
   HeroUnitList GetEnemyCSHeroUnits() const;
 
-  // The last finished record in transport form; written by the packing thread, read after "REC_zipCOMPRESS".
+  // The last finished record in transport form; stored on the main thread as "REC_zipCOMPRESS" is raised.
   std::string curJson() const;
   void set_curJson(std::string text);
 

@@ -102,7 +102,8 @@ void ReplayEffect::Execute() {
   Resolve(hostUnit, hostId, hostIsEnemy);
   EffectMgr& effects = EffectMgr::Instance();
   if (isPlayShoot == 1)
-    effects.PlayShoot(effectid, srcUnit, hostUnit, speed, true, {posX, posY, posZ}, static_cast<UnitTag>(tag), skillID);
+    effects.PlayShoot(effectid, srcUnit, hostUnit, speed, isatk == 1, {posX, posY, posZ}, static_cast<UnitTag>(tag),
+                      skillID);
   else
     effects.PlayEffect(effectid, srcUnit, lifetime, {posX, posY, posZ}, hostUnit, false, 1);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "bindings/bindings.h"
+#include "data/mode_data.h"
+#include "fight/game_mgr.h"
+#include "fight/hero_mgr.h"
+#include "fight/replay_mgr.h"
 #include "fight/sound_mgr.h"
 #include "fight/time_mgr.h"
 #include "fight/time_update_mgr.h"
@@ -71,6 +75,74 @@ TEST_F(FightBindings, ScriptsReachTheWavesByNameAndArity) {
   ASSERT_EQ(kinds->enumEntries().size(), 3u);
   EXPECT_EQ(kinds->enumEntries()[2].name, "unFinish");
   EXPECT_EQ(kinds->enumEntries()[2].value, 2);
+}
+
+TEST_F(FightBindings, ScriptsArmAndEndARecordingAndReadItsSides) {
+  bindings::RegisterFightReplay();
+  auto* rec = Call("ReplayMgr", "Instance", nullptr).As<ReplayMgr>();
+  ASSERT_EQ(rec, &ReplayMgr::Instance());
+  EXPECT_EQ(Call("ReplayMgr", "get_REC_COMPRESS", nullptr).AsText(), "REC_zipCOMPRESS");
+  EXPECT_EQ(Call("ReplayMgr", "get_EnterCheckPoint", nullptr).AsText(), "EnterCheckPoint");
+  EXPECT_EQ(Call("ReplayMgr", "get_OpenHurtInfo", nullptr).AsText(), "OpenHurtInfo");
+  Call("ReplayMgr", "StartRecording", rec);
+  EXPECT_EQ(rec->playType, ReplayPlayType::REC);
+  EXPECT_FALSE(Call("ReplayMgr", "IsPlayREC", rec).AsBool());
+  Call("ReplayMgr", "AddData", rec, {wf::Value(10), wf::Value(), wf::Value(wf::ValueArray{wf::Value(1.0f)})});
+  Call("ReplayMgr", "AddData", rec, {wf::Value(1), wf::Value(wf::ValueArray{wf::Value(2.0f)})});
+  Call("ReplayMgr", "set_curJson", rec, {wf::Value("kept")});
+  EXPECT_EQ(Call("ReplayMgr", "get_curJson", rec).AsText(), "kept");
+  EXPECT_EQ(Call("ReplayMgr", "GetMineName", rec).AsText(), "");
+  EXPECT_TRUE(Call("ReplayMgr", "GetEnemyCSHeroUnits", rec).AsArray().empty());
+  Call("ReplayMgr", "ExitREC", rec);
+  EXPECT_EQ(rec->playType, ReplayPlayType::None);
+  for (const char* name : {"StartREC", "ResetREC", "EndREC", "ZUpdate", "GetMinePower", "GetEnemyName", "GetEnemyPower",
+                           "GetMineHeroIDList", "GetEnemyHeroIDList", "GetMineCSHeroUnits"})
+    EXPECT_NE(wf::TypeRegistry::Instance().Find("ReplayMgr")->FindMethod(name, name == std::string("EndREC")), nullptr)
+        << name;
+}
+
+TEST_F(FightBindings, ScriptsReachTheHeroTeamsBattleDeathAndLookups) {
+  bindings::RegisterFightTeam();
+  EXPECT_EQ(Call("HeroMgr", "get_HERO_DEAD", nullptr).AsText(), "HERO_DEAD");
+  EXPECT_EQ(Call("HeroMgr", "get_GADHEROID", nullptr).AsInt(), 99999);
+  Call("HeroMgr", "set_killMonsterCount", nullptr, {wf::Value(4)});
+  EXPECT_EQ(HeroMgr::instance().killMonsterCount, 4);
+  EXPECT_TRUE(Call("HeroMgr", "GetAllHeros", nullptr).AsArray().empty());
+  EXPECT_TRUE(Call("HeroMgr", "isCanLeaveBattle", nullptr).AsBool());
+  EXPECT_TRUE(Call("HeroMgr", "GetNearestHero", nullptr, {wf::Value(wf::Vector3{1, 0, 1})}).IsNone());
+  const wf::TypeInfo* team = wf::TypeRegistry::Instance().Find("HeroMgr");
+  for (auto [name, arity] : std::initializer_list<std::pair<const char*, int>>{{"EnterBattle", 0},
+                                                                               {"FocusAttack", 1},
+                                                                               {"LeaveBattleReq", 1},
+                                                                               {"LeaveBattleReqOnWin", 1},
+                                                                               {"ChangeHeroToDead", 1},
+                                                                               {"Dead", 1},
+                                                                               {"Win", 0},
+                                                                               {"Clear", 0},
+                                                                               {"CreateHeros", 2},
+                                                                               {"CreatGuideNpcs", 1},
+                                                                               {"SetCameraTargetObjPoint", 2},
+                                                                               {"GetHurtMaxHero", 0},
+                                                                               {"GetHeroUnit", 1},
+                                                                               {"HeroListSort", 2},
+                                                                               {"get_captain", 0},
+                                                                               {"set_captain", 1},
+                                                                               {"get_CameraSmoothFollow", 0}})
+    EXPECT_NE(team->FindMethod(name, arity), nullptr) << name;
+}
+
+TEST_F(FightBindings, ScriptsReadTheDriversCheckpointAndTip) {
+  bindings::RegisterDataModels();
+  bindings::RegisterFightDriver();
+  auto* mgr = wf::SceneObject::Create("GameMgr")->AddComponent<GameMgr>();  // no checkpoint entered: not set up
+  EXPECT_TRUE(Call("GameMgr", "get_checkPoint", mgr).IsNone());
+  mgr->checkPoint = std::make_shared<CSCheckPointUnit>(5);
+  mgr->checkPoint->stars = 2;
+  wf::Value unit = Call("GameMgr", "get_checkPoint", mgr);
+  ASSERT_EQ(unit.As<CSCheckPointUnit>(), mgr->checkPoint.get());
+  EXPECT_EQ(wf::TypeRegistry::Instance().Find("CSCheckPointUnit")->FindField("stars") != nullptr, true);
+  EXPECT_TRUE(Call("CSCheckPointUnit", "get_cfg", mgr->checkPoint.get()).IsNone());  // no row 5 here
+  EXPECT_TRUE(Call("GameMgr", "get_taixuTip", mgr).IsNone());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "data/game_data_mgr.h"
 #include "data/level_config_manager.h"
 #include "data/packed_tables.h"
+#include "data/player_data.h"
 #include "fight/game_mgr.h"
+#include "fight/replay_mgr.h"
 #include "platform/base/clock.h"
 
 namespace game::testing {
@@ -74,6 +76,11 @@ class FightDriverTest : public DataTest {
     CSGameDataMgr::Instance().levelData->checkpointUnit = std::make_shared<CSCheckPointUnit>(checkpoint);
     scene = wf::SceneObject::Create("GameMgr");
     return scene->AddComponent<GameMgr>();
+  }
+  // The next fight is recorded: against another player's team, as recordings always are.
+  static void ArmRecording() {
+    CSGameDataMgr::Instance().playerData->currentOtherPlayer = std::make_shared<CSOtherPlayer>();
+    ReplayMgr::Instance().StartRecording();
   }
   void LoadOK(std::int32_t checkpoint) { ZEventCenter::DispatchEvent(ZEvent("SCENE_LOAD_OK", checkpoint)); }
   void Raise(const char* name) { ZEventCenter::DispatchEvent(ZEvent(name)); }

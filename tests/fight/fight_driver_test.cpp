@@ -37,7 +37,7 @@ TEST_F(FightDriver, CreationReadsTheCheckpointAndWaitsDisabled) {
 }
 
 TEST_F(FightDriver, SceneLoadSetsTheFightUpOnce) {
-  ReplayMgr::Instance().StartRecording();
+  ArmRecording();
   GameMgr* mgr = Enter(1001);
   mgr->isAuto = true;
   ZEventCenter::AddEventListener("GAMEINIT", EventFunc<ZEvent>::FromCallable({1, 1}, [&](ZEvent&) {
@@ -67,7 +67,7 @@ TEST_F(FightDriver, SceneLoadSetsTheFightUpOnce) {
 }
 
 TEST_F(FightDriver, WithoutAPlotTheLevelStartsAfterTheCameraDelay) {
-  ReplayMgr::Instance().StartRecording();  // a recorded fight, whose clock starts with the level
+  ArmRecording();  // a recorded fight, whose clock starts with the level
   GameMgr* mgr = Enter(1001);
   LoadOK(1001);
   Frames(44);  // 1.47 s of the 1.5 s
@@ -94,7 +94,7 @@ TEST_F(FightDriver, TheGameSpeedScalesTheStartDelayAndTheClock) {
 }
 
 TEST_F(FightDriver, APlotLevelStartsOnThePlotsEnd) {
-  ReplayMgr::Instance().StartRecording();
+  ArmRecording();
   GameMgr* mgr = Enter(1002);
   LoadOK(1002);
   Frames(60);

@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "combat/rules/fight_ctrl.h"
+#include "combat/rules/team_skill_mgr.h"
 #include "combat/units/hero.h"
 #include "core/event_bus.h"
 #include "core/update_list.h"
+#include "data/game_data_mgr.h"
 #include "data/map_data.pb.h"
+#include "data/player_data.h"
 #include "data/unit_cfg.h"
 #include "fight/game_mgr.h"
 #include "fight/hero_mgr.h"
+#include "platform/render/camera.h"
+#include "presentation/camera_smooth_follow.h"
 #include "support/arena_fixture.h"
 
 namespace game {
@@ -41,7 +46,8 @@ class HeroMgrTest : public testing::ArenaTest {
     Rows({{"heros",
            {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},
            {{"1", "guan", "guan", "0", "100", "1000", "100", "2", "3", ""},
-            {"2", "huang", "huang", "1", "80", "800", "100", "6", "3", ""}}},
+            {"2", "huang", "huang", "1", "80", "800", "100", "6", "3", ""},
+            {"99999", "gad", "gad", "0", "0", "1000", "100", "2", "3", ""}}},
           {"checkpoint",
            {"id", "IsExtryHero", "hero_Pos", "hero_Px", "loseValue"},
            {{"1", "False", "", "0", "3"}, {"2", "True", "5,0,5", "90", "3"}}}});
@@ -275,6 +281,44 @@ TEST_F(HeroMgrTest, ClearRemovesEveryHerosListeners) {
   EXPECT_TRUE(team->heroUnits.empty());
   for (const char* name : {"BATTLE_ENDED", "OTHERDEAD", "PLOT_END"})
     EXPECT_FALSE(ZEventCenter::E().HasEventListener(name)) << name;
+}
+
+TEST_F(HeroMgrTest, TheFollowCameraWatchesTheCaptainMovingAndARangedCaptainsPointFighting) {
+  auto* cameraObject = wf::SceneObject::Create("Main Camera");
+  cameraObject->set_tag("MainCamera");
+  cameraObject->AddComponent<wf::Camera>();
+  auto* follow = cameraObject->AddComponent<CameraSmoothFollow>();
+  Hero* archer = Join(Record(1, 2), true);  // row 2 attacks from range
+  Hero* guard = Join(Record(2));
+  archer->transform().set_position({0, 0, 0});
+  guard->transform().set_position({0, 0, 8});
+  team->captain = archer;
+
+  team->SetCameraTargetObjPoint(*archer, true);  // moving: the captain itself
+  EXPECT_EQ(follow->target(), &archer->transform());
+  team->SetCameraTargetObjPoint(*archer, false);  // fighting from range: the point toward the farthest hero
+  ASSERT_TRUE(team->cameraTargetObj);
+  EXPECT_EQ(follow->target(), &team->cameraTargetObj->transform());
+
+  TeamSkillMgr::Instance().isUseingSkill = true;  // a combo skill keeps the camera it chose
+  team->SetCameraTargetObjPoint(*guard, false);
+  EXPECT_EQ(follow->target(), &team->cameraTargetObj->transform());
+  TeamSkillMgr::Instance().isUseingSkill = false;
+  team->SetCameraTargetObjPoint(*guard, false);  // a melee captain is watched itself
+  EXPECT_EQ(follow->target(), &guard->transform());
+}
+
+TEST_F(HeroMgrTest, TheGadCompanionTakesTheDevilSkillsWithoutTheWordNull) {
+  link->pass = PassType::PT_Fight_GadSkill;
+  auto devil = std::make_shared<CSDevilSkillData>();
+  devil->skills = "101,null,102";
+  devil->skillLvs = "2,null,null";
+  CSGameDataMgr::Instance().playerData->devilSkillData = devil;
+  team->CreateHeros({}, 4);
+  ASSERT_TRUE(team->gadHero);
+  EXPECT_EQ(team->gadHero->unitType(), UnitType::Gad);
+  EXPECT_EQ(CSDatacfgManager::Instance().GetherosCfg(HeroMgr::GADHEROID)->skills, "101,,102");
+  EXPECT_TRUE(team->herolist.empty());  // the companion joins no list of the team
 }
 
 }  // namespace

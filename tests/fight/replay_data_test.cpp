@@ -182,6 +182,25 @@ TEST(ReplayRecordRead, TextsThatCannotBeReadAreRefused) {
   EXPECT_TRUE(empty.GetReplayDataDics().empty());
 }
 
+// Another player's name is written as it is, but on one line; whatever else it holds reads back.
+TEST(ReplayRecordRead, ASideReadsBackWhateverItsNameHolds) {
+  const std::pair<const char*, const char*> names[] = {{"Plain", "Plain"}, {"a,b", "a,b"},  {"[x[y", "[x[y"},
+                                                       {"x]y;", "x]y;"},   {"", ""},        {"a\nb", "a b"},
+                                                       {"\r\n,[", "  ,["}, {"7,8[", "7,8["}};
+  for (auto [name, read] : names) {
+    auto side = Side(7, name);
+    const std::string text = side->GetJsonStr();
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << name;
+    ReplayOtherPlayer back;
+    back.ParserJson(text);
+    EXPECT_EQ(back.roleId, 7u) << name;
+    EXPECT_EQ(back.name, read) << name;
+    EXPECT_EQ(back.power, 950u) << name;
+    ASSERT_EQ(back.heroInfoList.size(), 2u) << name;
+    EXPECT_EQ(back.heroInfoList[1]->id, 102u) << name;
+  }
+}
+
 TEST(ReplayNumbers, AreWrittenToTwoPlacesOrUnrounded) {
   const std::pair<float, const char*> places[] = {{2.5f, "2.5"},    {3, "3"},           {0.126f, "0.13"},
                                                   {0.125f, "0.12"}, {-3.07f, "-3.07"},  {0.375f, "0.38"},

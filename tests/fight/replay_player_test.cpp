@@ -1,6 +1,8 @@
 // Recording a fight's events and playing a record back on the arena's units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/event_bus.h"
 #include "core/wait_main_thread.h"
 #include "data/game_data_mgr.h"
@@ -45,6 +47,11 @@ TEST_F(ReplayPlayer, ARecordingKeepsEachUnitsEventsInOrderAndPacksOnTheWorkerThr
   auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
   auto* foe = Unit("foe", UnitCamp::HOSTIL, {3, 0, 0});
   Rec().AddData(ReplayExecuteType::Rage, *hero, {wf::Value(5.0f)});  // not armed: dropped
+  Rec().StartRecording();
+  Rec().StartREC();  // no opponent: logged, and the fight is not recorded
+  EXPECT_EQ(Rec().playType, ReplayPlayType::None);
+  EXPECT_EQ(LogCount("no current opponent"), 1);
+  CSGameDataMgr::Instance().playerData->currentOtherPlayer = std::make_shared<CSOtherPlayer>();
   Rec().StartRecording();
   Rec().StartREC();
   EXPECT_EQ(Rec().playType, ReplayPlayType::RECing);
@@ -129,6 +136,9 @@ TEST_F(ReplayPlayer, DueEventsOfAUnitRunInOneFrameInOrderAndTheEndRaisesTheOutco
 
 TEST_F(ReplayPlayer, TheRecordedTeamsSpawnInSideOrder) {
   EXPECT_TRUE(Rec().GetEnemyCSHeroUnits().empty());  // no record: logged
+  EXPECT_EQ(Rec().GetMineName(), "");
+  EXPECT_FLOAT_EQ(Rec().GetEnemyPower(), 0);
+  EXPECT_TRUE(Rec().GetMineHeroIDList().empty());
   Play(Record("") + "");
   auto record = Rec().replayData;
   record->enemy->heroInfoList.insert(record->enemy->heroInfoList.begin(), nullptr);
@@ -150,6 +160,52 @@ TEST_F(ReplayPlayer, AnUnreadableRecordFailsToItsRaiserAndPlaysNothing) {
   EXPECT_THROW(ZEventCenter::DispatchEvent(ZEvent("GET_REPLAYDATA", wf::Value("not base64!"))), wf::FormatError);
   ZEventCenter::DispatchEvent(ZEvent("GET_REPLAYDATA", wf::Value("")));  // the "no record" panel
   EXPECT_EQ(Rec().playType, ReplayPlayType::None);
+}
+
+// Each announcement finds its own result in place, however the two packings end.
+TEST_F(ReplayPlayer, ASecondEndingNeitherLosesNorOverwritesTheFirstRecord) {
+  std::vector<std::string> announced;
+  ZEventCenter::AddEventListener(ReplayMgr::REC_COMPRESS, EventFunc<ZEvent>::FromCallable({2, 0}, [&](ZEvent&) {
+                                   announced.push_back(Rec().curJson());
+                                 }));
+  CSGameDataMgr::Instance().playerData->currentOtherPlayer = std::make_shared<CSOtherPlayer>();
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  Rec().StartRecording();
+  Rec().StartREC();
+  Rec().ResetREC();
+  Rec().AddData(ReplayExecuteType::Rage, *hero, {wf::Value(5.0f)});
+  Rec().EndREC(true);
+  Rec().EndREC(false);  // nothing is being recorded any more
+  for (int i = 0; i < 500 && announced.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  ASSERT_EQ(announced.size(), 2u);
+  const auto packed = std::find_if(announced.begin(), announced.end(), [](auto& t) { return !t.empty(); });
+  ASSERT_NE(packed, announced.end());
+  EXPECT_EQ(std::count(announced.begin(), announced.end(), ""), 1);
+  ReplayData back;
+  back.Init(ReplayData::FromTransport(*packed));
+  EXPECT_TRUE(back.isWin);
+}
+
+TEST_F(ReplayPlayer, APlaybackAskedForDuringARecordingWaitsForItsOwnBattleStart) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  hero->id = 5;
+  HeroMgr::instance().herolist.emplace_back(hero);
+  CSGameDataMgr::Instance().playerData->currentOtherPlayer = std::make_shared<CSOtherPlayer>();
+  Rec().StartRecording();
+  Rec().StartREC();
+  Rec().ResetREC();  // the recording's clock runs
+  Play(Record("5_0:[4,0,0,0,5,0,0,0,0,0,3_0_0]\t"));
+  ASSERT_TRUE(Rec().IsPlayREC());
+  EXPECT_FALSE(ZEventCenter::E().HasEventListener("COMBATHURT"));
+  Frames(3);
+  EXPECT_EQ(hero->transform().position(), (wf::Vector3{0, 0, 0}));  // the scene has not loaded: nothing runs yet
+  Rec().ResetREC();
+  Frames(1);
+  EXPECT_EQ(hero->transform().position(), (wf::Vector3{3, 0, 0}));
+  HeroMgr::instance().herolist.clear();
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "combat/units/monster.h"
 #include "core/event_bus.h"
 #include "fight/fight_assets.h"
+#include "fight/hero_mgr.h"
+#include "fight/npc_mgr.h"
+#include "fight/replay_data.h"
 #include "platform/assets/asset_bundle.h"
 #include "platform/base/clock.h"
 #include "platform/render/effects.h"
@@ -126,6 +129,31 @@ TEST_F(Effects, AFollowEffectWithOffsetRidesAboveItsUnit) {
   EXPECT_EQ(Mgr().SetCameraShotViewEffect(hero->TransformId(), 11), Pool(11)[0]->effGO());
   Mgr().SetViewEffect(hero->TransformId(), false);
   EXPECT_FALSE(Pool(11)[0]->effGO()->activeSelf());
+}
+
+TEST_F(Effects, TheWinPoseHidesTheFriendlyUnitsBoundEffects) {
+  auto* friendUnit = Unit("friend", UnitCamp::FRIEND, {2, 0, 2});
+  NpcMgr::instance().GetFriendsList().emplace_back(friendUnit);
+  Mgr().PlayEffect(11, wf::Ref<CombatEntity>(friendUnit), {0, 1, 0});
+  ASSERT_EQ(Pool(11).size(), 1u);
+  HeroMgr::instance().Win();
+  EXPECT_FALSE(Pool(11)[0]->effGO()->activeSelf());
+  NpcMgr::instance().GetFriendsList().clear();
+}
+
+TEST_F(Effects, AReplayedProjectileDealsDamageAsItsRecordSays) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  hero->id = 5;
+  HeroMgr::instance().herolist.emplace_back(hero);
+  for (std::int32_t isatk : {0, 1}) {
+    ReplayEffect shot;
+    shot.ParserJsonStr("6,0,0,0,0,0,1,20,5,0,0,5,0,0,0,0,10," + std::to_string(isatk) + ",0,700");
+    shot.Execute();
+    ASSERT_EQ(Pool(20).size(), static_cast<std::size_t>(isatk + 1));
+    ASSERT_NE(Pool(20).back()->actorBullet(), nullptr);
+    EXPECT_EQ(Pool(20).back()->actorBullet()->isatk, isatk == 1) << isatk;
+  }
+  HeroMgr::instance().herolist.clear();
 }
 
 TEST_F(Effects, AMonstersModelScaleScalesParticlesForOnePlay) {
