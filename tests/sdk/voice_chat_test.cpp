@@ -35,8 +35,6 @@ class VoiceChat : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    // A game that never delivered host messages leaves its queued answers behind at its reset.
-    wf::HostMessages::Instance().Clear();
     app::InstallVoiceStandIn(*host);
     ReadFileTool::SetData(
         {{"Data/allcfgs.bytes",

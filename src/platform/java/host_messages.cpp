@@ -6,16 +6,14 @@
 
 namespace wf {
 
-namespace {
-// Made with the game on the main thread; at a reset it empties the queue.
-struct QueueOwner {
-  ~QueueOwner() { HostMessages::Instance().Clear(); }
-};
-}  // namespace
-
 HostMessages& HostMessages::Instance() {
-  // Never destroyed: host threads may still post while the process exits.
-  static auto* queue = new HostMessages;
+  // Never destroyed: host threads may still post while the process exits. A new game starts with an empty queue,
+  // whether or not the last one ever delivered.
+  static auto* queue = [] {
+    auto* made = new HostMessages;
+    Application::Current().OnReset([made] { made->Clear(); });
+    return made;
+  }();
   return *queue;
 }
 
@@ -25,7 +23,6 @@ void HostMessages::Post(HostMessage message) {
 }
 
 std::vector<HostMessage> HostMessages::Take() {
-  Lazy<QueueOwner>();
   std::lock_guard hold(lock_);
   return std::exchange(queue_, {});
 }

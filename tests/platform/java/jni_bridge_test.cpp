@@ -137,6 +137,15 @@ TEST_F(JniBridgeTest, AMessageFromJavaIsQueuedNotDelivered) {
   EXPECT_EQ(messages[0], (HostMessage{"sdks", "OnLoginSuccess", "玩家🙂*7"}));
 }
 
+// Answers queued by a game that never ran a frame must not reach the next game.
+TEST(HostMessageQueue, ANewGameStartsWithNoneOfTheLastGamesAnswers) {
+  Application::Reset();
+  HostMessages::Instance().Post(HostMessage{"sdks", "OnLoginSuccess", "old"});
+  ASSERT_EQ(HostMessages::Instance().pending(), 1u);
+  Application::Reset();
+  EXPECT_EQ(HostMessages::Instance().pending(), 0u);
+}
+
 struct LoginReceiver : Component {
   std::vector<std::string> got;
   void OnLoginSuccess(std::string text) { got.push_back(text); }
