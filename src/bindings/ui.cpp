@@ -56,6 +56,9 @@ void Register(MScrollView* view, std::int32_t key, wf::Value call) {
   view->Register(static_cast<MScrollView::MoveWay>(key), wf::ToDelegate<bool()>(call));
 }
 void unRegister(MScrollView* view, std::int32_t key) { view->unRegister(static_cast<MScrollView::MoveWay>(key)); }
+// The carousel's input as a script forwards it: a drag step, and a press that goes down or up alike.
+void OnDrag(MScrollView* view, wf::Vector3 delta) { view->OnDrag({delta.x, delta.y}); }
+void OnPress(MScrollView* view) { view->OnPress(true); }
 
 void SetInitializeItem(MUIWrapContent* grid, wf::Value call) {
   auto script = wf::ToDelegate<void(wf::Ref<wf::SceneObject>, std::int32_t, std::int32_t)>(call);
@@ -113,6 +116,8 @@ void MoveTo5(RollNumber* roll, float time, float delay, std::int32_t start, std:
 }
 
 void DescribeScriptedWidgets() {
+  wf::EnumBuilder("MoveWay").Entry("center", 0).Entry("left", 1).Entry("right", 2);
+  wf::EnumBuilder("Axial").Entry("X", 0).Entry("Y", 1);
   wf::TypeBuilder<MScrollView>("MScrollView")
       .Field("DragTarge", &MScrollView::DragTarge)
       .Field("FingerDragDistance", &MScrollView::FingerDragDistance)
@@ -122,6 +127,8 @@ void DescribeScriptedWidgets() {
       .Field("Size", &MScrollView::Size)
       .MethodOf<&Register>("Register")
       .MethodOf<&unRegister>("unRegister")
+      .MethodOf<&OnDrag>("OnDrag")
+      .MethodOf<&OnPress>("OnPress")
       .Method<&MScrollView::MoveLeft>("MoveLeft")
       .Method<&MScrollView::MoveRight>("MoveRight")
       .Method<&MScrollView::SetTargePosition>("SetTargePosition")
@@ -134,7 +141,7 @@ void DescribeScriptedWidgets() {
       .Field("minIndex", &W::minIndex)
       .Field("maxIndex", &W::maxIndex)
       .Field("LieShu", &W::LieShu)
-      .MethodOf<&SetInitializeItem>("SetInitializeItem")
+      .MethodOf<&SetInitializeItem>("set_onInitializeItem")
       .Method<&W::OnStart>("OnStart")
       .Method<&W::SortBasedOnScrollMovement>("SortBasedOnScrollMovement")
       .Method<&W::SortAlphabetically>("SortAlphabetically")
@@ -160,7 +167,7 @@ void DescribeScriptedWidgets() {
       .Method<&B::OnPress>("OnPress")
       .Method<&B::OnHover>("OnHover")
       .MethodOf<&SetFunctionState>("SetFunctionState")
-      .MethodOf<&SetOnClick>("SetOnClick");
+      .MethodOf<&SetOnClick>("set_onClick");
   using L = LabelWriteEffect;
   wf::TypeBuilder<L>("LabelWriteEffect")
       .Field("_time_way", &L::_time_way)

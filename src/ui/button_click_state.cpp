@@ -6,10 +6,10 @@
 #include "ui/ui_widgets.h"
 
 namespace game {
-namespace {}  // namespace
 
 void ButtonClickState::set_value(bool pressed) {
   if (!_cur_sprite) _cur_sprite = wf::Ref<wf::UISprite>(GetComponent<wf::UISprite>());
+  if (pressed && !_isClick) interval_ = interval_max_time;  // a new press waits the configured time again
   _isClick = pressed;
   const std::string& look = pressed ? strPress : strNormal;
   if (!pressed) {
@@ -20,9 +20,7 @@ void ButtonClickState::set_value(bool pressed) {
 }
 
 void ButtonClickState::OnPress(bool ispress) {
-  if (!_fun_enable) return;
-  if (ispress) interval_ = interval_max_time;
-  set_value(ispress);
+  if (_fun_enable) set_value(ispress);
 }
 
 void ButtonClickState::OnClick() {

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/behaviour_util.h"
-#include "core/date_util.h"
 #include "core/edebug.h"
 #include "platform/base/device.h"
 #include "platform/base/files.h"
@@ -56,10 +55,11 @@ CaptureScreenshotMgr::CaptureScreenshotMgr() {
                                  EventFunc<ZEvent>::Bind<&CaptureScreenshotMgr::OnCapture>(this));
 }
 
-std::string CaptureScreenshotMgr::GetCurTime() {
-  return std::to_string(DateUtil::NowYear()) + std::to_string(DateUtil::NowMonth()) +
-         std::to_string(DateUtil::NowDay()) + std::to_string(DateUtil::NowHour()) +
-         std::to_string(DateUtil::NowMinute()) + std::to_string(DateUtil::NowSecond());
+std::string CaptureScreenshotMgr::GetCurTime() { return NameOf(wf::PartsOf(wf::NowLocal())); }
+
+std::string CaptureScreenshotMgr::NameOf(const wf::DateParts& at) {
+  return std::to_string(at.year) + std::to_string(at.month) + std::to_string(at.day) + std::to_string(at.hour) +
+         std::to_string(at.minute) + std::to_string(at.second);
 }
 
 // Names repeat across dates (no padding): a later picture gets a suffix instead of replacing an older one.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/event_bus.h"
+#include "platform/base/date.h"
 #include "platform/base/object.h"
 #include "platform/scene/routine.h"
 
@@ -22,6 +23,7 @@ class CaptureScreenshotMgr : public wf::Object {
   void OnCapture(ZEvent& ev);
   // The local date and time as the file name has it: year, month, day, hour, minute, second, no padding.
   static std::string GetCurTime();
+  static std::string NameOf(const wf::DateParts& at);
   static void ScanFile(const std::string& path);
   // The pictures folder for a data path: the part before "Android", else the data path itself.
   static std::string FolderFor(const std::string& persistentDataPath);

@@ -4,28 +4,24 @@
 #include <cmath>
 
 #include "platform/base/application.h"
+#include "platform/base/maths.h"
 #include "platform/base/type_info.h"
 #include "platform/widgets/ui_controls.h"
 #include "platform/widgets/ui_events.h"
 #include "platform/widgets/ui_widget.h"
 
 namespace game {
-namespace {
-
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-}  // namespace
 
 const wf::TypeInfo* MUIWrapContent::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find("MUIWrapContent"); }
 
-// Fewer than one column would divide by zero: the grid keeps at least one.
-int MUIWrapContent::Columns() const { return std::max(1, static_cast<int>(LieShu)); }
-
-wf::Vector3 MUIWrapContent::GridPosition(int i, float z, float top) const {
-  const float columns = LieShu >= 1 ? LieShu : 1;
-  const float col = std::fmod(static_cast<float>(i), columns);
-  const float row = std::trunc(static_cast<float>(i) / columns);
-  return {static_cast<float>(cellWidth) * col, -(static_cast<float>(cellHeight) * row) - top, z};
+// Columns are a float: the remainder and the row are taken on floats. No columns would divide by zero, so the
+// item keeps its place.
+void MUIWrapContent::PlaceOnGrid(wf::Transform& item, int i, float top) const {
+  if (LieShu == 0) return;
+  const float col = std::fmod(static_cast<float>(i), LieShu);
+  const float row = std::trunc(static_cast<float>(i) / LieShu);
+  item.set_localPosition(
+      {static_cast<float>(cellWidth) * col, -(static_cast<float>(cellHeight) * row) - top, item.localPosition().z});
 }
 
 void MUIWrapContent::OnStart() {
@@ -73,7 +69,7 @@ void MUIWrapContent::ResetChildPositions() {
   for (std::size_t i = 0; i < mChildren.size(); ++i) {
     wf::Transform* t = mChildren[i].Alive();
     if (!t) continue;
-    t->set_localPosition(GridPosition(static_cast<int>(i), t->localPosition().z));
+    PlaceOnGrid(*t, static_cast<int>(i));
     UpdateItem(t, static_cast<int>(i));
   }
 }
@@ -82,7 +78,7 @@ void MUIWrapContent::ResetAllItem(bool isData) {
   for (std::size_t i = 0; i < mChildren.size(); ++i) {
     wf::Transform* t = mChildren[i].Alive();
     if (!t) continue;
-    if (!isData) t->set_localPosition(GridPosition(static_cast<int>(i), t->localPosition().z));
+    if (!isData) PlaceOnGrid(*t, static_cast<int>(i));
     UpdateItem(t, static_cast<int>(i));
   }
 }
@@ -90,21 +86,22 @@ void MUIWrapContent::ResetAllItem(bool isData) {
 void MUIWrapContent::ResetAllItemDown() {
   wf::UIPanel* panel = mPanel.Alive();
   if (!panel) return;
-  const float top =
-      std::trunc(static_cast<float>(Columns()) * static_cast<float>(1 - minIndex) * static_cast<float>(itemSize) -
-                 panel->GetViewSize().y);
+  const std::int64_t rowsAbove = std::int64_t{wf::SaturateToInt(LieShu)} * (1 - std::int64_t{minIndex}) * itemSize;
+  const float top = std::trunc(static_cast<float>(rowsAbove) - panel->GetViewSize().y);
   for (std::size_t i = 0; i < mChildren.size(); ++i) {
     wf::Transform* t = mChildren[i].Alive();
     if (!t) continue;
-    t->set_localPosition(GridPosition(static_cast<int>(i), t->localPosition().z, top));
+    PlaceOnGrid(*t, static_cast<int>(i), top);
     UpdateItem(t, static_cast<int>(i));
   }
 }
 
 void MUIWrapContent::UpdateItem(wf::Transform* item, int index) {
   if (!item || onInitializeItem.IsEmpty() || itemSize == 0) return;
-  const float along = mScroll && !mHorizontal ? item->localPosition().y : item->localPosition().x;
-  onInitializeItem(&item->gameObject(), index, RoundToInt(along / static_cast<float>(itemSize)));
+  const wf::UIScrollView* scroll = mScroll.Alive();
+  const bool vertical = scroll && scroll->movement == wf::UIScrollView::Movement::Vertical;
+  const float along = vertical ? item->localPosition().y : item->localPosition().x;
+  onInitializeItem(&item->gameObject(), index, wf::RoundToInt(along / static_cast<float>(itemSize)));
 }
 
 void MUIWrapContent::OnMove(wf::UIPanel&) { WrapContent(); }
@@ -130,7 +127,7 @@ void MUIWrapContent::WrapContent() {
     if (d - e < -half || d + e > half) {
       const float newY = d - e < -half ? p.y + extent : p.y - extent;
       d = newY - center.y;
-      const int row = RoundToInt(newY / size);
+      const int row = wf::RoundToInt(newY / size);
       if (minIndex <= row && row <= maxIndex) {
         t->set_localPosition({p.x, newY, p.z});
         UpdateItem(t, static_cast<int>(i));
@@ -180,9 +177,10 @@ void MUIWrapContent::RefreshChildData() {
   for (std::size_t i = 0; i < mChildren.size(); ++i) RefreshItem(mChildren[i].Alive(), static_cast<int>(i));
 }
 
+// Without a whole column there is nothing to divide the positions by, and no item is filled.
 wf::Transform* MUIWrapContent::zhiDing(int indx, int count) {
-  const int columns = Columns();
-  for (std::size_t i = 0; i < mChildren.size(); ++i) {
+  const int columns = wf::SaturateToInt(LieShu);
+  for (std::size_t i = 0; i < mChildren.size() && columns != 0; ++i) {
     const int ii = static_cast<int>(i);
     int a = indx + 1 + ii;
     if (indx + 1 + ii >= count && ii < count) a -= count;

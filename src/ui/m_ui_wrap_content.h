@@ -41,6 +41,7 @@ class MUIWrapContent : public wf::Component {
 
   void Start() override { OnStart(); }
   void OnStart();
+  virtual void OnMove(wf::UIPanel& panel);
   virtual void SortBasedOnScrollMovement();
   virtual void SortAlphabetically();
   virtual void ResetChildPositions();
@@ -56,14 +57,10 @@ class MUIWrapContent : public wf::Component {
   void WrapChildPosWithRealIndex(int realIndex, wf::UIScrollView* scrollView);
   void RefreshChildData();
 
- protected:
-  virtual void OnMove(wf::UIPanel& panel);
-
  private:
   bool CacheScrollView();
   void Collect(bool alphabetical);
-  int Columns() const;
-  wf::Vector3 GridPosition(int i, float z, float top = 0) const;
+  void PlaceOnGrid(wf::Transform& item, int i, float top = 0) const;
 };
 
 }  // namespace game

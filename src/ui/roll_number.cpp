@@ -3,12 +3,12 @@
 
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
+#include "platform/base/maths.h"
 #include "platform/base/type_info.h"
 #include "platform/widgets/ui_label.h"
 #include "ui/ui_widgets.h"
 
 namespace game {
-namespace {}  // namespace
 
 void RollNumber::MoveTo(float time, float delay, std::int32_t start, std::int32_t end, wf::Action call) {
   _delay = delay;
@@ -46,7 +46,7 @@ void RollNumber::Update() {
 }
 
 void RollNumber::Show() {
-  if (wf::UILabel* l = _label.Alive()) l->set_text(std::to_string(static_cast<std::int64_t>(std::trunc(_start))));
+  if (wf::UILabel* l = _label.Alive()) l->set_text(std::to_string(wf::SaturateToInt64(std::trunc(_start))));
 }
 
 }  // namespace game

@@ -11,10 +11,23 @@
 namespace game {
 namespace {
 
+using Picture = wf::Ref<wf::Texture>;
+
+// A picture is asked for by its name or by its place in the list.
+Picture GetTexture(TexturesStaticLoad* list, wf::Value key) {
+  if (key.kind() == wf::ValueKind::Text) return Picture(list->GetTexture(key.AsText()));
+  return Picture(list->GetTexture(key.ToInt()));
+}
+Picture GetRandomTexture(TexturesStaticLoad* list) { return Picture(list->GetRandomTexture()); }
+void AddTextures(TexturesStaticLoad* list, wf::Ref<TexturesStaticLoad> texs) { list->AddTextures(texs.Alive()); }
+
 struct TexturesDescription {
   const wf::TypeInfo* info = &wf::TypeBuilder<TexturesStaticLoad>("TexturesStaticLoad")
                                   .Field("textureArr", &TexturesStaticLoad::textureArr)
                                   .Property<&TexturesStaticLoad::Length>("Length")
+                                  .MethodOf<&GetTexture>("GetTexture")
+                                  .MethodOf<&GetRandomTexture>("GetRandomTexture")
+                                  .MethodOf<&AddTextures>("AddTextures")
                                   .info();
 };
 
@@ -57,9 +70,11 @@ wf::Texture* TexturesStaticLoad::GetTexture(int index) const {
   return textureArr[static_cast<std::size_t>(index)].Alive();
 }
 
+// A copy first: a list may be added to itself, and then holds its pictures twice.
 void TexturesStaticLoad::AddTextures(TexturesStaticLoad* texs) {
-  if (!texs || texs == this) return;
-  textureArr.insert(textureArr.end(), texs->textureArr.begin(), texs->textureArr.end());
+  if (!texs) return;
+  const std::vector<wf::Ref<wf::Texture>> more = texs->textureArr;
+  textureArr.insert(textureArr.end(), more.begin(), more.end());
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // Frame, uv-scroll and sprite-sheet animations of UI widgets, on scaled game time.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/base/application.h"
 #include "platform/base/clock.h"
+#include "platform/base/maths.h"
 #include "platform/base/type_info.h"
 #include "platform/widgets/ui_sprite.h"
 #include "ui/ui_widgets.h"
@@ -100,21 +102,22 @@ void UIUVAni::Update() {
   }
 }
 
-std::array<float, 4> UvTexAnimator::FrameRect(float t, float tileX, float tileY, float fps) {
-  const auto tiles = static_cast<std::int64_t>(tileX * tileY);
-  if (tiles <= 0 || tileX <= 0 || tileY <= 0) return {0, 0, 1, 1};
-  const std::int64_t frame = static_cast<std::int64_t>(t * fps) % tiles;
+// No tiles leave the rectangle as it is rather than divide by zero.
+std::optional<std::array<float, 4>> UvTexAnimator::FrameRect(float t, float tileX, float tileY, float fps) {
+  const std::int64_t tiles = wf::SaturateToInt64(tileX * tileY);
+  if (tiles == 0) return std::nullopt;
+  const std::int64_t frame = wf::SaturateToInt64(t * fps) % tiles;
   const float column = std::trunc(std::fmod(static_cast<float>(frame), tileX));
   const float row = std::trunc(static_cast<float>(frame) / tileX);
-  return {column / tileX, row / tileY, 1 / tileX, 1 / tileY};
+  return std::array<float, 4>{column / tileX, row / tileY, 1 / tileX, 1 / tileY};
 }
 
 void UvTexAnimator::Update() {
   if (!tex) tex = wf::Ref<wf::UITexture>(GetComponent<wf::UITexture>());
   wf::UITexture* t = tex.Alive();
   if (!t) return;
-  auto r = FrameRect(wf::Clock::Instance().time(), tileX, tileY, fps);
-  t->set_uvRect({r[0], r[1], r[2], r[3]});
+  if (auto r = FrameRect(wf::Clock::Instance().time(), tileX, tileY, fps))
+    t->set_uvRect({(*r)[0], (*r)[1], (*r)[2], (*r)[3]});
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 struct UIEffectDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<UIEffect>("UIEffect").Field("uiWid", &UIEffect::uiWid).info();
+  const wf::TypeInfo* info =
+      &wf::TypeBuilder<UIEffect>("UIEffect").Field("uiWid", &UIEffect::uiWid).Method<&UIEffect::Init>("Init").info();
 };
 
 }  // namespace

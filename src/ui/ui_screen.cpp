@@ -97,9 +97,9 @@ int UIRootScale::ManualHeight(int designWidth, int designHeight, int screenWidth
   return designHeight;
 }
 
+void UIRootScale::Awake() { wf::Lazy<ScreenWatchState>().Get().roots.emplace_back(this); }
+
 void UIRootScale::Start() {
-  ScreenWatchState& state = wf::Lazy<ScreenWatchState>();
-  state.Get().roots.emplace_back(this);
   for (wf::Transform* t = &transform(); t && !mRoot; t = t->parent())
     mRoot = wf::Ref<wf::UIRoot>(t->gameObject().GetComponent<wf::UIRoot>());
   Adapt();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,8 @@ class UvTexAnimator : public wf::Component {
   float fps = 10;
   wf::Ref<wf::UITexture> tex;
   void Update() override;
-  // The frame's rectangle (x, y, width, height) at a time.
-  static std::array<float, 4> FrameRect(float t, float tileX, float tileY, float fps);
+  // The frame's rectangle (x, y, width, height) at a time; none for a sheet without tiles.
+  static std::optional<std::array<float, 4>> FrameRect(float t, float tileX, float tileY, float fps);
 };
 
 class UIPnl : public wf::Component {
@@ -185,6 +186,7 @@ class UIRootScale : public wf::Component {
   bool mStarted = false;
   wf::Ref<wf::UITexture> shang, xia;
 
+  void Awake() override;
   void Start() override;
   void Update() override { Adapt(); }
   // The screen size changed.

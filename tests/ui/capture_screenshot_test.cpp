@@ -48,6 +48,16 @@ TEST_F(CaptureScreenshotTest, AnUncreatableFolderIsLoggedAndCapturesDoNothing) {
   EXPECT_TRUE(fs::is_regular_file(blocker));
 }
 
+TEST_F(CaptureScreenshotTest, NamesJoinTheDateAndTimeWithoutPadding) {
+  struct Case {
+    wf::DateParts at;
+    const char* name;
+  };
+  for (auto& [at, name] : {Case{{2026, 12, 31, 23, 59, 59}, "20261231235959"}, Case{{2026, 1, 2, 3, 4, 5}, "202612345"},
+                           Case{{2026, 1, 12, 3, 4, 5}, "2026112345"}, Case{{2026, 11, 2, 3, 4, 5}, "2026112345"}})
+    EXPECT_EQ(CaptureScreenshotMgr::NameOf(at), name);
+}
+
 TEST_F(CaptureScreenshotTest, APictureNeverReplacesAnOlderOne) {
   CaptureScreenshotMgr mgr;
   const std::string folder = mgr.ScreenshotPath;

@@ -159,6 +159,54 @@ TEST_F(GridTest, ItemsOfOneRowShareTheirRowIndex) {
   EXPECT_EQ(rows[&grid->mChildren[3]->gameObject()], -1);
 }
 
+TEST_F(GridTest, ColumnsAreCountedOnFloatsAndNoColumnsLeaveItemsInPlace) {
+  struct Case {
+    float columns;
+    int item;
+    wf::Vector3 at;
+  };
+  for (auto [columns, item, at] :
+       {Case{3, 4, {100, -100, 0}}, Case{2.5f, 3, {50, -100, 0}}, Case{0.5f, 1, {0, -200, 0}}, Case{0, 2, {7, 7, 0}}}) {
+    MUIWrapContent* grid = Grid(5, columns);
+    for (int i = 0; i < 5; ++i) grid->transform().GetChild(i)->set_localPosition({7, 7, 0});
+    grid->OnStart();
+    ASSERT_EQ(grid->mChildren.size(), 5u);
+    EXPECT_EQ(grid->mChildren[static_cast<std::size_t>(item)]->localPosition(), at) << columns;
+  }
+}
+
+TEST_F(GridTest, OnlyAVerticalListCountsItsRowsAlongY) {
+  MUIWrapContent* across = Grid(4, 2);
+  scroll->movement = wf::UIScrollView::Movement::Horizontal;
+  across->OnStart();
+  ASSERT_EQ(filled.size(), 4u);
+  EXPECT_EQ(filled[1].realIndex, 1) << "x 100 over a row height of 100";
+  EXPECT_EQ(filled[2].realIndex, 0);
+  MUIWrapContent* down = Grid(4, 2);
+  down->OnStart();
+  scroll->movement = wf::UIScrollView::Movement::Unrestricted;
+  filled.clear();
+  down->RefreshChildData();
+  ASSERT_EQ(filled.size(), 4u);
+  EXPECT_EQ(filled[1].realIndex, 1) << "a list no longer vertical reads x";
+  MUIWrapContent* loose = Grid(3, 1);
+  scroll->movement = wf::UIScrollView::Movement::Unrestricted;
+  loose->OnStart();
+  EXPECT_TRUE(loose->mChildren.empty()) << "a scroll view that moves both ways is not sorted";
+}
+
+TEST_F(GridTest, LayingOutFromTheBottomLiftsTheGridByTheRowsAboveLessTheView) {
+  MUIWrapContent* grid = Grid(4, 2.5f);
+  grid->minIndex = -4;
+  grid->OnStart();
+  filled.clear();
+  grid->ResetAllItemDown();
+  // top = whole(2.5) x (1 + 4) x 100 - 300 = 700
+  EXPECT_EQ(grid->mChildren[3]->localPosition(), wf::Vector3(50, -800, 0));
+  ASSERT_EQ(filled.size(), 4u);
+  EXPECT_EQ(filled[3].realIndex, -8);
+}
+
 TEST_F(GridTest, TenThousandRowsScrollEndToEndOnTheSameItems) {
   MUIWrapContent* grid = Grid(8, 1);
   grid->OnStart();
@@ -197,8 +245,12 @@ TEST_F(GridTest, ZeroColumnsOrCellsSkipTheStepInsteadOfDividing) {
   grid->cellHeight = 0;
   grid->OnStart();
   grid->WrapContent();
-  grid->zhiDing(1, 3);
+  filled.clear();
+  EXPECT_EQ(grid->zhiDing(1, 3), grid->mChildren[0].Alive());
   EXPECT_EQ(grid->mChildren.size(), 3u);
+  grid->LieShu = 0.5f;  // not a whole column
+  grid->zhiDing(1, 3);
+  EXPECT_TRUE(filled.empty());
 }
 
 TEST_F(GridTest, PinningATopItemFillsFromThatIndex) {

@@ -91,6 +91,22 @@ TEST_F(SmallWidgetsTest, HoldingRepeatsSoonerAndLeavingEndsThePress) {
   EXPECT_EQ(calls.size(), before);
 }
 
+TEST_F(SmallWidgetsTest, APressSetByScriptWaitsTheConfiguredIntervalFirst) {
+  auto* button = wf::SceneObject::Create("plus")->AddComponent<ButtonClickState>();
+  int calls = 0;
+  struct Sink {
+    int* n;
+    void On(wf::SceneObject*, bool) { ++*n; }
+  } sink{&calls};
+  button->onClick = ButtonClickState::VoidDelegate::Bind<&Sink::On>(&sink);
+  button->interval_max_time = 1;
+  button->set_value(true);
+  Frames(20);
+  EXPECT_EQ(calls, 0) << "not at the default half second";
+  Frames(12);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SmallWidgetsTest, CountingLabelsRunToTheirTargetAfterTheDelay) {
   wf::UILabel* label = nullptr;
   auto* roll = On<RollNumber>("n", &label);
@@ -160,17 +176,23 @@ TEST_F(SmallWidgetsTest, SceneCameraComesCloserOnScreensWiderThanSixteenByNine) 
 }
 
 TEST_F(SmallWidgetsTest, SpriteSheetsStepThroughTheirTiles) {
-  auto r = UvTexAnimator::FrameRect(0.0f, 4, 6, 10);
+  auto r = UvTexAnimator::FrameRect(0.0f, 4, 6, 10).value();
   EXPECT_FLOAT_EQ(r[0], 0);
-  r = UvTexAnimator::FrameRect(0.55f, 4, 6, 10);  // frame 5: column 1, row 1
+  r = UvTexAnimator::FrameRect(0.55f, 4, 6, 10).value();  // frame 5: column 1, row 1
   EXPECT_FLOAT_EQ(r[0], 0.25f);
   EXPECT_FLOAT_EQ(r[1], 1.0f / 6);
   EXPECT_FLOAT_EQ(r[2], 0.25f);
-  r = UvTexAnimator::FrameRect(2.45f, 4, 6, 10);  // frame 24 wraps to 0
+  r = UvTexAnimator::FrameRect(2.45f, 4, 6, 10).value();  // frame 24 wraps to 0
   EXPECT_FLOAT_EQ(r[0], 0);
   EXPECT_FLOAT_EQ(r[1], 0);
-  r = UvTexAnimator::FrameRect(1, 0, 6, 10);
-  EXPECT_FLOAT_EQ(r[2], 1) << "no tiles: the whole picture";
+  for (auto [x, y] : {std::pair{0.0f, 6.0f}, {4.0f, 0.0f}, {0.5f, 1.0f}})
+    EXPECT_FALSE(UvTexAnimator::FrameRect(1, x, y, 10)) << x << " x " << y << ": no whole tile";
+  auto* o = wf::SceneObject::Create("sheet");
+  auto* tex = o->AddComponent<wf::UITexture>();
+  tex->set_uvRect({0.5f, 0.5f, 0.5f, 0.5f});
+  o->AddComponent<UvTexAnimator>()->tileX = 0;
+  Frames(2);
+  EXPECT_FLOAT_EQ(tex->uvRect().width, 0.5f) << "a sheet without tiles leaves the picture alone";
 }
 
 TEST_F(SmallWidgetsTest, UvScrollSweepsThenPauses) {
@@ -228,6 +250,9 @@ TEST_F(SmallWidgetsTest, LoadingPicturesLeaveOutListedNames) {
   auto* other = wf::SceneObject::Create("more")->AddComponent<TexturesStaticLoad>();
   list->AddTextures(other);
   EXPECT_EQ(list->Length(), 4) << "a new list holds one empty slot";
+  list->AddTextures(list);
+  ASSERT_EQ(list->Length(), 8);
+  EXPECT_EQ(list->GetTexture(5), owned[1].get());
 }
 
 }  // namespace
