@@ -163,9 +163,9 @@ TEST_F(FloatingPanelsTest, TitlesHideTheSecondSpriteForOneName) {
 }
 
 TEST_F(FloatingPanelsTest, GradeSpritesFallBackToTheLowest) {
-  for (int grade : {0, 1, 5, -3}) EXPECT_EQ(SimpleFloatPanel::GradeSprite(grade), "ruojitxt") << grade;
-  EXPECT_EQ(SimpleFloatPanel::GradeSprite(2), "rencaitxt");
-  EXPECT_EQ(SimpleFloatPanel::GradeSprite(4), "diaobaotxt");
+  for (int grade : {0, 1, 5, -3}) EXPECT_EQ(SimpleFloatPanel::getSpriteName(grade), "ruojitxt") << grade;
+  EXPECT_EQ(SimpleFloatPanel::getSpriteName(2), "rencaitxt");
+  EXPECT_EQ(SimpleFloatPanel::getSpriteName(4), "diaobaotxt");
 }
 
 TEST_F(FloatingPanelsTest, WrongOrMissingArgumentsAbandonTheShow) {
