@@ -191,7 +191,7 @@ void RegisterUi() {
       .Method<&FloatText>("FloatText")
       .Method<&ClearTeamTips>("ClearTeamTips")
       .Method<&ClearFloatTexts>("Clear")
-      .Method<&FloatTextPath>("FLOAT_TEXT_PATH");
+      .Method<&FloatTextPath>("get_FLOAT_TEXT_PATH");
   wf::TypeBuilder<Widgets3D>("UI3DWidgetMgr", wf::TypeKind::Static)
       .Method<&WorldToUI>("WorldToUI")
       .Method<&UIToWorld>("UIToWorld")

@@ -148,7 +148,7 @@ void SimpleFloatPanel::SetFile(const wf::ValueArray& args) {
       if (wf::UILabel* l = label.Alive()) l->set_text(FloatArg(args, 0).ToText());
       break;
     case PanelContent::Grade:
-      if (wf::UISprite* s = sprite.Alive()) s->set_spriteName(GradeSprite(FloatArg(args, 0).AsInt()));
+      if (wf::UISprite* s = sprite.Alive()) s->set_spriteName(getSpriteName(FloatArg(args, 0).AsInt()));
       break;
     case PanelContent::Texts: ShowTexts(args); break;
     case PanelContent::Rewards:
@@ -177,7 +177,7 @@ int SimpleFloatPanel::ToastWidth(const std::string& text) {
   return std::clamp(wf::Utf16Length(text) * 35 + 80, 290, 1000);
 }
 
-std::string SimpleFloatPanel::GradeSprite(std::int32_t grade) {
+std::string SimpleFloatPanel::getSpriteName(std::int32_t grade) {
   static constexpr std::array<const char*, 4> kGrades = {"ruojitxt", "rencaitxt", "niubitxt", "diaobaotxt"};
   return grade >= 1 && grade <= 4 ? kGrades[static_cast<std::size_t>(grade - 1)] : "ruojitxt";
 }

@@ -40,7 +40,7 @@ class SimpleFloatPanel : public FloatTextUnit {
   // The build's ownership notice that a toast shows for a marker holding "101"; empty when the setting is unset.
   static std::string OwnershipNotice();
   static int ToastWidth(const std::string& text);
-  static std::string GradeSprite(std::int32_t grade);
+  static std::string getSpriteName(std::int32_t grade);
 
  private:
   void ShowToast(const wf::ValueArray& args);

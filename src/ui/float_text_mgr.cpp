@@ -9,6 +9,7 @@
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
 #include "platform/widgets/ui_widget.h"
+#include "startup/asset_mgr.h"
 #include "ui/float_panels.h"
 #include "ui/float_result_panels.h"
 #include "ui/ui_assets.h"
@@ -156,7 +157,13 @@ wf::TweenAlpha* FloatTextUnit::MoveAlpha(float from, float to, float duration, f
 
 // --- the manager ---
 
-FloatTextMgr::FloatTextMgr() { FloatTextControl(); }
+// The asset manager clears the panels when it clears a scene's assets, so that none outlives the objects it shows.
+FloatTextMgr::FloatTextMgr() {
+  FloatTextControl();
+  AssetMgr::data().host.clearFloatTexts = [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) Clear();
+  };
+}
 
 wf::SceneObject* FloatTextMgr::FloatTextControl() {
   wf::SceneObject* control = control_.Alive();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/rules/skill.h"
+#include "combat/rules/team_skill_mgr.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/combat_link.h"
 #include "data/cs_datacfg_manager.h"
@@ -25,10 +26,6 @@ constexpr const char* kSkillUsed = "SKILL_USING_SUCCESS";
 constexpr std::int32_t kHeroSkill = 1, kTeamSkill = 2;
 constexpr std::int32_t kAuraTeamSkillType = 3, kSilentTeamSkillType = 4;
 
-struct TeamSkillHook {
-  std::function<std::int32_t(std::int32_t)> typeOf = [](std::int32_t) { return 0; };
-};
-
 template <class T>
 wf::Ref<T> At(wf::Transform& root, const char* path) {
   wf::Transform* t = root.Find(path);
@@ -48,8 +45,6 @@ void ScaleBy(wf::SceneObject* o, float s, float time, float delay) {
 }
 
 }  // namespace
-
-std::function<std::int32_t(std::int32_t)>& SkillHurtShow::TeamSkillTypeOf() { return wf::Lazy<TeamSkillHook>().typeOf; }
 
 SkillHurtShow::SkillHurtShow() : tick_(std::make_shared<UpdateTick<SkillHurtShow>>(this)) {}
 
@@ -144,7 +139,8 @@ bool SkillHurtShow::IsTracked(const CombatEntity* hero, std::int32_t skillId) co
 void SkillHurtShow::AddSkillHurt(CombatEntity* hero, CombatEntity*, std::int32_t hurt, std::int32_t skillId) {
   if (!isUsing_) return;
   const bool heroSkill = funType == kHeroSkill && IsTracked(hero, skillId);
-  const bool teamSkill = funType == kTeamSkill && teamSkillType != 0 && TeamSkillTypeOf()(skillId) == teamSkillType;
+  const bool teamSkill = funType == kTeamSkill && teamSkillType != 0 &&
+                         TeamSkillMgr::Instance().isTeamSkillAndType(skillId) == teamSkillType;
   if (heroSkill || teamSkill) _sumHurt += hurt;
 }
 

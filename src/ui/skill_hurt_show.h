@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/event_bus.h"
 #include "core/update_list.h"
@@ -48,10 +48,6 @@ class SkillHurtShow : public wf::Object {
 
   bool isUsing() const { return isUsing_; }
   void set_isUsing(bool v) { isUsing_ = v; }
-
-  // The type of the running team skill when the skill id is one of its skills, else 0. The team skill's manager
-  // answers it; until one is installed no team skill is running.
-  static std::function<std::int32_t(std::int32_t skillId)>& TeamSkillTypeOf();
 
   wf::Ref<wf::SceneObject> gameObject;
   wf::Ref<wf::Transform> mTransform;

@@ -1,8 +1,11 @@
+// The UI as scripts reach it, through its descriptions: floating panels, world-to-UI conversion, the carousel and
+// the small widgets.
 #include <gtest/gtest.h>
 
 #include "bindings/bindings.h"
 #include "platform/base/type_info.h"
 #include "platform/render/mesh.h"
+#include "platform/widgets/ui_types.h"
 #include "support/bound_call.h"
 #include "support/fresh_game.h"
 #include "ui/m_scroll_view.h"
@@ -11,12 +14,55 @@
 namespace game {
 namespace {
 
-using UiBindings = wf::testing::FreshGame;
+class UiBindings : public wf::testing::FreshGame {
+ protected:
+  void SetUp() override {
+    FreshGame::SetUp();
+    wf::RegisterWidgetTypes();  // as a game run does before the scripts register theirs
+    bindings::RegisterUi();
+  }
+  static const wf::TypeInfo& Type(const char* name) {
+    const wf::TypeInfo* info = wf::TypeRegistry::Instance().Find(name);
+    if (!info) throw std::runtime_error(std::string("no type ") + name);
+    return *info;
+  }
+  static wf::Value Call(const char* type, const char* method, wf::ValueArray args = {}) {
+    const wf::MethodInfo* m = Type(type).FindMethod(method, static_cast<int>(args.size()));
+    if (!m) throw std::runtime_error(std::string(type) + " has no " + method);
+    return m->invoke(nullptr, args);
+  }
+};
+
+// A getter named get_X reads as the constant X on the script side.
+TEST_F(UiBindings, ScriptsReadThePanelFolderAsAConstantAndThePanelIdsByName) {
+  EXPECT_EQ(Call("FloatTextMgr", "get_FLOAT_TEXT_PATH").AsText(), "UI/Float/");
+  EXPECT_FALSE(Type("FloatTextMgr").FindMethod("FLOAT_TEXT_PATH", 0));
+  const auto& ids = Type("FLOAT_TEXT_ID").enumEntries();
+  ASSERT_EQ(ids.size(), 26u);
+  EXPECT_EQ(ids.front().name, "Float_normal");
+  EXPECT_EQ(ids[9].name, "Float_skill_addAttribute");
+  EXPECT_EQ(ids.back().name, "Float_skill_uieffect");
+  EXPECT_EQ(ids.back().value, 26);
+  for (auto [method, arity] : {std::pair{"FloatText", 3}, {"ClearTeamTips", 0}, {"Clear", 0}})
+    EXPECT_TRUE(Type("FloatTextMgr").FindMethod(method, arity)) << method;
+}
+
+TEST_F(UiBindings, ScriptsConvertPointsAndFindTheWidgetPool) {
+  // No camera in an empty scene: both conversions give the origin.
+  EXPECT_EQ(Call("UI3DWidgetMgr", "WorldToUI", {wf::Value(wf::Vector3(1, 2, 3))}).AsVector(), wf::Vector3(0, 0, 0));
+  EXPECT_EQ(Call("UI3DWidgetMgr", "UIToWorld", {wf::Value(wf::Vector3(1, 2, 3)), wf::Value(4.0f)}).AsVector(),
+            wf::Vector3(0, 0, 0));
+  auto pool = Call("UI3DWidgetMgr", "GetRoot").AsRef<wf::SceneObject>();
+  ASSERT_TRUE(pool);
+  EXPECT_EQ(pool->name(), "Wideget Pool");
+  EXPECT_EQ(Call("UI3DWidgetMgr", "GetRoot").AsRef<wf::SceneObject>().Alive(), pool.Alive());
+  EXPECT_TRUE(Type("suodingEff").FindField("targetTf"));
+  EXPECT_TRUE(Type("Blood").FindField("isHide"));
+}
 
 using wf::testing::CallBound;
 
 TEST_F(UiBindings, ScriptsForwardTheCarouselsInputAndNameItsDirections) {
-  bindings::RegisterUi();
   auto* view = wf::SceneObject::Create("carousel")->AddComponent<MScrollView>();
   view->Size = 3;
   CallBound("MScrollView", "OnPress", view);
@@ -36,7 +82,6 @@ TEST_F(UiBindings, ScriptsForwardTheCarouselsInputAndNameItsDirections) {
 }
 
 TEST_F(UiBindings, LoadingPicturesAreFoundByNameOrPlaceAndListsJoin) {
-  bindings::RegisterUi();
   auto* list = wf::SceneObject::Create("pictures")->AddComponent<TexturesStaticLoad>();
   wf::Texture2D a(2, 2), b(2, 2);
   a.name = "a", b.name = "b";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/settings.h"
+#include "startup/asset_mgr.h"
 #include "ui/float_panels.h"
 #include "ui/float_text_mgr.h"
 #include "ui/hud_fixture.h"
@@ -163,9 +164,9 @@ TEST_F(FloatingPanelsTest, TitlesHideTheSecondSpriteForOneName) {
 }
 
 TEST_F(FloatingPanelsTest, GradeSpritesFallBackToTheLowest) {
-  for (int grade : {0, 1, 5, -3}) EXPECT_EQ(SimpleFloatPanel::GradeSprite(grade), "ruojitxt") << grade;
-  EXPECT_EQ(SimpleFloatPanel::GradeSprite(2), "rencaitxt");
-  EXPECT_EQ(SimpleFloatPanel::GradeSprite(4), "diaobaotxt");
+  for (int grade : {0, 1, 5, -3}) EXPECT_EQ(SimpleFloatPanel::getSpriteName(grade), "ruojitxt") << grade;
+  EXPECT_EQ(SimpleFloatPanel::getSpriteName(2), "rencaitxt");
+  EXPECT_EQ(SimpleFloatPanel::getSpriteName(4), "diaobaotxt");
 }
 
 TEST_F(FloatingPanelsTest, WrongOrMissingArgumentsAbandonTheShow) {
@@ -228,6 +229,17 @@ TEST_F(FloatingPanelsTest, ClearDestroysEveryPanelAndTeamTipsPark) {
   EXPECT_EQ(PoolOf(6).size(), 1u);
   mgr->ClearTeamTips();
   EXPECT_TRUE(PoolOf(6)[0]->IsLife) << "only the team tip pools";
+}
+
+TEST_F(FloatingPanelsTest, ClearingTheSceneAssetsClearsThePanels) {
+  mgr->FloatText(6, 0, {"t"});
+  wf::Ref<wf::Transform> panel = PoolOf(6)[0]->mTransform;
+  AssetMgr::Clear();
+  Frames(1);
+  EXPECT_FALSE(panel);
+  EXPECT_TRUE(mgr->CacheFloatTextDic.empty());
+  mgr.reset();
+  AssetMgr::Clear();  // a manager gone is not called
 }
 
 TEST_F(FloatingPanelsTest, TheFloatTweenDrivesOneValueAndATakeoverReplacesIt) {

@@ -67,7 +67,7 @@ TEST_F(SampleAtlasTest, TheNamesTheHudAndPanelsSetAreInTheAtlas) {
   std::set<std::string> names = {"jiantoushang", "jiantouxia", "伤害", "治疗"};
   for (int digit = 0; digit <= 9; ++digit) names.insert(std::to_string(digit));
   for (int duty = 1; duty <= 3; ++duty) names.insert(Blood::DutySprite(duty));
-  for (int grade = 1; grade <= 4; ++grade) names.insert(SimpleFloatPanel::GradeSprite(grade));
+  for (int grade = 1; grade <= 4; ++grade) names.insert(SimpleFloatPanel::getSpriteName(grade));
   for (const std::string& name : names) EXPECT_NE(atlas->GetSprite(name), nullptr) << name;
 }
 

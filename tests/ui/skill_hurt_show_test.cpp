@@ -2,6 +2,7 @@
 
 #include "combat/rules/fight_ctrl.h"
 #include "combat/rules/skill.h"
+#include "combat/rules/team_skill_mgr.h"
 #include "platform/tween/tween_helper.h"
 #include "ui/hud_fixture.h"
 #include "ui/skill_hurt_show.h"
@@ -15,7 +16,10 @@ class SkillHurtShowTest : public HudTest {
     HudTest::SetUp();
     Rows({{"skill",
            {"id", "type", "fun_type", "target_num"},
-           {{"11", "0", "0", "0"}, {"12", "0", "1", "3"}, {"13", "1", "0", "0"}}}});
+           {{"11", "0", "0", "0"}, {"12", "0", "1", "3"}, {"13", "1", "0", "0"}}},
+          {"superskill",
+           {"id", "type", "skillid", "upnumber", "endskillid", "captainendskillid", "ui_effectid"},
+           {{"7", "3", "500", "1", "510", "520", "60"}}}});
     panel = wf::SceneObject::Create("Panel_hurt");
     panel->AddComponent<wf::UIPanel>();
     wf::SceneObject* bg = &Widget<wf::UISprite>(panel, "SpriteBG")->gameObject();
@@ -109,20 +113,26 @@ TEST_F(SkillHurtShowTest, NothingSummedShowsNothing) {
   EXPECT_TRUE(show->isUsing()) << "an event without a second argument changes nothing";
 }
 
+// The team skill's own manager says which skills belong to the running combo.
 TEST_F(SkillHurtShowTest, TeamSkillsCountTheirOwnSkillsAndTheAuraOfOneUnit) {
-  SkillHurtShow::TeamSkillTypeOf() = [](std::int32_t skillId) { return skillId == 500 ? 3 : 0; };
+  TeamSkillMgr& combos = TeamSkillMgr::Instance();
+  combos.Init();
+  combos.curUseingSkill = combos.curSelectSkill();
+  ASSERT_TRUE(combos.curUseingSkill);
+  combos.isUseingSkill = true;
   ZEventCenter::DispatchEvent(ZEvent("SKILL_USING_SUCCESS", wf::Value(3), wf::Value(2)));
   show->AddSkillHurt(hero, nullptr, 100, 500);
   show->AddSkillHurt(hero, nullptr, 100, 501);
+  show->AddSkillHurt(hero, nullptr, 5, 520);  // the captain's finishing skill
   CombatEntity* aura = HudUnit("aura", UnitCamp::FRIEND, {0, 0, 0}, UnitType::Hero);
   show->AddSkillHurt(aura, nullptr, 7);
   aura->id = SkillHurtShow::kAuraUnitId;
   show->AddSkillHurt(aura, nullptr, 7);
-  EXPECT_EQ(show->_sumHurt, 107);
+  EXPECT_EQ(show->_sumHurt, 112);
   show->Play(hero, 3, 0);
   EXPECT_FLOAT_EQ(show->_lastTime, 3.5f);
   Seconds(1);
-  show->AddSkillHurt(hero, nullptr, 93, 500);
+  show->AddSkillHurt(hero, nullptr, 88, 500);
   show->Play(hero, 3, 1);
   EXPECT_FALSE(show->isUsing());
   EXPECT_FLOAT_EQ(show->_lastTime, 1);
