@@ -13,14 +13,20 @@
 
 namespace wf::fuzz {
 
-// The process's own temporary folder, made on first use.
+// The process's own temporary folder, made on first use and removed at exit.
 inline const std::string& TempFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wf-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
+  struct Folder {
+    std::string path = (std::filesystem::temp_directory_path() / "wf-fuzz-XXXXXX").string();
+    Folder() {
+      if (!mkdtemp(path.data())) std::abort();
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // All lazy state goes before and after the input, so that no input sees what the last one left.
