@@ -95,6 +95,7 @@ void RunLzma(lzma_stream& s, std::string_view input, std::string& out, const cha
     lzma_ret ret = lzma_code(&s, LZMA_FINISH);
     out.append(reinterpret_cast<char*>(buf), sizeof buf - s.avail_out);
     if (ret == LZMA_STREAM_END) return;
+    if (ret == LZMA_MEMLIMIT_ERROR) throw FormatError(std::string(what) + ": the dictionary is larger than allowed");
     if (ret != LZMA_OK) throw FormatError(std::string(what) + " failed (liblzma code " + std::to_string(ret) + ")");
     if (s.avail_in == 0 && s.avail_out != 0) throw FormatError(std::string(what) + ": the stream is truncated");
   }
@@ -123,8 +124,11 @@ std::string LzmaAloneCompress(std::string_view bytes, int preset) {
 }
 
 std::string LzmaAloneDecompress(std::string_view bytes) {
+  // The header names the dictionary the decoder allocates, and the bytes come from outside: allow what the
+  // largest preset uses (64 MiB), not whatever a damaged or hostile header asks for.
+  constexpr std::uint64_t kMaxDecoderMemory = 80ull << 20;
   LzmaStream stream;
-  if (lzma_alone_decoder(&stream.s, UINT64_MAX) != LZMA_OK) throw FormatError("LZMA decoder could not start");
+  if (lzma_alone_decoder(&stream.s, kMaxDecoderMemory) != LZMA_OK) throw FormatError("LZMA decoder could not start");
   std::string out;
   RunLzma(stream.s, bytes, out, "LZMA decompression");
   return out;

@@ -91,6 +91,20 @@ TEST(Lzma, RoundTripsAndReadsAStreamOfUnknownSize) {
   EXPECT_THROW(LzmaAloneDecompress("not lzma"), FormatError);
 }
 
+// The header's dictionary size is what the decoder allocates: up to the largest preset's it reads, past that it
+// refuses before allocating (a 77-byte record once asked for 3.5 GiB).
+TEST(Lzma, RefusesADictionaryLargerThanTheLargestPreset) {
+  const std::string text = "a record that any dictionary size decodes";
+  const std::string packed = LzmaAloneCompress(text);
+  auto withDictionary = [&](std::uint32_t size) {
+    std::string out = packed;
+    for (int i = 0; i < 4; ++i) out[1 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    return out;
+  };
+  EXPECT_EQ(LzmaAloneDecompress(withDictionary(64u << 20)), text);
+  EXPECT_THROW(LzmaAloneDecompress(withDictionary(0xE0000000u)), FormatError);
+}
+
 TEST(Gzip, RoundTripsAndRefusesDamage) {
   std::string text(5000, 'q');
   text += "tail";
