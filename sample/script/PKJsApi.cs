@@ -95,20 +95,57 @@ public class PKJsApi {
     public List<int> plot;
   }
 
-  // 1: a demo story starts, 2: it (or a camera shot in checkpoint 3) ends; other values name a start step.
+  // 1: a demo story starts, 2: it (or a camera shot in checkpoint 3) ends; other values name a start step. The
+  // sample's text animation shows for a moment and then says it has ended: the story's start by its own name, a
+  // camera shot's step by the shot's.
   public void OpenStartAni(int kind) {
     StartAniKind = kind;
-    if (kind == 2) Screens.Close("startAni");
-    else Screens.Open("startAni");
+    if (kind == 2) {
+      Screens.Close("startAni");
+      return;
+    }
+    Screens.Open("startAni");
+    Answer.After("startAni", new ZEvent(kind == 1 ? "Story_START_ANI_COMPLETE" : "START_ANI_COMPLETE"));
   }
 
   public void OpenPlot(int plotId, float delay) {
     PlayedPlots.Add(plotId);
-    Screens.Open("plot");
+    ShowPlot(plotId);
   }
 
+  // The plot dialogue, also played by the script's own flow: the sample's plots have one page each, read for a
+  // moment before the player taps on.
+  public static void ShowPlot(int plotId) {
+    Screens.Open("plot");
+    Answer.After("plot", new ZEvent("PLOT_END", plotId));
+  }
+
+  // The sample's guides point at what they mean and end as the player follows them.
   public void TriggerGuide(int guideId) {
     if (!TriggeredGuides.Contains(guideId)) TriggeredGuides.Add(guideId);
+    Screens.Open("guide");
+    Answer.After("guide", new ZEvent("Story_GUIDE_COMPLETE", guideId));
+  }
+
+  // A screen that closes by itself after a second of frames and then raises its end.
+  class Answer {
+    const int Frames = 30;
+    readonly string screen;
+    readonly ZEvent end;
+    int left = Frames;
+
+    Answer(string screen, ZEvent end) {
+      this.screen = screen;
+      this.end = end;
+    }
+    public static void After(string screen, ZEvent end) { ScriptHost.AddUpdate(new Answer(screen, end)); }
+
+    public void ZUpdate() {
+      if (--left > 0) return;
+      ScriptHost.RemoveUpdate(this);
+      Screens.Close(screen);
+      ZEventCenter.DispatchEvent(end);
+    }
   }
 
   public void OpenCameraShotFace() {

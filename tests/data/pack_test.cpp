@@ -157,13 +157,13 @@ TEST_F(PackTool, SampleLevelsHoldTheShowPiece) {
   auto& levels = LevelConfigManager::instance();
   const JSCLevelConfig* show = levels.GetLevelConfigByID(1000);
   ASSERT_NE(show, nullptr);
-  EXPECT_EQ(levels.GetTotalRounds(1000), 2);
+  EXPECT_EQ(levels.GetTotalRounds(1000), 3);
   EXPECT_EQ(levels.GetTotalOtherRounds(1000), 1);
   EXPECT_EQ(show->guide_size(), 1);
   EXPECT_EQ(show->plot_size(), 1);
   EXPECT_NE(levels.GetHeroConfig(1000), nullptr);
   EXPECT_NE(levels.GetGuideHeroConfig(1000), nullptr);
-  EXPECT_EQ(levels.GetMapathPointInfos(1000)->size(), 3);
+  EXPECT_EQ(levels.GetMapathPointInfos(1000)->size(), 4);
   const JSCLevelConfig* bare = levels.GetLevelConfigByID(1003);
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(levels.GetTotalRounds(1003), 0);

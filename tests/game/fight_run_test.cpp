@@ -78,6 +78,27 @@ INSTANTIATE_TEST_SUITE_P(Sample, EveryPassType,
                          ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
                                            1014, 1015, 1016, 1017, 1018, 1019, 1020, 1022, 1023, 1024, 1025));
 
+// The show-piece starts its level when its opening plot ends, after the opening shot; the demo story's checkpoint
+// plays its story over the fight. Both fight on to a result, every story step run, with no error logged.
+TEST_F(FightRun, TheShowPieceAndTheDemoStoryPlayToTheirEnd) {
+  struct Case {
+    std::int32_t checkpoint;
+    const char* lastLogged;  // what the log shows once the show has passed
+  };
+  for (auto c : {Case{1000, "开始执行剧情 id ：100001002"}, Case{1040, "开始执行剧情 id ：60"}}) {
+    auto o = Fight(c.checkpoint);
+    EXPECT_EQ(o.run.exitCode, 0) << c.checkpoint << o.run.err;
+    ASSERT_TRUE(o.line.is_object()) << o.run.out;
+    EXPECT_EQ(o.line["result"], "win") << o.line;
+    EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+    std::string log;
+    for (const auto& file : fs::directory_iterator(data_ + "/log"))
+      if (auto text = wf::ReadFile(file.path().string())) log += *text;
+    EXPECT_NE(log.find(c.lastLogged), std::string::npos) << c.checkpoint;
+    fs::remove_all(data_ + "/log");
+  }
+}
+
 // A fight that is fought: its blows, crits and deaths follow the seed.
 TEST_F(FightRun, AnotherSeedGivesAnotherDigest) {
   auto first = Fight(1002, 5), other = Fight(1002, 6);

@@ -21,6 +21,10 @@ public class FightScenario {
   bool firstWaveRaised;
   bool nextWaveDue;
   int lastWaveRaised = -1;
+  // A checkpoint with an opening plot starts its level when that plot ends; the plot plays once the opening camera
+  // shot has given the fight screen back.
+  int openingPlot;
+  bool openingPlotDue;
 
   public FightScenario(int checkpoint, int repeat) {
     this.checkpoint = checkpoint;
@@ -96,6 +100,7 @@ public class FightScenario {
     var row = Rows.Get("checkpoint", checkpoint);
     if (row.Count == 0) return Stop("there is no checkpoint " + checkpoint);
     passType = (int)Rows.Number(row, "passType");
+    openingPlot = (int)Rows.Number(row, "enterPlotId");
     Listen(true);
     return Step.Enter;
   }
@@ -118,6 +123,7 @@ public class FightScenario {
     EDebug.Log("scenario: checkpoint " + checkpoint + " loaded");
     PKJsApi.Screens.Open("combat");
     ZEventCenter.DispatchEvent(new ZEvent("ENTER_FUBEN"));
+    openingPlotDue = openingPlot > 0;
     waited = 0;
     return Step.Fighting;
   }
@@ -133,10 +139,19 @@ public class FightScenario {
     }
     if (++waited > FightLimitFrames)
       return Stop("checkpoint " + checkpoint + " did not end in " + FightLimitFrames + " frames");
+    if (openingPlotDue && !ShotRunning()) {
+      openingPlotDue = false;
+      PKJsApi.ShowPlot(openingPlot);
+    }
     var driver = GameMgr.instance() as GameMgr;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
     if (driver != null && driver.isStart) RaiseWaves();
     return Step.Fighting;
+  }
+
+  static bool ShotRunning() {
+    var shots = CameraShotMgr.Instance() as CameraShotMgr;
+    return shots != null && shots.isCameraShotRunning;
   }
 
   const int CampFight = 21;
