@@ -301,9 +301,17 @@ TEST_F(ClientOrderTest, MiquwanOpensLaterThanTheFrameAndStoresALoginAwayFromTheL
   EXPECT_TRUE(Calls().empty());
   Seconds(0.2f);
   EXPECT_EQ(Calls(), Strings{"LoginMiquwan()"});
+  Callback("OnLogoutSuccess");
+  Seconds(0.4f);  // back at the login scene, which sends the HTTP login
+  miquwan->OpenUserLogin();
+  Seconds(0.7f);
+  EXPECT_TRUE(Calls().empty());
+  Seconds(0.2f);
+  EXPECT_EQ(Calls(), Strings{"LoginMiquwan()"});  // the open delay and the re-login delay
+  std::size_t sent = logins.size();
   InGame();
   Callback("OnLoginSuccess", "U*A*P");
-  EXPECT_TRUE(logins.empty());
+  EXPECT_EQ(logins.size(), sent);
   EXPECT_TRUE(miquwan->IsLoginSuccess(false));  // stored, sent from the login scene later
 }
 
@@ -333,6 +341,11 @@ TEST_F(ClientOrderTest, IqiyiKeepsItsLoginThroughALogoutAndSwitchesThroughTheLog
   Callback("OnLogoutSuccess");
   EXPECT_TRUE(iqiyi->IsLoginSuccess(false));
   Calls();
+  iqiyi->OpenUserLogin();
+  EXPECT_TRUE(Calls().empty());
+  Seconds(0.4f);
+  EXPECT_EQ(Calls(), Strings{"UserLoginIqiyi()"});
+  Callback("LogoutSuccess", "notice");  // sets the flag as well
   iqiyi->OpenUserLogin();
   EXPECT_TRUE(Calls().empty());
   Seconds(0.4f);
