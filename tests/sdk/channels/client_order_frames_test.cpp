@@ -204,6 +204,30 @@ TEST_F(ClientOrderTest, FenThatWouldWrapIn32BitsMakeNoPayCall) {
   EXPECT_EQ(Calls(), Strings{"PayYouwo(,2147483600,ord-1,s1,r1,Ann,10,s1:r1:3)"});
 }
 
+TEST_F(ClientOrderTest, CoinsAndFenThatWouldWrapMakeNoPayCallInEveryChannelThatDerivesThem) {
+  struct Case {
+    const char* key;
+    const char* wraps;  // times 10 or 100 leaves 32 bits and wraps to a small number
+    const char* fits;
+  } cases[] = {{"songshu", "429496730", "214748364"},
+               {"yiwansuper", "429496730", "214748364"},
+               {"juliu", "42949673", "21474836"},
+               {"dianzhi", "42949673", "21474836"},
+               {"miquwan", "42949673", "21474836"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Fresh();
+    Start(c.key);
+    auto slots = PaySlots();
+    slots[0] = c.wraps;
+    Pay(slots);
+    EXPECT_TRUE(Calls().empty());
+    slots[0] = c.fits;
+    Pay(slots);
+    EXPECT_FALSE(Calls().empty());
+  }
+}
+
 TEST_F(ClientOrderTest, AJavaMethodThatThrowsEndsThatCallOnly) {
   Start("borui");
   host->Throw("PayBorui", "java.lang.IllegalStateException", "no pay screen");
