@@ -7,6 +7,7 @@
 #include "fight/time_mgr.h"
 #include "platform/base/error.h"
 #include "platform/scene/preferences.h"
+#include "sdk/channels/client_order/collect_data_wrappers.h"
 
 namespace game::testing {
 namespace {
@@ -203,6 +204,30 @@ TEST_F(ClientOrderTest, FenThatWouldWrapIn32BitsMakeNoPayCall) {
   EXPECT_EQ(Calls(), Strings{"PayYouwo(,2147483600,ord-1,s1,r1,Ann,10,s1:r1:3)"});
 }
 
+TEST_F(ClientOrderTest, CoinsAndFenThatWouldWrapMakeNoPayCallInEveryChannelThatDerivesThem) {
+  struct Case {
+    const char* key;
+    const char* wraps;  // times 10 or 100 leaves 32 bits and wraps to a small number
+    const char* fits;
+  } cases[] = {{"songshu", "429496730", "214748364"},
+               {"yiwansuper", "429496730", "214748364"},
+               {"juliu", "42949673", "21474836"},
+               {"dianzhi", "42949673", "21474836"},
+               {"miquwan", "42949673", "21474836"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Fresh();
+    Start(c.key);
+    auto slots = PaySlots();
+    slots[0] = c.wraps;
+    Pay(slots);
+    EXPECT_TRUE(Calls().empty());
+    slots[0] = c.fits;
+    Pay(slots);
+    EXPECT_FALSE(Calls().empty());
+  }
+}
+
 TEST_F(ClientOrderTest, AJavaMethodThatThrowsEndsThatCallOnly) {
   Start("borui");
   host->Throw("PayBorui", "java.lang.IllegalStateException", "no pay screen");
@@ -300,9 +325,17 @@ TEST_F(ClientOrderTest, MiquwanOpensLaterThanTheFrameAndStoresALoginAwayFromTheL
   EXPECT_TRUE(Calls().empty());
   Seconds(0.2f);
   EXPECT_EQ(Calls(), Strings{"LoginMiquwan()"});
+  Callback("OnLogoutSuccess");
+  Seconds(0.4f);  // back at the login scene, which sends the HTTP login
+  miquwan->OpenUserLogin();
+  Seconds(0.7f);
+  EXPECT_TRUE(Calls().empty());
+  Seconds(0.2f);
+  EXPECT_EQ(Calls(), Strings{"LoginMiquwan()"});  // the open delay and the re-login delay
+  std::size_t sent = logins.size();
   InGame();
   Callback("OnLoginSuccess", "U*A*P");
-  EXPECT_TRUE(logins.empty());
+  EXPECT_EQ(logins.size(), sent);
   EXPECT_TRUE(miquwan->IsLoginSuccess(false));  // stored, sent from the login scene later
 }
 
@@ -336,6 +369,11 @@ TEST_F(ClientOrderTest, IqiyiKeepsItsLoginThroughALogoutAndSwitchesThroughTheLog
   EXPECT_TRUE(Calls().empty());
   Seconds(0.4f);
   EXPECT_EQ(Calls(), Strings{"UserLoginIqiyi()"});
+  Callback("LogoutSuccess", "notice");  // sets the flag as well
+  iqiyi->OpenUserLogin();
+  EXPECT_TRUE(Calls().empty());
+  Seconds(0.4f);
+  EXPECT_EQ(Calls(), Strings{"UserLoginIqiyi()"});
   Callback("OnUserSwitchSuccess", "U2*t*s*G2");
   ASSERT_EQ(logins.size(), 2u);
   Pay();
@@ -363,6 +401,82 @@ TEST_F(ClientOrderTest, ZhiquyouKeepsItsLoginThroughAFailureAndShowsPayResults) 
   slots[11] = "";
   Pay(slots);
   EXPECT_EQ(Calls(), Strings{"PayZhiquyou(5,0,gem_pack,Gems,6,s1:r1:3)"});
+}
+
+TEST_F(ClientOrderTest, RoleReportsReadFromSlotsNeedOnlyTheSlotsTheySend) {
+  // A null where the report takes nothing is no reason to drop it; a null it would send is.
+  struct Case {
+    const char* key;
+    const char* event;
+    std::size_t unread, read;
+  } cases[] = {{"jingqi", "ROLEUPGRADE", 0, 3},    {"iqiyi", "CREATEROLE", 0, 3},
+               {"diyibo", "ROLEENTERGAME", 6, 14}, {"wanqu", "CREATEROLE", 5, 12},
+               {"zhiquyou", "ROLEUPGRADE", 0, 10}, {"xiongmaowan", "ROLEENTERGAME", 5, 9},
+               {"youxiang", "CREATEROLE", 6, 7},   {"shoumeng", "ROLEUPGRADE", 6, 5},
+               {"juliang", "ROLEENTERGAME", 6, 4}, {"duokemeng", "CREATEROLE", 6, 5}};
+  auto raiseWithNull = [](const char* event, std::size_t slot) {
+    auto args = std::make_shared<wf::ValueArray>();
+    for (const auto& text : RoleSlots()) args->emplace_back(text);
+    (*args)[slot] = wf::Value();
+    ZEventCenter::DispatchEvent(ZEvent(event, args));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Fresh();
+    Start(c.key);
+    raiseWithNull(c.event, c.unread);
+    EXPECT_FALSE(Calls().empty());
+    raiseWithNull(c.event, c.read);
+    EXPECT_TRUE(Calls().empty());
+  }
+}
+
+TEST_F(ClientOrderTest, ZhiquyouShowsEachPayResultBeforeItsEvent) {
+  Start("zhiquyou");
+  std::vector<int> shownAtEvent;
+  auto seen = [&](const char* text) {
+    return [this, &shownAtEvent, text](ZEvent&) { shownAtEvent.push_back(log->Count(text)); };
+  };
+  ZEventCenter::AddEventListener(PluginsSdkMgr::PAY_SUCCESS,
+                                 EventFunc<ZEvent>::FromCallable({0xC2, 1}, seen("Float_normal: 支付成功")));
+  ZEventCenter::AddEventListener(PluginsSdkMgr::PAY_FAIL,
+                                 EventFunc<ZEvent>::FromCallable({0xC2, 2}, seen("Float_normal: 支付失败cancelled")));
+  Callback("OnPaySuccess", "ignored");
+  Callback("OnPayFail", "cancelled");
+  EXPECT_EQ(shownAtEvent, (std::vector<int>{1, 1}));
+  EXPECT_EQ(paySuccesses, 1);
+  EXPECT_EQ(payFails, 1);
+}
+
+TEST_F(ClientOrderTest, DianZhiAndYiwanSuperWriteNoDebugLines) {
+  struct Case {
+    const char* key;
+    void (*logout)(ChannelWrapper*);
+    bool writes;
+  } cases[] = {
+      {"songshu", [](ChannelWrapper* w) { dynamic_cast<CollectDataWrapper&>(*w).OnSDKLogout(""); }, true},
+      {"dianzhi", [](ChannelWrapper* w) { dynamic_cast<PluginDianZhi&>(*w).ResLogoutSuccess(""); }, false},
+      {"yiwansuper", [](ChannelWrapper* w) { dynamic_cast<CollectDataWrapper&>(*w).OnGameSwitchSuccess(""); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Fresh();
+    paySuccesses = payFails = 0;
+    ChannelWrapper* channel = Start(c.key);
+    // The handlers are called directly, so that only the wrapper's own lines land in between.
+    int before = log->Count(" [INFO]: ");
+    channel->OnLoginSuccess("O*T*SG");
+    for (const char* event : {"CREATEROLE", "ROLEENTERGAME", "ROLEUPGRADE"}) Role(event);
+    Pay();
+    channel->OnPaySuccess("");
+    channel->OnPayFail("");
+    c.logout(channel);
+    int lines = log->Count(" [INFO]: ") - before;
+    EXPECT_EQ(lines > 0, c.writes) << lines;
+    EXPECT_EQ(paySuccesses, 1);
+    EXPECT_EQ(payFails, 1);
+    EXPECT_FALSE(Calls().empty());  // the journey reached the host all the same
+  }
 }
 
 TEST_F(ClientOrderTest, ServerTimeIsRoundedHalvesToEven) {

@@ -23,8 +23,12 @@ void CollectDataWrapper::OpenUserLogin() { CallJava(JavaNames().login); }
 
 void CollectDataWrapper::OnLoginSuccess(const std::string& message) {
   if (!TakeFields(message, {&openid, &token})) return;
-  EDebug::Log("channel login, openid " + openid);
+  Debug("channel login, openid " + openid);
   SendLogin();
+}
+
+void CollectDataWrapper::Debug(const std::string& text) const {
+  if (WritesDebugLines()) EDebug::Log(text);
 }
 
 void CollectDataWrapper::OnEnterGame(ZEvent& ev) { Report(ev, TypeCodes().enter); }
@@ -34,6 +38,7 @@ void CollectDataWrapper::OnCreatRole(ZEvent& ev) { Report(ev, TypeCodes().create
 void CollectDataWrapper::Report(const ZEvent& ev, const char* type) {
   auto r = RoleOf(ev);
   if (!r) return;
+  Debug(std::string("role report ") + type);
   ClollectData(type, r->serverId, r->serverName, r->roleId, r->roleName, r->roleLv, r->curGlodNum, r->VipLevel,
                wf::Device::Instance().productName());
 }
@@ -56,19 +61,21 @@ std::optional<ProductNameResult> CollectDataWrapper::Items(const PayInfo& pay, P
 void CollectDataWrapper::Pay(const PayInfo& p) {
   auto items = Items(p, ProductKeywords::B);
   if (!items) return;
-  EDebug::Log("pay " + items->count + " " + items->name);
+  Debug("pay " + items->count + " " + items->name);
   std::string extra = Extra("{0}:{1}:{2}:{3}", {p.serverId, p.roleId, p.productType, p.orderId});
   CallJavaTexts(JavaNames().pay, {p.amount, p.serverId, items->count, items->name, extra, p.roleId, p.roleName,
                                   p.roleLv, p.serverName, p.orderId, p.tempId, p.gold, p.vipLv});
 }
 
 void CollectDataWrapper::OnLogoutSuccess(const std::string&) {
+  Debug("SDK logout");
   ForgetLogin();
   std::string java = JavaNames().switchAccount;
   BackToLogin([java] { CallJava(java); });
 }
 
 void CollectDataWrapper::OnSDKLogout(const std::string&) {
+  Debug("SDK logout, the login opens again");
   ForgetLogin();
   BackToLogin([this] { OpenUserLogin(); });
 }
@@ -76,12 +83,12 @@ void CollectDataWrapper::OnSDKLogout(const std::string&) {
 void CollectDataWrapper::OnGameSwitchSuccess(const std::string& message) { OnSDKLogout(message); }
 
 void CollectDataWrapper::OnPaySuccess(const std::string&) {
-  EDebug::Log("SDK pay success");
+  Debug("SDK pay success");
   RaisePaySuccess();
 }
 
 void CollectDataWrapper::OnPayFail(const std::string& message) {
-  EDebug::Log("SDK pay fail: " + message);
+  Debug("SDK pay fail: " + message);
   if (message.empty()) RaisePayFail();
 }
 

@@ -57,6 +57,9 @@ class CollectDataWrapper : public ClientOrderWrapper {
   virtual void Report(const ZEvent& ev, const char* type);
   void Pay(const PayInfo& pay) override;
   void ForgetLogin() { Clear({&openid, &token, &sign}); }
+  // The handlers' debug lines; a member whose channel writes none turns them off.
+  virtual bool WritesDebugLines() const { return true; }
+  void Debug(const std::string& text) const;
   // The item count and name of a purchase; none for an amount that is not a whole number of yuan.
   static std::optional<ProductNameResult> Items(const PayInfo& pay, ProductKeywords list);
 };
@@ -128,6 +131,7 @@ class PluginDianZhi : public CollectDataWrapper {
     return {"UserLoginDianZhi", "collectDataDianZhi", "PayDianZhi", "SwitchAccDianZhi"};
   }
   Codes TypeCodes() const override { return {"1", "3", "2"}; }
+  bool WritesDebugLines() const override { return false; }
   void Report(const ZEvent& ev, const char* type) override;
   void Pay(const PayInfo& pay) override;
 };
@@ -152,6 +156,7 @@ class PluginYiwanSuper : public CollectDataWrapper {
     return {"UserLoginYiwanSuper", "collectDataYiwanSuper", "PayYiwanSuper", "SwitchAccYiwanSuper"};
   }
   const std::string& LoginField() const override { return openid; }
+  bool WritesDebugLines() const override { return false; }
   void Report(const ZEvent& ev, const char* type) override;
   void Pay(const PayInfo& pay) override;
 };

@@ -1,5 +1,6 @@
 #include "sdk/channels/client_order/full_callback_wrapper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/edebug.h"
@@ -86,6 +87,7 @@ void FullCallbackWrapper::OnPayFail(const std::string& message) {
 void FullCallbackWrapper::LogoutSuccess() { EDebug::Log("SDK account switch notice"); }
 
 void FullCallbackWrapper::OnLogoutSuccess(const std::string&) {
+  EDebug::Log("SDK logout " + std::to_string(RealTime()));
   isOut = true;
   ForgetLogin();
   BackToLoginAfter(LogoutDelay(), SendLogin);
@@ -95,6 +97,12 @@ void FullCallbackWrapper::OnLogoutFail(const std::string& message) { EDebug::Log
 
 void FullCallbackWrapper::BackToLoginAfter(float delay, std::function<void()> then) {
   DelayCall(delay, [then = std::move(then)] { BackToLogin(then); });
+}
+
+std::optional<std::vector<std::string>> FullCallbackWrapper::RoleArgs(const ZEvent& ev,
+                                                                      std::initializer_list<std::size_t> read) {
+  std::size_t count = read.size() == 0 ? 0 : *std::max_element(read.begin(), read.end()) + 1;
+  return Slots(ev, count, read);
 }
 
 std::string FullCallbackWrapper::ServerTime() {

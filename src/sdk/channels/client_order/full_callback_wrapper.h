@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,9 @@ class FullCallbackWrapper : public ClientOrderWrapper {
     kCurGlodNum = 12,
     kUnionID = 14,
   };
+  // The texts of a role event's slots up to the last one in `read`. None, logged, for a shorter event or a null in
+  // a slot that is read; a null elsewhere comes as an empty text, since the report does not carry it.
+  static std::optional<std::vector<std::string>> RoleArgs(const ZEvent& ev, std::initializer_list<std::size_t> read);
   // The server clock in whole seconds, halves to even, as a decimal integer.
   static std::string ServerTime();
 };

@@ -54,7 +54,8 @@ void PluginDiYibo::OpenLuxurycanary(ZEvent&) { CallJava("LuxurycanaryDiyibo"); }
 
 // The channel wants a submit type last; the three events share one handler, which sends the VIP level there.
 void PluginDiYibo::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kUnionID + 1);
+  auto s = RoleArgs(
+      ev, {kServerId, kServerName, kRoleId, kRoleName, kRoleLv, kVipLevel, kCurGlodNum, kUnionID, kCreatRoleTime});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("collectDataDiyibo", {r[kServerId], r[kServerName], r[kRoleId], r[kRoleName], r[kRoleLv], r[kVipLevel],

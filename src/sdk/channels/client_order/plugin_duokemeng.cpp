@@ -41,7 +41,7 @@ void PluginDuokemeng::OnLogoutSuccess(const std::string&) {
 }
 
 void PluginDuokemeng::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kCreatRoleTime + 1);
+  auto s = RoleArgs(ev, {kRoleLv, kRoleName, kRoleId, kServerId, kServerName, kCreatRoleTime});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("collectDataDuokemeng", {TypeCode(ev), r[kRoleLv], r[kRoleName], r[kRoleId], r[kServerId],

@@ -45,10 +45,10 @@ void PluginIqiyi::OnLogoutSuccess(const std::string&) {
 }
 
 void PluginIqiyi::OnEnterGame(ZEvent& ev) {
-  if (auto s = Slots(ev, kServerId + 1)) CallJavaTexts("EnterGameIqiyi", {(*s)[kServerId]});
+  if (auto s = RoleArgs(ev, {kServerId})) CallJavaTexts("EnterGameIqiyi", {(*s)[kServerId]});
 }
 void PluginIqiyi::OnCreateRole(ZEvent& ev) {
-  if (auto s = Slots(ev, kServerId + 1)) CallJavaTexts("CreateRoleIqiyi", {(*s)[kServerId]});
+  if (auto s = RoleArgs(ev, {kServerId})) CallJavaTexts("CreateRoleIqiyi", {(*s)[kServerId]});
 }
 
 void PluginIqiyi::Pay(const PayInfo& p) {

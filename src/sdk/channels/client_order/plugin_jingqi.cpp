@@ -32,7 +32,8 @@ SdkForm PluginJingqi::ReqSDKHttpLogin() {
 
 // The same report for the three role events: the channel is told no type.
 void PluginJingqi::RolelvUpinfo(ZEvent& ev) {
-  if (auto s = Slots(ev, 4)) CallJavaTexts("JingQiRoleInfo", {uid, (*s)[kServerId], (*s)[kRoleLv], (*s)[kRoleName]});
+  if (auto s = RoleArgs(ev, {kServerId, kRoleLv, kRoleName}))
+    CallJavaTexts("JingQiRoleInfo", {uid, (*s)[kServerId], (*s)[kRoleLv], (*s)[kRoleName]});
 }
 
 void PluginJingqi::Pay(const PayInfo& p) {

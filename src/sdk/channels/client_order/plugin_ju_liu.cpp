@@ -1,4 +1,3 @@
-#include "core/edebug.h"
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
 #include "sdk/channels/client_order/collect_data_wrappers.h"
@@ -20,14 +19,17 @@ const wf::TypeInfo& PluginJuLiu::Type() { return *wf::Lazy<Description>().info; 
 // The second field is not used.
 void PluginJuLiu::OnLoginSuccess(const std::string& message) {
   if (!TakeFields(message, {&openid, nullptr, &token})) return;
-  EDebug::Log("channel login, openid " + openid);
+  Debug("channel login, openid " + openid);
   SendLogin();
 }
 
 // The channel's switcher takes over; the login stays held until it reports.
 void PluginJuLiu::OnLogoutSuccess(const std::string&) { CallJava("SwitchAccJuLiu"); }
 
-void PluginJuLiu::OnPayFail(const std::string&) { RaisePayFail(); }
+void PluginJuLiu::OnPayFail(const std::string& message) {
+  Debug("SDK pay fail: " + message);
+  RaisePayFail();
+}
 
 void PluginJuLiu::Report(const ZEvent& ev, const char* type) {
   if (auto r = RoleOf(ev))
@@ -39,7 +41,7 @@ void PluginJuLiu::Pay(const PayInfo& p) {
   auto fen = ScaledAmount(p.amount, 100);
   auto items = Items(p, ProductKeywords::B);
   if (!fen || !items) return;
-  EDebug::Log("pay " + items->name);
+  Debug("pay " + items->name);
   std::string extra = Extra("{0}:{1}:{2}:{3}", {p.serverId, p.roleId, p.productType, p.orderId});
   CallJavaTexts("PayJuLiu", {std::to_string(*fen), items->name, p.orderId, extra});
 }

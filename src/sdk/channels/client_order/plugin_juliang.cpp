@@ -34,7 +34,7 @@ SdkForm PluginJuliang::ReqSDKHttpLogin() {
 }
 
 void PluginJuliang::Collect(const ZEvent& ev, const char* type) {
-  if (auto s = Slots(ev, 5))
+  if (auto s = RoleArgs(ev, {kServerId, kServerName, kRoleId, kRoleName, kRoleLv}))
     CallJavaTexts("collectData",
                   {(*s)[kServerId], (*s)[kServerName], (*s)[kRoleId], (*s)[kRoleName], (*s)[kRoleLv], type});
 }

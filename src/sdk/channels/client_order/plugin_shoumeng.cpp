@@ -89,7 +89,7 @@ void PluginShoumeng::OnExitGameSuccess(const std::string&) {
 }
 
 void PluginShoumeng::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kUnionName + 1);
+  auto s = RoleArgs(ev, {kVipLevel, kRoleLv, kRoleName, kRoleId, kServerId, kServerName, kUnionName, kCreatRoleTime});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("collectDataShoumeng", {r[kVipLevel], r[kRoleLv], r[kRoleName], r[kRoleId], r[kServerId],

@@ -40,7 +40,7 @@ void PluginWanqu::RolelvUpinfo(ZEvent& ev) {
   UserExtraData type = ev.name == "CREATEROLE"    ? UserExtraData::TYPE_CREATE_ROLE
                        : ev.name == "ROLEUPGRADE" ? UserExtraData::TYPE_LEVEL_UP
                                                   : UserExtraData::TYPE_ENTER_GAME;
-  auto s = Slots(ev, kCurGlodNum + 1);
+  auto s = RoleArgs(ev, {kRoleId, kRoleName, kRoleLv, kServerId, kServerName, kCurGlodNum, kVipLevel, kUnionName});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("UserExtraWanqu",

@@ -37,7 +37,7 @@ void PluginXiongmaowan::OnLogoutSuccess(const std::string&) {
 }
 
 void PluginXiongmaowan::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kUnionName + 1);
+  auto s = RoleArgs(ev, {kVipLevel, kRoleLv, kRoleName, kRoleId, kServerId, kServerName, kUnionName});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("collectDataXiongmaowan",

@@ -41,7 +41,8 @@ void PluginYouxiang::OnLogoutSuccess(const std::string&) {
 }
 
 void PluginYouxiang::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kUnionName + 1);
+  auto s = RoleArgs(
+      ev, {kRoleLv, kRoleName, kRoleId, kServerId, kServerName, kCreatRoleTime, kBalance, kVipLevel, kUnionName});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("collectDataYouxiang", {r[kRoleLv], r[kRoleName], r[kRoleId], r[kServerId], r[kServerName],

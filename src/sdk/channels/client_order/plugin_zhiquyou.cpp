@@ -12,7 +12,9 @@ struct Description {
   const wf::TypeInfo* info = &wf::TypeBuilder<PluginZhiquyou>("PluginZhiquyou").Base(ChannelWrapper::Type()).info();
 };
 
+// The player's short message over the screen, also kept in the log.
 void Float(const std::string& text) {
+  EDebug::Log("Float_normal: " + text);
   if (FloatTextMgr* floats = KRN::FloatTextMgr()) floats->FloatText(FLOAT_TEXT_ID::Float_normal, 0, {wf::Value(text)});
 }
 
@@ -53,7 +55,7 @@ void PluginZhiquyou::OnPayFail(const std::string& message) {
 }
 
 void PluginZhiquyou::RolelvUpinfo(ZEvent& ev) {
-  auto s = Slots(ev, kCurGlodNum + 1);
+  auto s = RoleArgs(ev, {kRoleName, kRoleLv, kServerId, kServerName, kCurGlodNum, kWelcomeAddress, kVipLevel});
   if (!s) return;
   const auto& r = *s;
   CallJavaTexts("UpGameInfoZhiquyou", {r[kRoleName], r[kRoleLv], r[kServerId], r[kServerName], r[kCurGlodNum],
