@@ -18,6 +18,8 @@ class CombatEntity;
 
 class AnimationRunner : public wf::Component {
  public:
+  using wf::Component::Start;  // the lifecycle call stays visible beside the private clip start below
+
   // The standard clips; a clip's name is exactly its value's name.
   enum class AniType : std::int32_t {
     none = 0,
