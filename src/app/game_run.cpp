@@ -125,7 +125,7 @@ struct RunState {
 int FinishScenario(const RunState& state, const game::bindings::Scenario& scenario) {
   int errors = wf::AppLog::Instance().errorCount();
   nlohmann::ordered_json line;
-  line["checkpoint"] = scenario.checkpoint;
+  line["checkpoint"] = scenario.last ? scenario.last->checkpoint : scenario.checkpoint;
   const bool ended = scenario.finished && scenario.failure.empty() && scenario.last;
   if (ended) {
     line["passType"] = scenario.last->passType;
@@ -154,7 +154,7 @@ int Finish(const RunState& state, bool headless) {
   int errors = wf::AppLog::Instance().errorCount();
   if (!headless) return errors == 0 ? 0 : 1;
   const auto& scenario = game::bindings::Scenario::Current();
-  if (scenario.checkpoint != 0) return FinishScenario(state, scenario);
+  if (scenario.fights()) return FinishScenario(state, scenario);
   nlohmann::ordered_json line;
   line["scene"] = state.atLogin ? nlohmann::ordered_json("login") : nlohmann::ordered_json(nullptr);
   line["frames"] = state.frames;
@@ -243,7 +243,7 @@ int RunGame(const Options& options) {
     const auto& scenario = game::bindings::Scenario::Current();
     if (options.headless) {
       // With no scenario, a headless run ends at the login scene; with one, when its script says so.
-      if (state.atLogin && (scenario.checkpoint == 0 || scenario.finished)) break;
+      if (state.atLogin && (!scenario.fights() || scenario.finished)) break;
       if (state.atLogin) {
         if (state.frames - state.loginFrame > kScenarioLimitFrames) break;
         continue;  // fights run uncapped

@@ -14,6 +14,8 @@ struct Scenario {
   std::int32_t checkpoint = 0;  // 0: none, the run ends at the login scene
   std::int32_t repeat = 1;
   std::string record, replay, channel;
+  // A fight to play: a checkpoint, or a replay record, which names its own.
+  bool fights() const { return checkpoint != 0 || !replay.empty(); }
 
   // What the script reported at the end of each fight, newest last.
   struct Outcome {

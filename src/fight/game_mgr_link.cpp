@@ -58,6 +58,8 @@ class GameMgrLink : public FightLink {
     GameMgr* mgr = GameMgr::instance();
     return mgr ? mgr->IsReinPlusAtt() : FightLink::IsReinPlusAtt();
   }
+  HeroUnitList GetMineCSHeroUnits() const override { return ReplayMgr::Instance().GetMineCSHeroUnits(); }
+  HeroUnitList GetEnemyCSHeroUnits() const override { return ReplayMgr::Instance().GetEnemyCSHeroUnits(); }
 };
 
 class GameMgrCombatLink : public HudCombatLink {

@@ -1,13 +1,16 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
 // plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
-// shows the HUD over the arena, and an unknown checkpoint is one clear line and a failed run.
+// shows the HUD over the arena, and an unknown checkpoint is one clear line and a failed run. The duel is recorded
+// in one run and played back from its file in another.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "fight/replay_data.h"
 #include "platform/base/files.h"
 #include "platform/render/mesh.h"
 #include "support/child_process.h"
@@ -34,11 +37,14 @@ class FightRun : public ::testing::Test {
     wf::testing::RunResult run;
     nlohmann::json line;  // the run's last line
   };
-  Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1, const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> args = {WF_PROGRAM,      "--headless",         "--checkpoint", std::to_string(checkpoint),
-                                     "--seed",        std::to_string(seed), "--data-dir",   data_,
-                                     "--content-url", server_->Url()};
-    args.insert(args.end(), extra.begin(), extra.end());
+  Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1, std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), {"--checkpoint", std::to_string(checkpoint), "--seed", std::to_string(seed)});
+    return Run(extra);
+  }
+  // A headless run of the scenario the options give.
+  Outcome Run(const std::vector<std::string>& scenario) {
+    std::vector<std::string> args = {WF_PROGRAM, "--headless", "--data-dir", data_, "--content-url", server_->Url()};
+    args.insert(args.end(), scenario.begin(), scenario.end());
     Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr};
     std::string out = o.run.out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -151,6 +157,82 @@ TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
   EXPECT_NE(o.run.err.find("there is no checkpoint 4242"), std::string::npos) << o.run.err;
   ASSERT_TRUE(o.line.is_object()) << o.run.out;
   EXPECT_TRUE(o.line["result"].is_null());
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  auto bytes = wf::ReadFile(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The duel is fought against another player's team, so its script records it; the file holds the packed record of
+// that fight, and a run that plays the file ends on the recorded outcome, whatever its own seed would have fought.
+TEST_F(FightRun, ARecordedDuelPlaysBackToTheRecordedOutcome) {
+  const std::string file = data_ + "/duel.rec";
+  auto recorded = Fight(1013, 3, {"--record", file});
+  ASSERT_EQ(recorded.run.exitCode, 0) << recorded.run.out << recorded.run.err;
+  ASSERT_TRUE(recorded.line["result"] == "win" || recorded.line["result"] == "lose") << recorded.line;
+  const bool won = recorded.line["result"] == "win";
+
+  const std::string packed = ReadText(file);
+  const std::string text = game::ReplayData::FromTransport(packed);
+  EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1), "0\n1013\n") << text.substr(0, 200);
+  EXPECT_NE(text.find(won ? "\nTrue\n" : "\nFalse\n"), std::string::npos);
+  game::ReplayData record;
+  record.Init(text);
+  record.ParserJson();
+  EXPECT_EQ(record.GetEnemy()->name, "对手");
+  EXPECT_FALSE(record.GetReplayDataDics().empty()) << "the fight's events were recorded";
+
+  auto played = Run({"--replay", file, "--seed", "4"});
+  EXPECT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+  ASSERT_TRUE(played.line.is_object()) << played.run.out;
+  EXPECT_EQ(played.line["checkpoint"], 1013);
+  EXPECT_EQ(played.line["passType"], 13);
+  EXPECT_EQ(played.line["result"], recorded.line["result"]);
+  EXPECT_EQ(played.line["errors"], 0) << played.run.err;
+  EXPECT_NE(played.line["digest"], "00000000") << "the recorded teams stand in the played fight";
+
+  // A record cut short no longer unpacks: one line says so, nothing is played.
+  WriteText(file, packed.substr(0, packed.size() / 2));
+  auto cut = Run({"--replay", file});
+  EXPECT_EQ(cut.run.exitCode, 1);
+  EXPECT_NE(cut.run.err.find("the replay record " + file + " cannot be played"), std::string::npos) << cut.run.err;
+  EXPECT_TRUE(cut.line["result"].is_null()) << cut.line;
+}
+
+TEST_F(FightRun, AFileThatHoldsNoRecordIsOneClearLineAndAFailedRun) {
+  const struct {
+    const char* name;
+    std::string contents, says;
+  } cases[] = {
+      {"empty", "", "is empty"},
+      {"not packed", "0\n1013\nTrue\n1,a,1[]\n2,b,1[]\n", "cannot be played"},
+      {"packed, but no record", game::ReplayData::ToTransport("0\n1013\n"), "cannot be played"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = data_ + "/bad.rec";
+    WriteText(file, c.contents);
+    auto o = Run({"--replay", file});
+    EXPECT_EQ(o.run.exitCode, 1) << c.name;
+    EXPECT_NE(o.run.err.find("wavefall: the replay record " + file + " " + c.says), std::string::npos)
+        << c.name << ": " << o.run.err;
+    ASSERT_TRUE(o.line.is_object()) << c.name << ": " << o.run.out;
+    EXPECT_TRUE(o.line["result"].is_null()) << c.name;
+  }
+}
+
+TEST_F(FightRun, OnlyAFightAgainstAnotherPlayersTeamIsRecorded) {
+  const std::string file = data_ + "/wave.rec";
+  auto o = Fight(1002, 1, {"--record", file});
+  EXPECT_NE(o.run.exitCode, 0);
+  EXPECT_NE(o.run.err.find("checkpoint 1002 is not a fight against another player's team"), std::string::npos)
+      << o.run.err;
+  EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

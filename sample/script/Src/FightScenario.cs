@@ -1,6 +1,10 @@
 // A fight the command line asks for, played as a player who taps "auto" would: fill the models, enter the
-// checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went.
+// checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went. A fight against
+// another player's team can be recorded to a file, and such a file played back: the recorder names the checkpoint
+// and ends the playback on the recorded outcome.
 using System;
+using System.IO;
+using System.Text;
 using Wavefall;
 
 namespace JS.Src {
@@ -10,8 +14,11 @@ public class FightScenario {
   // A fight that has not ended in this many frames (15 minutes at 30 a second) is stuck.
   const int FightLimitFrames = 30 * 900;
 
-  readonly int checkpoint;
+  int checkpoint;
   readonly int repeat;
+  readonly string recordFile;
+  readonly string replayFile;
+  bool recordPacked;
   int loadedScene = -1;
   string outcome;
   int stars;
@@ -26,18 +33,25 @@ public class FightScenario {
   int openingPlot;
   bool openingPlotDue;
 
-  public FightScenario(int checkpoint, int repeat) {
+  public FightScenario(int checkpoint, int repeat, string recordFile, string replayFile) {
     this.checkpoint = checkpoint;
     this.repeat = Math.Max(1, repeat);
+    this.recordFile = recordFile;
+    this.replayFile = replayFile;
   }
+
+  bool Replaying { get { return replayFile.Length > 0; } }
+  bool Recording { get { return recordFile.Length > 0 && !Replaying; } }
+  static ReplayMgr Recorder { get { return ReplayMgr.Instance() as ReplayMgr; } }
 
   // Scene loads stop every routine, so the scenario steps as an update item, one state a frame.
   public static void StartIfAsked() {
     int id = Scenario.checkpoint();
-    if (id <= 0) return;
+    string replay = Scenario.replay();
+    if (id <= 0 && replay.Length == 0) return;
     // A scenario's log keeps its steps and the game's warnings beside the errors.
     EDebug.CurrentLogLevels = 4 | 8 | 16 | 32 | 64;
-    ScriptHost.AddUpdate(new FightScenario(id, Scenario.repeat()));
+    ScriptHost.AddUpdate(new FightScenario(id, Scenario.repeat(), Scenario.record(), replay));
   }
 
   void OnSceneLoaded(ZEvent e) {
@@ -53,6 +67,15 @@ public class FightScenario {
   void OnWaveEnded(ZEvent e) { nextWaveDue = true; }
   // The win's plot: the sample has none to show, so it ends at once.
   void OnOpenPlot(ZEvent e) { ZEventCenter.DispatchEvent(new ZEvent("PLOT_END")); }
+  // The recorder asks for the recorded checkpoint; the scenario enters it on its next step.
+  void OnEnterCheckPoint(ZEvent e) {
+    if (!Replaying || !Convert.ToBoolean(e.arg) || e.arg1 == null) return;
+    checkpoint = Convert.ToInt32(e.arg1);
+    step = Step.Enter;
+  }
+  // A playback's end carries the recorded outcome; it has no stars.
+  void OnPlaybackEnded(ZEvent e) { outcome = Convert.ToBoolean(e.arg) ? "win" : "lose"; }
+  void OnRecordPacked(ZEvent e) { recordPacked = true; }
 
   void Listen(bool on) {
     if (on) {
@@ -61,16 +84,22 @@ public class FightScenario {
       ZEventCenter.AddEventListener("GAMELOST", OnLose);
       ZEventCenter.AddEventListener("OPEN_PlotMgr", OnOpenPlot);
       ZEventCenter.AddEventListener("BATTLE_ENDED", OnWaveEnded);
+      ZEventCenter.AddEventListener(ReplayMgr.EnterCheckPoint, OnEnterCheckPoint);
+      ZEventCenter.AddEventListener(ReplayMgr.OpenHurtInfo, OnPlaybackEnded);
+      ZEventCenter.AddEventListener(ReplayMgr.REC_COMPRESS, OnRecordPacked);
     } else {
       ZEventCenter.RemoveEventListener("SCENE_LOAD_OK", OnSceneLoaded);
       ZEventCenter.RemoveEventListener("GAMEWIN", OnWin);
       ZEventCenter.RemoveEventListener("GAMELOST", OnLose);
       ZEventCenter.RemoveEventListener("OPEN_PlotMgr", OnOpenPlot);
       ZEventCenter.RemoveEventListener("BATTLE_ENDED", OnWaveEnded);
+      ZEventCenter.RemoveEventListener(ReplayMgr.EnterCheckPoint, OnEnterCheckPoint);
+      ZEventCenter.RemoveEventListener(ReplayMgr.OpenHurtInfo, OnPlaybackEnded);
+      ZEventCenter.RemoveEventListener(ReplayMgr.REC_COMPRESS, OnRecordPacked);
     }
   }
 
-  enum Step { WaitHome, Enter, Loading, Fighting, Leaving, Done }
+  enum Step { WaitHome, AskPlayback, Enter, Loading, Fighting, Packing, Leaving, Done }
   Step step = Step.WaitHome;
   int fight;
   int passType;
@@ -81,6 +110,9 @@ public class FightScenario {
         // Fights start from the login scene, once it has loaded.
         if (!SceneMgr.isloading() && SceneMgr.checkPointId() == Home) step = fight == 0 ? Begin() : Step.Enter;
         break;
+      case Step.AskPlayback:
+        step = AskPlayback();
+        break;
       case Step.Enter:
         step = Enter();
         break;
@@ -90,25 +122,84 @@ public class FightScenario {
       case Step.Fighting:
         step = Fighting();
         break;
+      case Step.Packing:
+        if (recordPacked) step = Packed();
+        break;
       case Step.Leaving:
-        if (loadedScene == Home) step = ++fight < repeat ? Step.Enter : End();
+        if (loadedScene == Home) step = ++fight < repeat ? (Replaying ? Step.AskPlayback : Step.Enter) : End();
         break;
     }
   }
 
   Step Begin() {
-    var row = Rows.Get("checkpoint", checkpoint);
-    if (row.Count == 0) return Stop("there is no checkpoint " + checkpoint);
-    passType = (int)Rows.Number(row, "passType");
-    openingPlot = (int)Rows.Number(row, "enterPlotId");
+    if (Replaying) {
+      Listen(true);
+      return Step.AskPlayback;
+    }
+    if (!ReadCheckpoint()) return Stop("there is no checkpoint " + checkpoint);
+    if (Recording && !SampleProfile.FightsAnotherPlayer(checkpoint))
+      return Stop("checkpoint " + checkpoint + " is not a fight against another player's team and cannot be recorded");
     Listen(true);
     return Step.Enter;
+  }
+
+  bool ReadCheckpoint() {
+    var row = Rows.Get("checkpoint", checkpoint);
+    if (row.Count == 0) return false;
+    passType = (int)Rows.Number(row, "passType");
+    openingPlot = (int)Rows.Number(row, "enterPlotId");
+    return true;
+  }
+
+  // The record goes to the recorder as it was kept; a record it cannot read fails back here, and nothing plays.
+  Step AskPlayback() {
+    string text;
+    try {
+      text = ReadText(replayFile);
+    } catch (Exception e) {
+      return Stop("the replay record " + replayFile + " cannot be read: " + e.Message);
+    }
+    if (text.Trim().Length == 0) return Stop("the replay record " + replayFile + " is empty");
+    checkpoint = 0;
+    try {
+      ZEventCenter.DispatchEvent(new ZEvent("GET_REPLAYDATA", text.Trim()));
+    } catch (Exception e) {
+      return Stop("the replay record " + replayFile + " cannot be played: " + e.Message);
+    }
+    if (step != Step.Enter || checkpoint <= 0)
+      return Stop("the replay record " + replayFile + " names no checkpoint to play");
+    if (!ReadCheckpoint()) return Stop("the replay record " + replayFile + " names checkpoint " + checkpoint +
+                                       ", which does not exist");
+    EDebug.Log("scenario: playing the replay record " + replayFile + " of checkpoint " + checkpoint);
+    return Step.Enter;
+  }
+
+  static string ReadText(string path) {
+    var file = PKFileStream.FileOpenRead(path) as PKFileStream;
+    try {
+      var bytes = new MemoryStream();
+      for (byte[] part = file.Read(0, 65536); part.Length > 0; part = file.Read(0, 65536))
+        bytes.Write(part, 0, part.Length);
+      return Encoding.UTF8.GetString(bytes.ToArray());
+    } finally {
+      file.Close();
+    }
+  }
+
+  static void WriteText(string path, string text) {
+    var file = new PKFileStream(path, 2, 2);  // create, or empty what stands there; write only
+    try {
+      file.Write(Encoding.UTF8.GetBytes(text));
+    } finally {
+      file.Close();
+    }
   }
 
   Step Enter() {
     outcome = null;
     stars = 0;
     SampleProfile.Load(checkpoint);
+    if (Recording) Recorder.StartRecording();
     if (!SceneMgr.RequestEnter((uint)checkpoint)) return Stop("checkpoint " + checkpoint + " cannot be entered");
     EDebug.Log("scenario: entering checkpoint " + checkpoint);
     loadedScene = -1;
@@ -130,12 +221,16 @@ public class FightScenario {
 
   Step Fighting() {
     if (outcome != null) {
+      if (Replaying) {
+        EDebug.Log("scenario: the replay of checkpoint " + checkpoint + " ended: " + outcome);
+        Recorder.ExitREC();
+        return Leave();
+      }
       EDebug.Log("scenario: checkpoint " + checkpoint + " ended: " + outcome + ", " + stars + " stars");
-      Scenario.FightEnded(checkpoint, passType, outcome, stars);
-      PKJsApi.Screens.Close("combat");
-      loadedScene = -1;
-      SceneMgr.LoadScene(Home);
-      return Step.Leaving;
+      if (!Recording) return Leave();
+      recordPacked = false;
+      Recorder.EndREC(outcome == "win");
+      return Step.Packing;
     }
     if (++waited > FightLimitFrames)
       return Stop("checkpoint " + checkpoint + " did not end in " + FightLimitFrames + " frames");
@@ -143,6 +238,8 @@ public class FightScenario {
       openingPlotDue = false;
       PKJsApi.ShowPlot(openingPlot);
     }
+    // A playback drives the units itself: the scenario only waits for its end.
+    if (Replaying) return Step.Fighting;
     var driver = GameMgr.instance() as GameMgr;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
     if (driver != null && driver.isStart) RaiseWaves();
@@ -152,6 +249,27 @@ public class FightScenario {
   static bool ShotRunning() {
     var shots = CameraShotMgr.Instance() as CameraShotMgr;
     return shots != null && shots.isCameraShotRunning;
+  }
+
+  // The packed record is the one the command line asked for: it goes to that file as the recorder gave it.
+  Step Packed() {
+    string record = Recorder.curJson;
+    if (record.Length == 0) return Stop("the fight of checkpoint " + checkpoint + " left no replay record");
+    try {
+      WriteText(recordFile, record);
+    } catch (Exception e) {
+      return Stop("the replay record " + recordFile + " cannot be written: " + e.Message);
+    }
+    EDebug.Log("scenario: the replay record of checkpoint " + checkpoint + " is in " + recordFile);
+    return Leave();
+  }
+
+  Step Leave() {
+    Scenario.FightEnded(checkpoint, passType, outcome, stars);
+    PKJsApi.Screens.Close("combat");
+    loadedScene = -1;
+    SceneMgr.LoadScene(Home);
+    return Step.Leaving;
   }
 
   const int CampFight = 21;

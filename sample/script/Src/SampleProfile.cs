@@ -84,11 +84,26 @@ public static class SampleProfile {
     return "{\"heroList\":[" + string.Join(",", heroes) + "]}";
   }
 
-  public static string Player() {
+  // The duel is the one fight against another player's team, and so the one fight that can be recorded.
+  public const int Duel = 1013;
+  public static readonly int[] DuelEnemies = { 104, 105 };
+  public static bool FightsAnotherPlayer(int checkpoint) { return checkpoint == Duel; }
+
+  // The other player of the duel, as the server sends it: a real player (type 0) with the heroes it fights with.
+  static string Opponent() {
+    var heroes = new List<string>();
+    for (int i = 0; i < DuelEnemies.Length; ++i) heroes.Add(Hero(DuelEnemies[i], i + 1));
+    return "{\"roleId\":2,\"name\":\"对手\",\"icon\":\"\",\"rank\":1,\"lv\":10,\"exp\":0,\"power\":2000," +
+           "\"uPower\":2000,\"type\":0,\"devilSkillData\":null,\"heroInfoList\":[" + string.Join(",", heroes) +
+           "],\"robotNpcs\":null}";
+  }
+
+  public static string Player(int checkpoint) {
     var slots = new List<string>();
     for (int i = 0; i < Team.Length; ++i) slots.Add("{\"location\":" + (i + 1) + ",\"heroID\":" + Team[i] + "}");
+    string other = FightsAnotherPlayer(checkpoint) ? Opponent() : "null";
     return "{\"ID\":1,\"name\":\"玩家\",\"icon\":null,\"rank\":1,\"lv\":10,\"exp\":0,\"power\":3000,\"uPower\":3000," +
-           "\"devilSkillData\":null,\"Fighting\":[" + string.Join(",", slots) + "],\"currentOtherPlayer\":null}";
+           "\"devilSkillData\":null,\"Fighting\":[" + string.Join(",", slots) + "],\"currentOtherPlayer\":" + other + "}";
   }
 
   // Both sides of a cross-server arena fight, which reads its teams from the arena model alone.
@@ -111,7 +126,7 @@ public static class SampleProfile {
   // Fills the client's models before a fight.
   public static void Load(int checkpoint) {
     ((CSHeroData)CSGameDataMgr.heroData()).LoadData(Heroes());
-    ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player());
+    ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player(checkpoint));
     ((CSLevelDate)CSGameDataMgr.levelData()).LoadData(Level(checkpoint));
     ((CSArenaInterServiceData)CSGameDataMgr.arenaInterServiceData()).LoadData(Arena());
   }
