@@ -136,23 +136,21 @@ void TweenPosition::set_value(Vector3 v) {
 void TweenPosition::OnUpdate(float f, bool) { set_value(from * (1.0f - f) + to * f); }
 
 TweenPosition* TweenPosition::Begin(SceneObject* object, float duration, Vector3 position, bool worldSpace) {
-  auto* t = object->GetComponent<TweenPosition>();
-  if (!t) t = object->AddComponent<TweenPosition>();
+  auto* t = FindOrAdd<TweenPosition>(object);
   t->worldSpace = worldSpace;
   t->from = t->value();
   t->to = position;
-  UITweener::Begin<TweenPosition>(object, duration);
+  t->Restart(duration);
   return t;
 }
 
 void TweenScale::OnUpdate(float f, bool) { set_value(from * (1.0f - f) + to * f); }
 
 TweenScale* TweenScale::Begin(SceneObject* object, float duration, Vector3 scale) {
-  auto* t = object->GetComponent<TweenScale>();
-  if (!t) t = object->AddComponent<TweenScale>();
+  auto* t = FindOrAdd<TweenScale>(object);
   t->from = t->value();
   t->to = scale;
-  UITweener::Begin<TweenScale>(object, duration);
+  t->Restart(duration);
   return t;
 }
 
@@ -172,11 +170,10 @@ void TweenAlpha::set_value(float a) {
 void TweenAlpha::OnUpdate(float f, bool) { set_value(from + (to - from) * f); }
 
 TweenAlpha* TweenAlpha::Begin(SceneObject* object, float duration, float alpha) {
-  auto* t = object->GetComponent<TweenAlpha>();
-  if (!t) t = object->AddComponent<TweenAlpha>();
+  auto* t = FindOrAdd<TweenAlpha>(object);
   t->from = t->value();
   t->to = alpha;
-  UITweener::Begin<TweenAlpha>(object, duration);
+  t->Restart(duration);
   return t;
 }
 

@@ -63,9 +63,12 @@ class UITweener : public Component {
 
  protected:
   virtual void OnUpdate(float factor, bool isFinished) = 0;
+  // The object's tween of this type in group 0, or a new one; the typed starts set their ends on it before Restart.
+  template <class T>
+  static T* FindOrAdd(SceneObject* object);
+  void Restart(float newDuration);
 
  private:
-  void Restart(float newDuration);
   void Finish();
   float factor_ = 0;
   bool forward_ = true;
@@ -115,14 +118,15 @@ class TweenAlpha : public UITweener {
 };
 
 template <class T>
-T* UITweener::Begin(SceneObject* object, float duration) {
-  T* tween = nullptr;
+T* UITweener::FindOrAdd(SceneObject* object) {
   for (T* t : object->GetComponents<T>())
-    if (t->tweenGroup == 0) {
-      tween = t;
-      break;
-    }
-  if (!tween) tween = object->AddComponent<T>();
+    if (t->tweenGroup == 0) return t;
+  return object->AddComponent<T>();
+}
+
+template <class T>
+T* UITweener::Begin(SceneObject* object, float duration) {
+  T* tween = FindOrAdd<T>(object);
   tween->Restart(duration);
   return tween;
 }

@@ -153,5 +153,17 @@ TEST_F(TweenerTest, BeginTakesOverTheObjectsTween) {
   EXPECT_NEAR(sprite->alpha(), 1, 1e-3f);
 }
 
+TEST_F(TweenerTest, BeginSetsTheEndsOfTheTweenItTakesOver) {
+  auto* object = SceneObject::Create("t");
+  auto* grouped = object->AddComponent<TweenPosition>();
+  grouped->tweenGroup = 1;
+  grouped->to = {0, 7, 0};
+  auto* move = TweenPosition::Begin(object, 0, {3, 0, 0});
+  EXPECT_NE(move, grouped) << "a tween of another group is not taken over";
+  EXPECT_EQ(move->to, Vector3(3, 0, 0));
+  EXPECT_EQ(object->transform().localPosition(), Vector3(3, 0, 0));
+  EXPECT_EQ(grouped->to, Vector3(0, 7, 0));
+}
+
 }  // namespace
 }  // namespace wf
