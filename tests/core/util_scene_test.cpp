@@ -55,6 +55,13 @@ TEST_F(UtilHelpers, GroundHeightUsesOnlyTheGroundLayers) {
   EXPECT_EQ(Util::GetYPos({10, 7, 0}), 7) << "units are not ground";
   EXPECT_EQ(Util::GetYPos({50, -3, 50}), -3);
   EXPECT_TRUE(wf::NearlyEqual(Util::GetPhysicsPos({1, 9, 1}), {1, 2.1f, 1}));
+
+  wf::Layers::SetName(10, "Ground2");
+  wf::Layers::SetName(11, Util::kTerrainObjectLayer);
+  box("ledge", {20, 4.5f, 0}, 10);
+  box("rock", {30, 7.5f, 0}, 11);
+  EXPECT_NEAR(Util::GetYPos({20, 0, 0}), 5.1f, 1e-5f) << "the second ground layer counts";
+  EXPECT_NEAR(Util::GetYPos({30, 0, 0}), 8.1f, 1e-5f) << "terrain objects count";
 }
 
 TEST_F(UtilHelpers, BezierPointsLeaveOutTheStart) {
@@ -100,12 +107,18 @@ TEST_F(UtilHelpers, ChangeShaderSwapsOnlyTheOldCharacterShader) {
   bodyRenderer->set_sharedMaterial(&shared);
   auto* weaponRenderer = weapon->AddComponent<wf::SkinnedMeshRenderer>();
   weaponRenderer->set_sharedMaterial(&other);
+  auto* cloak = wf::SceneObject::Create("cloak");
+  cloak->transform().SetParent(&hero->transform());
+  cloak->SetActive(false);
+  auto* cloakRenderer = cloak->AddComponent<wf::SkinnedMeshRenderer>();
+  cloakRenderer->set_sharedMaterial(&shared);
 
   Util::ChangeShader(hero, {1, 0, 0, 1});
   EXPECT_EQ(bodyRenderer->material()->shader(), &glow);
   EXPECT_EQ(bodyRenderer->material()->color(), (wf::Color{1, 0, 0, 1}));
   EXPECT_EQ(shared.shader(), &oldShader) << "the shared material is left alone";
   EXPECT_EQ(weaponRenderer->sharedMaterial(), &other);
+  EXPECT_EQ(cloakRenderer->sharedMaterial(), &shared) << "inactive descendants keep their look";
 }
 
 TEST_F(UtilHelpers, ImagesAreReadOrNullAndVibrationCounts) {
