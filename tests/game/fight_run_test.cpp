@@ -1,7 +1,7 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
 // plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
-// shows the HUD over the arena, and an unknown checkpoint is one clear line and a failed run. The duel is recorded
-// in one run and played back from its file in another.
+// shows the HUD over the arena, the panel gallery shows every panel to its end, and an unknown checkpoint is one clear
+// line and a failed run. The duel is recorded in one run and played back from its file in another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +149,27 @@ TEST_F(FightRun, AFrameDrawnMidFightShowsTheHpBarsOfBothSides) {
   picture.LoadImage({bytes->begin(), bytes->end()}, shot);
   EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << "the heroes' bars";
   EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << "the monsters' bars";
+}
+
+// The panel gallery is no fight: it shows every floating panel in turn on its own screen and ends with one line.
+// A run that ended early, before each panel had its turn, would be short of the frames the gallery gives them.
+TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
+  const std::string shot = data_ + "/gallery.png";
+  auto o = Fight(1100, 1, {"--screenshot", shot, "--at-frame", "600"});
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.out << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_EQ(o.line["checkpoint"], 1100);
+  EXPECT_EQ(o.line["result"], "shown") << o.line;
+  EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+  constexpr int kPanels = 26, kFramesEach = 100;
+  EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach) << o.line;
+  auto bytes = wf::ReadFile(shot);
+  ASSERT_TRUE(bytes) << o.run.err;
+  wf::Texture2D picture;
+  picture.LoadImage({bytes->begin(), bytes->end()}, shot);
+  EXPECT_GT(PixelsOfColour(picture, {0.16f, 0.20f, 0.27f, 1}), picture.width() * picture.height() / 4)
+      << "the gallery's backdrop";
+  EXPECT_GT(PixelsOfColour(picture, {1.00f, 0.84f, 0.35f, 1}), 100) << "the gallery's title";
 }
 
 TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {

@@ -51,6 +51,10 @@ public class FightScenario {
     if (id <= 0 && replay.Length == 0) return;
     // A scenario's log keeps its steps and the game's warnings beside the errors.
     EDebug.CurrentLogLevels = 4 | 8 | 16 | 32 | 64;
+    if (id == PanelGallery.Checkpoint) {
+      ScriptHost.AddUpdate(new PanelGallery());
+      return;
+    }
     ScriptHost.AddUpdate(new FightScenario(id, Scenario.repeat(), Scenario.record(), replay));
   }
 
