@@ -60,7 +60,7 @@ constexpr std::uint32_t kDefaultSeed = 1;
 void NameLayers() {
   static const std::pair<int, const char*> kLayers[] = {
       {0, "Default"},       {5, "UI"},      {8, "Ground"},   {9, "Player"},         {10, "SkillEffect"},
-      {11, "CameraEffect"}, {12, "UIBY3D"}, {13, "Ground2"}, {14, "TerrainObject"},
+      {11, "CameraEffect"}, {12, "UIBY3D"}, {13, "Ground2"}, {14, "T4MObj"},
   };
   for (const auto& [layer, name] : kLayers) wf::Layers::SetName(layer, name);
 }

@@ -93,7 +93,7 @@ class Util {
   static std::string ZipDecompress(const std::vector<std::uint8_t>& bytes);
 
   // The layer of the level scenes' terrain objects, which count as ground for heights and taps.
-  static constexpr const char* kTerrainObjectLayer = "TerrainObject";
+  static constexpr const char* kTerrainObjectLayer = "T4MObj";
   // The ground height under a point (layers "Ground", "Ground2" and the terrain objects'), + 0.1; the point's own y
   // over nothing.
   static float GetYPos(wf::Vector3 position);
