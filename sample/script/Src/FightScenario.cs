@@ -1,5 +1,6 @@
 // A fight the command line asks for, played as a player who taps "auto" would: fill the models, enter the
-// checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went.
+// checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went. With --soak a
+// restless player taps, casts and pauses beside the auto mode, and leaves some fights mid-way ("left").
 using System;
 using Wavefall;
 
@@ -25,10 +26,13 @@ public class FightScenario {
   // shot has given the fight screen back.
   int openingPlot;
   bool openingPlotDue;
+  // Set by --soak: the fights are played by hand and some are left mid-way.
+  readonly RestlessPlayer restless;
 
   public FightScenario(int checkpoint, int repeat) {
     this.checkpoint = checkpoint;
     this.repeat = Math.Max(1, repeat);
+    if (Scenario.soak()) restless = new RestlessPlayer(Scenario.seed());
   }
 
   // Scene loads stop every routine, so the scenario steps as an update item, one state a frame.
@@ -125,11 +129,13 @@ public class FightScenario {
     ZEventCenter.DispatchEvent(new ZEvent("ENTER_FUBEN"));
     openingPlotDue = openingPlot > 0;
     waited = 0;
+    if (restless != null) restless.FightStarted();
     return Step.Fighting;
   }
 
   Step Fighting() {
     if (outcome != null) {
+      if (restless != null) restless.Leaving();
       EDebug.Log("scenario: checkpoint " + checkpoint + " ended: " + outcome + ", " + stars + " stars");
       Scenario.FightEnded(checkpoint, passType, outcome, stars);
       PKJsApi.Screens.Close("combat");
@@ -144,6 +150,9 @@ public class FightScenario {
       PKJsApi.ShowPlot(openingPlot);
     }
     var driver = GameMgr.instance() as GameMgr;
+    // A fight the player walks out of ends by the player's hand, not as a failure.
+    if (restless != null && driver != null && driver.isStart && restless.Play(waited)) outcome = "left";
+    if (outcome != null) return Step.Fighting;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
     if (driver != null && driver.isStart) RaiseWaves();
     return Step.Fighting;
