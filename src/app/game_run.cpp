@@ -70,6 +70,8 @@ void PrepareScenario(const Options& options) {
   scenario.headless = options.headless;
   scenario.checkpoint = options.checkpoint.value_or(0);
   scenario.repeat = options.repeat;
+  scenario.soak = options.soak;
+  scenario.seed = options.seed.value_or(kDefaultSeed);
   scenario.record = options.record;
   scenario.replay = options.replay;
   scenario.channel = options.channel;

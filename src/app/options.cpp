@@ -90,6 +90,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "The random seed")->type_name("N");
   cli.add_option("--repeat", o.repeat, "Fight N times in one process")->type_name("N")->check(CLI::PositiveNumber);
+  cli.add_flag("--soak", o.soak,
+               "Fight as a restless player: random taps, skills by hand, pauses, some fights left mid-way");
   cli.add_option("--record", o.record, "Keep the fight's replay record in FILE")->type_name("FILE");
   cli.add_option("--replay", o.replay, "Play the replay record in FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--channel", o.channel, "Switch that channel on; log in, enter, buy once, log out")->type_name("KEY");

@@ -12,6 +12,7 @@ struct Options {
   std::optional<std::int32_t> checkpoint;  // log in and fight it
   std::optional<std::uint32_t> seed;       // the random seed
   std::int32_t repeat = 1;                 // fights in one process
+  bool soak = false;                       // fight as a restless player: taps, skills, pauses, fights left mid-way
   std::string record;                      // keep the fight's replay record here
   std::string replay;                      // play this record
   std::string channel;                     // switch that channel on

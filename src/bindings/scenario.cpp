@@ -3,6 +3,8 @@
 #include "bindings/bindings.h"
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/camera.h"
 
 namespace game::bindings {
 namespace {
@@ -13,6 +15,16 @@ Scenario& S() { return Scenario::Current(); }
 bool headless() { return S().headless; }
 std::int32_t checkpoint() { return S().checkpoint; }
 std::int32_t repeat() { return S().repeat; }
+bool soak() { return S().soak; }
+std::uint32_t seed() { return S().seed; }
+// A finger down and up at one point, given as fractions of the screen from the bottom left, queued as the
+// window's touches are.
+void Tap(float x, float y) {
+  const wf::Vector2 at{x * static_cast<float>(wf::Screen::width()), y * static_cast<float>(wf::Screen::height())};
+  auto& input = wf::Input::Instance();
+  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Began, at);
+  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Ended, at);
+}
 std::string record() { return S().record; }
 std::string replay() { return S().replay; }
 std::string channel() { return S().channel; }
@@ -36,6 +48,9 @@ void RegisterScenario() {
       .Method<&headless>("headless")
       .Method<&checkpoint>("checkpoint")
       .Method<&repeat>("repeat")
+      .Method<&soak>("soak")
+      .Method<&seed>("seed")
+      .Method<&Tap>("Tap")
       .Method<&record>("record")
       .Method<&replay>("replay")
       .Method<&channel>("channel")

@@ -1,6 +1,6 @@
 // The run's scenario as the command line gives it, for the sample's script: which checkpoint to fight, how often,
-// what to record or replay and which channel to switch on. The script plays it and says how it ended; the program
-// writes the result line from that.
+// what to record or replay, which channel to switch on, and whether a restless player soaks the fights. The script
+// plays it and says how it ended; the program writes the result line from that.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@ struct Scenario {
   bool headless = false;
   std::int32_t checkpoint = 0;  // 0: none, the run ends at the login scene
   std::int32_t repeat = 1;
+  bool soak = false;  // the fights are played by hand, restlessly, and some are left mid-way
+  std::uint32_t seed = 1;
   std::string record, replay, channel;
   // A fight to play: a checkpoint, or a replay record, which names its own.
   bool fights() const { return checkpoint != 0 || !replay.empty(); }

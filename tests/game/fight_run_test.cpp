@@ -172,6 +172,19 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_GT(PixelsOfColour(picture, {1.00f, 0.84f, 0.35f, 1}), 100) << "the gallery's title";
 }
 
+// A restless player's fights (random taps, the team skill by hand, pauses, some left mid-way) all end, whether
+// by a result or by the player leaving, with no error logged; a left fight is an end, not a failure.
+TEST_F(FightRun, ARestlessPlayersFightsAllEndWithNoErrorLogged) {
+  for (std::uint32_t seed : {1u, 2u}) {
+    auto o = Fight(1002, seed, {"--soak", "--repeat", "4"});
+    EXPECT_EQ(o.run.exitCode, 0) << seed << o.run.err;
+    ASSERT_TRUE(o.line.is_object()) << o.run.out;
+    EXPECT_EQ(o.line["fights"], 4) << o.line;
+    EXPECT_TRUE(o.line["result"] == "win" || o.line["result"] == "lose" || o.line["result"] == "left") << o.line;
+    EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+  }
+}
+
 TEST_F(FightRun, AnUnknownCheckpointIsOneClearLineAndAFailedRun) {
   auto o = Fight(4242);
   EXPECT_NE(o.run.exitCode, 0);

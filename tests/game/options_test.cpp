@@ -37,6 +37,7 @@ TEST_F(ProgramOptions, GoodOptionsAreAcceptedAndTheRunStarts) {
                 "7",
                 "--repeat",
                 "3",
+                "--soak",
                 "--record",
                 folder_ + "/a.rec",
                 "--replay",

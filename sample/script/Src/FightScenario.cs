@@ -1,7 +1,8 @@
 // A fight the command line asks for, played as a player who taps "auto" would: fill the models, enter the
 // checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went. A fight against
 // another player's team can be recorded to a file, and such a file played back: the recorder names the checkpoint
-// and ends the playback on the recorded outcome.
+// and ends the playback on the recorded outcome. With --soak a restless player taps, casts and pauses beside the
+// auto mode, and leaves some fights mid-way ("left").
 using System;
 using System.IO;
 using System.Text;
@@ -32,12 +33,15 @@ public class FightScenario {
   // shot has given the fight screen back.
   int openingPlot;
   bool openingPlotDue;
+  // Set by --soak: the fights are played by hand and some are left mid-way.
+  readonly RestlessPlayer restless;
 
   public FightScenario(int checkpoint, int repeat, string recordFile, string replayFile) {
     this.checkpoint = checkpoint;
     this.repeat = Math.Max(1, repeat);
     this.recordFile = recordFile;
     this.replayFile = replayFile;
+    if (Scenario.soak()) restless = new RestlessPlayer(Scenario.seed());
   }
 
   bool Replaying { get { return replayFile.Length > 0; } }
@@ -220,11 +224,13 @@ public class FightScenario {
     ZEventCenter.DispatchEvent(new ZEvent("ENTER_FUBEN"));
     openingPlotDue = openingPlot > 0;
     waited = 0;
+    if (restless != null) restless.FightStarted();
     return Step.Fighting;
   }
 
   Step Fighting() {
     if (outcome != null) {
+      if (restless != null) restless.Leaving();
       if (Replaying) {
         EDebug.Log("scenario: the replay of checkpoint " + checkpoint + " ended: " + outcome);
         Recorder.ExitREC();
@@ -245,6 +251,9 @@ public class FightScenario {
     // A playback drives the units itself: the scenario only waits for its end.
     if (Replaying) return Step.Fighting;
     var driver = GameMgr.instance() as GameMgr;
+    // A fight the player walks out of ends by the player's hand, not as a failure.
+    if (restless != null && driver != null && driver.isStart && restless.Play(waited)) outcome = "left";
+    if (outcome != null) return Step.Fighting;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
     if (driver != null && driver.isStart) RaiseWaves();
     return Step.Fighting;
