@@ -256,7 +256,8 @@ void RegisterFightTeam() {
       .MethodOf<&TargetObjs>("targetObjs");
 
   wf::TypeBuilder<Guide> guide("Guide");
-  guide.Base(*wf::TypeRegistry::Instance().Find("AIPath"));
+  // The path agent is described with the units, which the program registers first.
+  if (const wf::TypeInfo* path = wf::TypeRegistry::Instance().Find("AIPath")) guide.Base(*path);
   guide.Field("isPathCom", &Guide::isPathCom);
   guide.Method<&Guide::UpdateTargetPos>("UpdateTargetPos").Method<&Guide::getVect>("getVect");
 }

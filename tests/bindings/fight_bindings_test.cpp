@@ -102,6 +102,7 @@ TEST_F(FightBindings, ScriptsArmAndEndARecordingAndReadItsSides) {
 }
 
 TEST_F(FightBindings, ScriptsReachTheHeroTeamsBattleDeathAndLookups) {
+  bindings::RegisterCombatUnits();  // the units' path agent, which the guide marker's description builds on
   bindings::RegisterFightTeam();
   EXPECT_EQ(Call("HeroMgr", "get_HERO_DEAD", nullptr).AsText(), "HERO_DEAD");
   EXPECT_EQ(Call("HeroMgr", "get_GADHEROID", nullptr).AsInt(), 99999);
