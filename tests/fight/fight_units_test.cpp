@@ -1,6 +1,8 @@
 // The driver among real units: lookups by camp, aggro and distance, the freezes, rounds by distance and results.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "combat/rules/hatred_ctrl.h"
 #include "combat/units/i_behavior_ctrl.h"
 #include "data/game_data_mgr.h"
@@ -26,7 +28,14 @@ class FightUnits : public testing::ArenaTest {
            {{"1001", "7", "1", "2", "90", "1", "3", "0", "6", "2"},
             {"1005", "7", "1", "5", "90", "1", "0", "0", "0", "0"},
             {"1021", "7", "21", "21", "90", "1", "0", "0", "0", "0"},
-            {"1011", "7", "4", "11", "90", "1", "0", "0", "0", "0"}}},
+            {"1011", "7", "4", "11", "90", "1", "0", "0", "0", "0"},
+            {"1012", "7", "1", "12", "300", "1", "0", "0", "0", "0"},
+            {"1015", "7", "5", "15", "90", "1", "0", "0", "0", "0"},
+            {"1115", "7", "1", "15", "90", "1", "0", "0", "0", "0"},
+            {"1016", "7", "1", "16", "90", "1", "0", "0", "0", "0"},
+            {"1019", "7", "1", "19", "90", "1", "0", "0", "0", "0"},
+            {"1024", "7", "1", "24", "90", "1", "0", "0", "0", "0"},
+            {"1025", "7", "1", "25", "90", "1", "0", "0", "0", "0"}}},
           {"all_config", {"id", "int_value"}, {{"1000", "0"}}},
           {"taixuTip", {"id"}, {{"1"}, {"2"}}}});
     JSCMapDataConfig root;
@@ -320,6 +329,111 @@ TEST_F(FightUnits, TheHpAndRageReportOfTheSavingModes) {
   EXPECT_EQ(args[0], wf::Value("1203_25_1_25_0\n"));
   EXPECT_EQ(rest[0], wf::Value("7_1_0_0_0\n"));  // a dead unit shows 1 %, and no rage at all without a maximum
   EXPECT_EQ(rest[1], wf::Value(false));
+}
+
+// Each grade condition against a team and field made to meet it or to fall just short.
+TEST_F(FightUnits, TheGradeConditionsOneByOne) {
+  GameMgr* fight = Fight(1001);
+  auto& heroes = HeroMgr::instance();
+  CombatEntity* hero = Hero({0, 0, 0});
+  CombatEntity* cart = Friend({1, 0, 0}, UnitType::Biaoche);
+  CombatEntity* guard = Friend({2, 0, 0});
+  struct Case {
+    const char* what;
+    std::int32_t type, value;
+    std::function<void()> set;
+    bool met;
+  } cases[] = {
+      {"never", 0, 0, [] {}, false},
+      {"done in time", 1, 10, [&] { fight->time = 82; }, true},  // 8 s of 90 used
+      {"done just too late", 1, 8, [&] { fight->time = 82; }, false},
+      {"the guarded friend keeps 80 %", 2, 0, [&] { fight->cfg()->friendNpc = guard->id, guard->set_hp(800); }, true},
+      {"the guarded friend falls below", 2, 0, [&] { guard->set_hp(799); }, false},
+      {"another friend is not the guarded one", 2, 0, [&] { fight->cfg()->friendNpc = 4242, guard->set_hp(1000); },
+       false},
+      {"no more dead heroes than allowed", 3, 1, [&] { heroes.deadHeroNum = 1; }, true},
+      {"too many dead heroes", 3, 1, [&] { heroes.deadHeroNum = 2; }, false},
+      {"the named hero fights", 4, hero->id, [] {}, true},
+      {"the named hero is absent", 4, 4242, [] {}, false},
+      {"enough friends", 5, 2, [] {}, true},
+      {"too few friends", 5, 3, [] {}, false},
+      {"enough kills", 6, 3, [&] { heroes.killMonsterCount = 3; }, true},
+      {"too few kills", 6, 4, [] {}, false},
+      {"the carts keep half", 7, 50, [&] { heroes.biaocheMaxHp = 1000, cart->set_hp(500); }, true},
+      {"the carts keep less", 7, 51, [] {}, false},
+      {"no cart to count", 7, 0, [&] { heroes.biaocheMaxHp = 0, cart->set_hp(0); }, false},  // 0/0 meets nothing
+      {"the heroes keep their share", 8, 40, [&] { heroes.herosMaxHp = 2500; }, true},       // 1000 of 2500
+      {"the heroes keep less", 8, 41, [] {}, false},
+      {"all friends keep their share", 9, 50, [&] { heroes.friendsNpcMaxHp = 2000; }, true},  // cart 0 + guard 1000
+      {"all friends keep less", 9, 51, [] {}, false},
+      {"time left on the running fight", 10, 9, [&] { fight->time = 82; }, true},
+      {"no time left on it", 10, 8, [&] { fight->time = 82; }, false},
+      {"types past the table", 11, 0, [] {}, false},
+      {"types below it", -1, 0, [] {}, false},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(fight->GradeStarType(c.type, c.value), c.met) << c.what;
+  }
+}
+
+TEST_F(FightUnits, TheCopperChallengeAndTheBossShareGradeByTheirTables) {
+  GameMgr* fight = Fight(1012);
+  struct Copper {
+    std::int32_t round, useTime;
+    bool bossKilled, hostileLeft;
+    std::uint32_t grade;
+  } copper[] = {
+      {0, 999, true, true, 7},   {4, 180, false, false, 6}, {4, 181, false, false, 5},
+      {5, 240, false, false, 5}, {4, 300, false, false, 4}, {4, 301, false, false, 3},
+      {4, 10, false, true, 2},   {3, 10, false, false, 2},  {2, 10, false, false, 1},
+  };
+  for (const Copper& c : copper) {
+    NpcMgr::instance().curNpcList.clear();
+    if (c.hostileLeft) NpcMgr::instance().curNpcList.emplace_back(Monster({3, 0, 0}));
+    EXPECT_EQ(fight->GradeStar(c.round, c.useTime, c.bossKilled), c.grade) << c.round << " " << c.useTime;
+  }
+  const std::pair<float, std::uint32_t> shares[] = {{1.5f, 6}, {1, 6},     {0.999f, 5}, {0.81f, 5},
+                                                    {0.8f, 4}, {0.61f, 4}, {0.41f, 3},  {0.21f, 2},
+                                                    {0.2f, 1}, {0, 1},     {-0.01f, 0}};
+  for (const auto& [share, grade] : shares) EXPECT_EQ(fight->GradeStar(share), grade) << share;
+}
+
+// What a win gives by pass type: the stars or grade, the boss share, and whether the living hostiles die with it.
+TEST_F(FightUnits, AWinsStarsAndEndByPassType) {
+  struct Case {
+    std::uint32_t checkpoint;
+    std::uint32_t stars, bossHpPer;
+    bool hostilesDie, friendsStop;
+  } cases[] = {
+      {1001, 1, 0, true, false},     // the grade rule, every hostile ends
+      {1012, 1, 0, false, true},     // round 0 of the copper challenge: grade 1, units only stop
+      {1015, 4, 7500, false, true},  // the daily-exp boss: three quarters of its life taken
+      {1115, 0, 7500, false, true},  // the same boss elsewhere fills only the share
+      {1016, 1, 0, false, true},     // the boss-HP fight grades by the rule but only stops
+      {1019, 0, 0, false, false},   {1024, 0, 0, false, false}, {1025, 0, 0, false, false},  // no stars, no stop
+  };
+  for (const Case& c : cases) {
+    TearDown();  // each pass type in a game of its own
+    SetUp();
+    Fight(c.checkpoint);
+    CombatEntity* hero = Hero({0, 0, 0});
+    hero->canAttack = true;
+    HeroMgr::instance().deadHeroNum = 5;  // grade 2 of 1001 (no more than none dead) not met
+    CombatEntity* boss = Monster({1, 0, 0}, UnitType::Boss);
+    boss->set_hp(250);
+    Hear({"GAMEWIN"});
+    ZEventCenter::DispatchEvent(ZEvent("COMBAT_WIN"));
+    ASSERT_EQ(heard.size(), 1u) << c.checkpoint;
+    auto* finish = args[0].As<CSCheckFinishData>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->stars, c.stars) << c.checkpoint;
+    EXPECT_EQ(finish->bossHpPer, c.bossHpPer) << c.checkpoint;
+    EXPECT_EQ(boss->deadType == DeadType::win, c.hostilesDie) << c.checkpoint;
+    EXPECT_EQ(!hero->canAttack, c.friendsStop) << c.checkpoint;
+    heard.clear();
+    args.clear();
+  }
 }
 
 }  // namespace
