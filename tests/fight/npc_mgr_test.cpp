@@ -53,7 +53,32 @@ class Waves : public testing::ArenaTest {
             {"1006", "7", "6", "2", "90", "1", "True", "False", "", "0"},
             {"1003", "7", "3", "2", "90", "1", "True", "False", "", "0"},
             {"1005", "7", "1", "5", "90", "1", "True", "False", "", "0"},
-            {"1106", "7", "1", "6", "90", "1", "True", "False", "", "0"}}},
+            {"1106", "7", "1", "6", "90", "1", "True", "False", "", "0"},
+            {"3001", "7", "1", "1", "90", "1", "True", "False", "", "0"},
+            {"3002", "7", "1", "2", "90", "1", "True", "False", "", "0"},
+            {"3003", "7", "1", "3", "90", "1", "True", "False", "", "0"},
+            {"3004", "7", "1", "4", "90", "1", "True", "False", "", "0"},
+            {"3005", "7", "1", "5", "90", "1", "True", "False", "", "0"},
+            {"3006", "7", "1", "6", "90", "1", "True", "False", "", "0"},
+            {"3007", "7", "1", "7", "90", "1", "True", "False", "", "0"},
+            {"3008", "7", "1", "8", "90", "1", "True", "False", "", "0"},
+            {"3009", "7", "1", "9", "90", "1", "True", "False", "", "0"},
+            {"3010", "7", "1", "10", "90", "1", "True", "False", "", "0"},
+            {"3011", "7", "1", "11", "90", "1", "True", "False", "", "0"},
+            {"3012", "7", "1", "12", "90", "1", "True", "False", "", "0"},
+            {"3013", "7", "1", "13", "90", "1", "True", "False", "", "0"},
+            {"3014", "7", "1", "14", "90", "1", "True", "False", "", "0"},
+            {"3015", "7", "1", "15", "90", "1", "True", "False", "", "0"},
+            {"3016", "7", "1", "16", "90", "1", "True", "False", "", "0"},
+            {"3017", "7", "1", "17", "90", "1", "True", "False", "", "0"},
+            {"3018", "7", "1", "18", "90", "1", "True", "False", "", "0"},
+            {"3019", "7", "1", "19", "90", "1", "True", "False", "", "0"},
+            {"3020", "7", "1", "20", "90", "1", "True", "False", "", "0"},
+            {"3021", "7", "1", "21", "90", "1", "True", "False", "", "0"},
+            {"3022", "7", "1", "22", "90", "1", "True", "False", "", "0"},
+            {"3023", "7", "1", "23", "90", "1", "True", "False", "", "0"},
+            {"3024", "7", "1", "24", "90", "1", "True", "False", "", "0"},
+            {"3025", "7", "1", "25", "90", "1", "True", "False", "", "0"}}},
           {"heros",
            {"id", "name", "icon", "atktype", "attack", "hp", "anger_max", "atkrange", "movespeed", "skills"},
            {{"51", "zhao", "grunt", "0", "100", "1000", "100", "2", "3", ""},
@@ -624,6 +649,49 @@ TEST_F(Waves, GuideWavesSpawnTutorialEnemiesOnce) {
   EXPECT_EQ(npcs.monsterList.size(), hostiles);  // not filed: they do not fight
   npcs.CreatGuideNpcs(0, true);                  // taken already
   EXPECT_TRUE(npcs.curGuideList.empty());
+}
+
+// The death rule of every pass type over one wave of an archer (no revive), a boss (revives in pass type 6) and the
+// escort cart, killed cart first, then the archer, then the boss: the first result and the death that raised it.
+TEST_F(Waves, TheDeathRuleOfEveryPassType) {
+  enum Death { kCart, kArcher, kBoss, kNone };
+  struct Case {
+    std::int32_t pass;
+    const char* result;
+    Death at;
+  } cases[] = {
+      {1, "COMBAT_WIN", kBoss},  {2, "COMBAT_WIN", kBoss},   {3, "COMBAT_WIN", kBoss},  {4, "COMBAT_WIN", kBoss},
+      {5, "COMBAT_LOSE", kCart}, {6, "COMBAT_WIN", kArcher}, {7, "COMBAT_WIN", kBoss},  {8, "COMBAT_LOSE", kCart},
+      {9, "COMBAT_WIN", kBoss},  {10, "COMBAT_WIN", kBoss},  {11, "COMBAT_WIN", kBoss}, {12, nullptr, kNone},
+      {13, "COMBAT_WIN", kBoss}, {14, "COMBAT_WIN", kBoss},  {15, "COMBAT_WIN", kBoss}, {16, nullptr, kNone},
+      {17, "COMBAT_WIN", kBoss}, {18, "COMBAT_WIN", kBoss},  {19, "COMBAT_WIN", kBoss}, {20, "COMBAT_WIN", kBoss},
+      {21, nullptr, kNone},      {22, "COMBAT_WIN", kBoss},  {23, "COMBAT_WIN", kBoss}, {24, "COMBAT_WIN", kBoss},
+      {25, "COMBAT_WIN", kBoss},
+  };
+  for (const Case& c : cases) {
+    TearDown();  // each pass type in a game of its own
+    SetUp();
+    waves = {{{2, 0, 20}, {3, 0, 22}, {7, 0, 2}}};
+    Fight(static_cast<std::uint32_t>(3000 + c.pass));
+    // The daily challenge and the element trial wait for their first wave to be called.
+    if (c.pass == 12 || c.pass == 14) ZEventCenter::DispatchEvent(ZEvent("CurentGroupDeath_NPC"));
+    heard.clear();
+    auto& npcs = Npcs();
+    ASSERT_EQ(npcs.monsterList.size(), 2u) << c.pass;
+    const EntityList victims = {npcs.GetBiaoche(), npcs.monsterList[0], npcs.monsterList[1]};
+    Death at = kNone;
+    for (int i = 0; i < 3 && at == kNone; ++i) {
+      KillAll({victims[i]});
+      if (Count("COMBAT_WIN") + Count("COMBAT_LOSE") > 0) at = static_cast<Death>(i);
+    }
+    const auto first = std::find_if(heard.begin(), heard.end(),
+                                    [](const std::string& n) { return n == "COMBAT_WIN" || n == "COMBAT_LOSE"; });
+    EXPECT_EQ(at, c.at) << "pass type " << c.pass;
+    if (c.result) {
+      ASSERT_NE(first, heard.end()) << "pass type " << c.pass;
+      EXPECT_EQ(*first, c.result) << "pass type " << c.pass;
+    }
+  }
 }
 
 }  // namespace
