@@ -81,7 +81,10 @@ class BonusLists {
 
 class CSPlayerData : public wf::Object, public ICSData, public BonusLists {
  public:
-  struct FightingPos {
+  class FightingPos : public wf::Object {
+   public:
+    FightingPos() = default;
+    FightingPos(std::uint32_t location, std::int32_t heroID) : location(location), heroID(heroID) {}
     std::uint32_t location = 0;
     std::int32_t heroID = 0;  // 0 or less: an empty slot
   };
@@ -98,7 +101,7 @@ class CSPlayerData : public wf::Object, public ICSData, public BonusLists {
   std::uint32_t ID = 0;
   std::string name, icon;
   std::uint32_t rank = 0, lv = 0, exp = 0, power = 0, uPower = 0;
-  std::optional<std::vector<FightingPos>> Fighting;
+  std::optional<std::vector<std::shared_ptr<FightingPos>>> Fighting;
   std::shared_ptr<CSOtherPlayer> currentOtherPlayer;
   std::shared_ptr<CSDevilSkillData> devilSkillData = std::make_shared<CSDevilSkillData>();
 };

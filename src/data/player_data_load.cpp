@@ -83,9 +83,9 @@ void CSPlayerData::LoadData(const std::string& jsonStr) {
        {std::pair{"rank", &rank}, {"lv", &lv}, {"exp", &exp}, {"power", &power}, {"uPower", &uPower}})
     *field = json::UIntAt(o, key);
   devilSkillData = CSDevilSkillData::FromJson(json::Required(o, "devilSkillData"));
-  std::vector<FightingPos> slots;
+  std::vector<std::shared_ptr<FightingPos>> slots;
   for (const Json& entry : json::ArrayAt(o, "Fighting"))
-    slots.push_back({json::UIntAt(entry, "location"), json::IntAt(entry, "heroID")});
+    slots.push_back(std::make_shared<FightingPos>(json::UIntAt(entry, "location"), json::IntAt(entry, "heroID")));
   Fighting = std::move(slots);
   const Json& other = json::Required(o, "currentOtherPlayer");
   std::string otherText = json::TextForm(other);

@@ -154,8 +154,12 @@ HeroUnitList CSHeroData::GetFightingHeroUntis(std::int32_t fuctionType) const {
     return fight.GetMineCSHeroUnits();
   } else if (const auto& slots = CSGameDataMgr::Instance().playerData->Fighting) {
     for (const auto& slot : *slots) {
-      HeroUnitPtr unit = slot.heroID > 0 ? GetHeroUnit(static_cast<std::uint32_t>(slot.heroID)) : nullptr;
-      if (unit) unit->location = slot.location;
+      if (!slot) {  // a slot a script left empty
+        units.push_back(nullptr);
+        continue;
+      }
+      HeroUnitPtr unit = slot->heroID > 0 ? GetHeroUnit(static_cast<std::uint32_t>(slot->heroID)) : nullptr;
+      if (unit) unit->location = slot->location;
       units.push_back(std::move(unit));
     }
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -205,6 +206,22 @@ struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr ValueKind kind = ValueKind::Int;
   static Value To(E v) { return Value::Enum(v); }
   static E From(const Value& v) { return static_cast<E>(v.AsInt()); }
+};
+// A model held by shared ownership crosses as a share of it; a value that owns no object of that type reads as null.
+template <class T>
+struct ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+  static constexpr ValueKind kind = ValueKind::Object;
+  static Value To(const std::shared_ptr<T>& v) { return Value(v); }
+  static std::shared_ptr<T> From(const Value& v) { return std::dynamic_pointer_cast<T>(v.AsShared()); }
+};
+// An optional crosses as none while empty.
+template <class T>
+struct ValueTraits<std::optional<T>> {
+  static constexpr ValueKind kind = ValueTraits<T>::kind;
+  static Value To(const std::optional<T>& v) { return v ? ValueTraits<T>::To(*v) : Value(); }
+  static std::optional<T> From(const Value& v) {
+    return v.IsNone() ? std::nullopt : std::optional<T>(ValueTraits<T>::From(v));
+  }
 };
 template <class T>
 struct ValueTraits<Ref<T>> {
