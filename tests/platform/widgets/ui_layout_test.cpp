@@ -78,6 +78,111 @@ TEST_F(UiLayoutTest, SpritesSliceFillAndFitTheirPixels) {
   EXPECT_EQ(s->fillAmount(), 0);
 }
 
+// The area a widget's geometry covers, and the middle of it, in its local space.
+struct Cover {
+  float area = 0;
+  Vector2 centre{0, 0};
+};
+Cover Covered(const UIGeometry& g) {
+  Cover c;
+  float signedSum = 0;
+  for (std::size_t i = 0; i + 4 <= g.positions.size(); i += 4) {
+    float a = 0;
+    Vector2 m{0, 0};
+    for (std::size_t k = 0; k < 4; ++k) {  // each quad as a polygon; a repeated corner adds nothing
+      const Vector3 p = g.positions[i + k], q = g.positions[i + (k + 1) % 4];
+      const float cross = p.x * q.y - q.x * p.y;
+      a += cross * 0.5f;
+      m += Vector2{p.x + q.x, p.y + q.y} * (cross / 6);
+    }
+    c.area += std::abs(a);
+    signedSum += a;
+    c.centre += m;
+  }
+  if (signedSum != 0) c.centre /= signedSum;
+  return c;
+}
+
+TEST_F(UiLayoutTest, AFilledSpriteFillsFromItsOriginByItsAmountInEveryDirection) {
+  using D = UISprite::FillDirection;
+  struct Case {
+    D direction;
+    bool invert;
+    float amount;
+    Vector2 centre;  // of what is drawn, in a 100 x 40 sprite centred on its origin
+  } cases[] = {
+      {D::Horizontal, false, 0.25f, {-37.5f, 0}},
+      {D::Horizontal, true, 0.25f, {37.5f, 0}},
+      {D::Vertical, false, 0.25f, {0, -15}},
+      {D::Vertical, true, 0.25f, {0, 15}},
+      {D::Horizontal, false, 1, {0, 0}},
+      {D::Vertical, true, 1, {0, 0}},
+      {D::Radial360, false, 0.25f, {25, 10}},  // clockwise from twelve: the top right quarter
+      {D::Radial360, true, 0.25f, {-25, 10}},  // inverted, anticlockwise: the top left
+      {D::Radial360, false, 0.5f, {25, 0}},
+      {D::Radial360, true, 0.5f, {-25, 0}},
+      {D::Radial360, false, 0.125f, {}},
+      {D::Radial360, false, 0.75f, {}},
+      {D::Radial360, true, 1, {0, 0}},
+  };
+  auto* s = AddSprite(root, "fill", {0, 0, 0}, 100, 40);
+  s->set_type(UISprite::Type::Filled);
+  for (const Case& c : cases) {
+    s->set_fillDirection(c.direction);
+    s->set_invert(c.invert);
+    s->set_fillAmount(c.amount);
+    const UIGeometry& g = s->geometry();
+    const std::string what =
+        std::to_string(static_cast<int>(c.direction)) + (c.invert ? " inverted " : " ") + std::to_string(c.amount);
+    const Cover cover = Covered(g);
+    EXPECT_NEAR(cover.area, 4000 * c.amount, 1) << what;
+    if (c.centre != Vector2{} || c.amount == 1) {
+      EXPECT_NEAR(cover.centre.x, c.centre.x, 0.5f) << what;
+      EXPECT_NEAR(cover.centre.y, c.centre.y, 0.5f) << what;
+    }
+    // The picture stays where it was: each corner samples the atlas where the whole sprite would there.
+    for (std::size_t i = 0; i < g.positions.size(); ++i) {
+      EXPECT_NEAR(g.uvs[i].x, (g.positions[i].x + 50) / 100, 1e-4f) << what;
+      EXPECT_NEAR(g.uvs[i].y, 1 - (g.positions[i].y + 20) / 40, 1e-4f) << what;
+    }
+  }
+  s->set_fillAmount(0);
+  EXPECT_TRUE(s->geometry().empty());
+}
+
+TEST_F(UiLayoutTest, ATextureShowsItsUvRectangleRepeatedPastThePicturesEdge) {
+  Texture2D picture(4, 4);
+  auto* t = Child(root, "scrolling")->AddComponent<UITexture>();
+  t->set_texture(&picture);
+  t->SetDimensions(100, 100);
+  auto quads = [&] { return t->geometry().positions.size() / 4; };
+  auto uvsInside = [&] {
+    for (const Vector2& uv : t->geometry().uvs)
+      if (uv.x < -1e-5f || uv.x > 1 + 1e-5f || uv.y < -1e-5f || uv.y > 1 + 1e-5f) return false;
+    return true;
+  };
+  EXPECT_EQ(quads(), 1u);
+  t->set_uvRect({0, -0.5f, 1, 1});  // scrolled half a picture down
+  ASSERT_EQ(quads(), 2u);
+  EXPECT_TRUE(uvsInside());
+  EXPECT_EQ(Covered(t->geometry()).area, 100 * 100) << "the whole widget, no gap or overlap";
+  // The lower half shows the picture's upper half (its top rows, the first uploaded), the upper half its lower.
+  const UIGeometry& g = t->geometry();
+  EXPECT_EQ(g.positions[0].y, -50);
+  EXPECT_EQ(g.positions[1].y, 0);
+  EXPECT_NEAR(g.uvs[0].y, 0.5f, 1e-6f);
+  EXPECT_NEAR(g.uvs[1].y, 0, 1e-6f);
+  EXPECT_NEAR(g.uvs[4].y, 1, 1e-6f);
+  EXPECT_NEAR(g.uvs[5].y, 0.5f, 1e-6f);
+  t->set_uvRect({0.5f, 0, 2, 1.5f});  // across three repeats and up two
+  EXPECT_EQ(quads(), 6u);
+  EXPECT_TRUE(uvsInside());
+  EXPECT_NEAR(Covered(t->geometry()).area, 100 * 100, 1e-2f);
+  t->set_uvRect({-1, -1, 1, 1});  // one whole repeat, below and left of the picture
+  EXPECT_EQ(quads(), 1u);
+  EXPECT_TRUE(uvsInside());
+}
+
 TEST_F(UiLayoutTest, AGridLaysOutItsActiveChildrenInRows) {
   auto* o = Child(root, "grid");
   auto* grid = o->AddComponent<UIGrid>();
