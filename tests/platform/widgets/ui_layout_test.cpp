@@ -183,6 +183,30 @@ TEST_F(UiLayoutTest, ATextureShowsItsUvRectangleRepeatedPastThePicturesEdge) {
   EXPECT_TRUE(uvsInside());
 }
 
+TEST_F(UiLayoutTest, AnchorsSetOnceFollowANewScreenShape) {
+  // A full-screen cover anchored once at its start, as the fade overlay and the full mask are.
+  for (auto mode : {UIAnchorUpdate::OnStart, UIAnchorUpdate::OnEnable}) {
+    Start(1280, 720);
+    auto* cover = Child(root, "cover")->AddComponent<UITexture>();
+    cover->updateAnchors = mode;
+    cover->SetAnchor(&root->transform(), -2, 0, 2, 0);
+    Frame();
+    EXPECT_EQ(cover->width(), 1284);
+    EXPECT_EQ(cover->height(), 720);
+    Screen::SetSize(2340, 1080);  // 1.5 pixels a unit: 1560 x 720 units
+    Frame();
+    EXPECT_EQ(cover->width(), 1564);
+    EXPECT_EQ(cover->height(), 720);
+    root->GetComponent<UIRoot>()->manualHeight = 1440;  // the root's height changes, the screen stays
+    Frame();
+    EXPECT_EQ(cover->width(), 3124);
+    EXPECT_EQ(cover->height(), 1440);
+    auto c = cover->worldCorners();
+    EXPECT_NEAR(c[0].x, -2 * 0.75f, 1e-2f);
+    EXPECT_NEAR(c[2].y, 1080, 1e-2f);
+  }
+}
+
 TEST_F(UiLayoutTest, AGridLaysOutItsActiveChildrenInRows) {
   auto* o = Child(root, "grid");
   auto* grid = o->AddComponent<UIGrid>();
