@@ -207,6 +207,38 @@ TEST_F(UiLayoutTest, AnchorsSetOnceFollowANewScreenShape) {
   }
 }
 
+TEST_F(UiLayoutTest, ZeroSizedThingsDrawNothingAndBreakNothing) {
+  auto* texture = Child(root, "no size")->AddComponent<UITexture>();
+  texture->SetDimensions(0, 0);
+  texture->set_uvRect({0, 0, 0, 0});
+  UIPanel* shut = AddPanel(root, "no view", 2);
+  shut->clipping = UIClipping::SoftClip;
+  shut->baseClipRegion = {0, 0, 0, 0};
+  auto* inside = AddSprite(&shut->gameObject(), "inside", {0, 0, 0}, 50, 50, {1, 1, 1, 1}, 0, true);
+  auto* scroll = shut->gameObject().AddComponent<UIScrollView>();
+  auto* empty = AddPanel(root, "empty view", 3)->gameObject().AddComponent<UIScrollView>();
+  auto* bar = AddSprite(root, "flat bar", {0, 0, 0}, 0, 0, {1, 1, 1, 1}, 0, true);
+  auto* slider = bar->gameObject().AddComponent<UISlider>();
+  slider->foregroundWidget = Ref<UIWidget>(bar);
+  Frame();
+  UISystem::Instance().UpdateAll();
+  EXPECT_TRUE(texture->geometry().empty());
+  int x, y, w, h;
+  EXPECT_TRUE(shut->ScreenClip(x, y, w, h));
+  EXPECT_EQ(w * h, 0) << "a view of no size shows nothing";
+  EXPECT_NE(UICamera::Raycast(Screen720(0, 0)), &inside->gameObject()) << "nor can what it hides be touched";
+  scroll->ResetPosition();
+  scroll->SetDragAmount(1, 1);
+  scroll->Drag({10, 10});
+  empty->ResetPosition();
+  EXPECT_FALSE(empty->RestrictWithinBounds());
+  slider->set_value(0.5f);
+  slider->ForceUpdate();
+  Frame();
+  UISystem::Instance().UpdateAll();
+  EXPECT_EQ(bar->width(), 0);
+}
+
 TEST_F(UiLayoutTest, AGridLaysOutItsActiveChildrenInRows) {
   auto* o = Child(root, "grid");
   auto* grid = o->AddComponent<UIGrid>();
