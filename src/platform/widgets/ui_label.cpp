@@ -164,8 +164,8 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
         if (tag == U"[s]" || tag == U"[/s]") strike = tag == U"[s]";
         if (text[static_cast<std::size_t>(i) + 1] == '-') {
           if (colours.size() > 1) colours.pop_back();
-        } else if (HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
-          colours.push_back(c);
+        } else if ((n == 8 || n == 10) && HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
+          colours.push_back(c);  // a colour; not [b] or [c], which start with a hex digit too
         }
         i += n - 1;
         continue;

@@ -114,6 +114,14 @@ TEST_F(UILabelTest, ColourTagsColourTheirGlyphsAndPopBack) {
   EXPECT_EQ(g.colors[0], (Color{1, 1, 1, 0.5f}));
   EXPECT_EQ(g.colors[4], (Color{0, 1, 0, 0.5f})) << "the tag's colour, the label's alpha";
   EXPECT_EQ(g.colors[8], (Color{1, 1, 1, 0.5f}));
+  // Style tags are no colours: the [-] after them still goes back to the label's colour.
+  for (const char* text : {"[ff0000]r[b]b[/b][-]w", "[ff0000]r[c]c[/c][-]w", "[ff0000]r[u]u[/u][-]w"}) {
+    label->set_text(text);
+    const UIGeometry& styled = label->geometry();
+    ASSERT_GE(styled.colors.size(), 12u) << text;
+    EXPECT_EQ(styled.colors.front(), (Color{1, 0, 0, 0.5f})) << text;
+    EXPECT_EQ(styled.colors.back(), (Color{1, 1, 1, 0.5f})) << text;
+  }
   label->set_text("[b]a[/b][i]b[/i]c");
   ASSERT_EQ(label->geometry().positions.size(), 16u) << "bold draws its glyph twice";
   const auto& p = label->geometry().positions;
