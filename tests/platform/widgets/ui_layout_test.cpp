@@ -239,6 +239,34 @@ TEST_F(UiLayoutTest, ZeroSizedThingsDrawNothingAndBreakNothing) {
   EXPECT_EQ(bar->width(), 0);
 }
 
+TEST_F(UiLayoutTest, AClippedPanelsCornersAreItsViewMovedByTheClipOffset) {
+  UIPanel* view = AddPanel(root, "view", 1);
+  view->transform().set_localPosition({100, 50, 0});
+  view->clipping = UIClipping::SoftClip;
+  view->baseClipRegion = {10, 0, 200, 100};
+  int moves = 0;
+  view->onClipMove = Delegate<void(UIPanel&)>::FromCallable({6, 6}, [&](UIPanel&) { ++moves; });
+  view->set_clipOffset({5, -5});
+  view->set_clipOffset({5, -5});
+  EXPECT_EQ(moves, 1) << "only a move is told";
+  auto c = view->worldCorners();  // 0 bottom left, 1 top left, 2 top right, 3 bottom right, in screen pixels
+  EXPECT_EQ(c[0], Vector3(640 + 100 + 15 - 100, 360 + 50 - 5 - 50, 0));
+  EXPECT_EQ(c[1], Vector3(c[0].x, c[2].y, 0));
+  EXPECT_EQ(c[2], Vector3(640 + 100 + 15 + 100, 360 + 50 - 5 + 50, 0));
+  EXPECT_EQ(c[3], Vector3(c[2].x, c[0].y, 0));
+  EXPECT_EQ(view->GetViewSize(), Vector2(200, 100));
+  // A clipping panel inside another draws only where both let it.
+  UIPanel* inner = AddPanel(&view->gameObject(), "inner", 2);
+  inner->clipping = UIClipping::SoftClip;
+  inner->baseClipRegion = {100, 0, 100, 40};  // reaches 35 past the outer view's right edge
+  int x, y, w, h;
+  ASSERT_TRUE(inner->ScreenClip(x, y, w, h));
+  EXPECT_EQ(x, 640 + 100 + 50);
+  EXPECT_EQ(x + w, static_cast<int>(c[2].x));
+  EXPECT_EQ(y, 360 + 50 - 20);
+  EXPECT_EQ(h, 40);
+}
+
 TEST_F(UiLayoutTest, AGridLaysOutItsActiveChildrenInRows) {
   auto* o = Child(root, "grid");
   auto* grid = o->AddComponent<UIGrid>();
