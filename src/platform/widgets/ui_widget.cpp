@@ -32,9 +32,7 @@ void UIGeometry::AddFan(const std::vector<Vector2>& corners, const std::vector<V
 
 // ---- root
 
-int UIRoot::activeHeight() const {
-  return std::clamp(manualHeight, std::min(minimumHeight, maximumHeight), std::max(minimumHeight, maximumHeight));
-}
+int UIRoot::activeHeight() const { return manualHeight; }
 
 float UIRoot::pixelScale() const {
   const int h = activeHeight();

@@ -42,9 +42,7 @@ enum class UIAnchorUpdate : std::uint8_t { OnEnable, OnUpdate, OnStart };
 
 class UIRoot : public Component {
  public:
-  int manualHeight = 720;  // design units from the bottom of the screen to the top
-  int minimumHeight = 320;
-  int maximumHeight = 1536;
+  int manualHeight = 720;  // design units from the bottom of the screen to the top, whatever the screen's shape
   int activeHeight() const;
   // Screen pixels per design unit.
   float pixelScale() const;

@@ -18,6 +18,16 @@ TEST_F(UiLayoutTest, TheRootMapsDesignUnitsToPixelsAtAnyScreen) {
     EXPECT_NEAR(c[0].x, static_cast<float>(w) / 2 + 50 * k, 1e-3f) << w;
     EXPECT_NEAR(c[2].y - c[0].y, 50 * k, 1e-3f) << w;
   }
+  // A square screen fitted to a wide design: the root is as tall as it is asked to be, so the design's whole
+  // width shows and nothing is cut off at the sides.
+  for (int height : {1920, 2400, 200}) {
+    Start(1024, 1024, height);
+    auto* wide = AddSprite(root, "wide", {0, 0, 0}, height, 10);
+    Frame();
+    auto c = wide->worldCorners();
+    EXPECT_NEAR(c[0].x, 0, 1e-2f) << height;
+    EXPECT_NEAR(c[2].x, 1024, 1e-2f) << height;
+  }
 }
 
 TEST_F(UiLayoutTest, AnchorsFollowTheirTargetAndPanelAlphaIsInherited) {
