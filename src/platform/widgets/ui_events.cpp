@@ -174,7 +174,16 @@ void UICamera::ProcessFrame() {
   const Input& input = Input::Instance();
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch t = input.GetTouch(i);
-    if (!Allowed(t.fingerId)) continue;
+    if (!Allowed(t.fingerId)) {
+      // Input switched off mid-press still ends the press, with no click, so no finger stays down for ever.
+      auto held = s.fingers.find(t.fingerId);
+      if (held == s.fingers.end() || (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)) continue;
+      SceneObject* pressed = held->second.pressed.Alive();
+      s.fingers.erase(held);
+      Send(pressed, [](UIEventReceiver& r) { r.OnPress(false); });
+      Message(pressed, "OnPress", Value(false));
+      continue;
+    }
     s.currentTouch = t.fingerId;
     s.lastPosition = t.position;
     if (t.phase == TouchPhase::Began) {

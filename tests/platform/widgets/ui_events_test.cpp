@@ -115,6 +115,26 @@ TEST_F(UiEventsTest, LeavingWithTheFingerDownHoversOutAndReleasingElsewhereIsNoC
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventsTest, UiInputSwitchedOffMidPressStillEndsThePress) {
+  auto* button = AddSprite(root, "button", {0, 0, 0}, 100, 100, {1, 1, 1, 1}, 0, true);
+  auto* log = button->gameObject().AddComponent<Log>();
+  auto* camera = Child(root, "Camera")->AddComponent<UICamera>();
+  Frame();
+  auto& input = Input::Instance();
+  input.InjectTouch(3, TouchPhase::Began, Screen720(0, 0));
+  Frame();
+  ASSERT_EQ(UICamera::touchCount(), 1);
+  camera->useTouch = false;  // a show locks the UI while the finger is down
+  input.InjectTouch(3, TouchPhase::Ended, Screen720(0, 0));
+  Frame();
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"press", "release"})) << "released, and no click";
+  EXPECT_EQ(UICamera::touchCount(), 0);
+  EXPECT_FALSE(UICamera::IsPressed(&button->gameObject()));
+  input.InjectTouch(4, TouchPhase::Began, Screen720(0, 0));
+  Frame();
+  EXPECT_EQ(log->heard.size(), 2u) << "while off, a new finger is not heard";
+}
+
 TEST_F(UiEventsTest, ADragScrollsAClippedViewAndStopsAtItsEnds) {
   UIPanel* view = AddPanel(root, "view", 1);
   view->clipping = UIClipping::SoftClip;
