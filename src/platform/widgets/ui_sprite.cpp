@@ -84,7 +84,7 @@ void UISprite::OnFill(UIGeometry& out) {
   }
 }
 
-// Nine pieces: corners keep their pixels, edges and centre stretch. Borders wider than the widget shrink evenly.
+// Nine spans: corners keep their pixels, edges and centre stretch. Borders wider than the widget shrink evenly.
 void UISprite::FillSliced(UIGeometry& out, const UISpriteData& s, float tw, float th) {
   auto c = localCorners();
   const float w = c[2].x - c[0].x, h = c[2].y - c[0].y;
@@ -191,23 +191,23 @@ void UITexture::MakePixelPerfect() {
 }
 
 namespace {
-// The pieces of [from, to] (either way round) that each lie within one whole repeat of the picture: (start, end) in
-// uv, and the repeat they lie in. A range over more repeats than a widget should ever show stays one piece.
-struct UvPiece {
+// The spans of [from, to] (either way round) that each lie within one whole repeat of the picture: (start, end) in
+// uv, and the repeat they lie in. A range over more repeats than a widget should ever show stays one span.
+struct UvSpan {
   float a, b, repeat;
 };
-std::vector<UvPiece> Repeats(float from, float to) {
+std::vector<UvSpan> Repeats(float from, float to) {
   constexpr float kMaxRepeats = 32;
   const float lo = std::min(from, to), hi = std::max(from, to);
   if (!std::isfinite(lo) || !std::isfinite(hi) || hi - lo > kMaxRepeats) return {{lo, hi, 0}};
   if (lo == hi) return {{lo, hi, std::floor(lo)}};
-  std::vector<UvPiece> pieces;
+  std::vector<UvSpan> spans;
   for (float a = lo; a < hi;) {
     const float k = std::floor(a), b = std::min(hi, k + 1);
-    pieces.push_back({a, b, k});
+    spans.push_back({a, b, k});
     a = b;
   }
-  return pieces;
+  return spans;
 }
 }  // namespace
 
@@ -223,8 +223,8 @@ void UITexture::OnFill(UIGeometry& out) {
     if (from == to) return end ? hi : lo;  // an empty range stretches its one column over the widget
     return lo + (hi - lo) * (t - from) / (to - from);
   };
-  for (const UvPiece& y : Repeats(v0, v1))
-    for (const UvPiece& x : Repeats(u0, u1)) {
+  for (const UvSpan& y : Repeats(v0, v1))
+    for (const UvSpan& x : Repeats(u0, u1)) {
       const Vector2 min{along(c[0].x, c[2].x, u0, u1, x.a, false), along(c[0].y, c[2].y, v0, v1, y.a, false)};
       const Vector2 max{along(c[0].x, c[2].x, u0, u1, x.b, true), along(c[0].y, c[2].y, v0, v1, y.b, true)};
       const float ua = x.a - x.repeat, ub = x.b - x.repeat;

@@ -77,7 +77,7 @@ class UIWidget : public Component {
   // Alpha with every panel above applied.
   float finalAlpha() const;
 
-  // Anchors, applied by the update mode; ResetAnchors / UpdateAnchors force them. Whatever the mode, anchors are
+  // Anchors, applied by the update mode; UpdateAnchors forces them. Whatever the mode, anchors are
   // applied again when the screen's size or the root's scale has changed since they last were.
   UIAnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
   UIAnchorUpdate updateAnchors = UIAnchorUpdate::OnUpdate;
