@@ -88,15 +88,21 @@ void CollectCorners(Transform& t, float& x0, float& y0, float& x1, float& y1, co
   }
   for (int i = 0; i < t.childCount(); ++i) CollectCorners(*t.GetChild(i), x0, y0, x1, y1, space, any);
 }
+
+// The box around the content; false when nothing below the view has a size.
+bool ContentBox(const Transform& view, Vector4& box) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  bool any = false;
+  for (int i = 0; i < view.childCount(); ++i) CollectCorners(*view.GetChild(i), x0, y0, x1, y1, view, any);
+  box = any ? Vector4{x0, y0, x1, y1} : Vector4{0, 0, 0, 0};
+  return any;
+}
 }  // namespace
 
 Vector4 UIScrollView::bounds() const {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  bool any = false;
-  for (int i = 0; i < transform().childCount(); ++i)
-    CollectCorners(*transform().GetChild(i), x0, y0, x1, y1, transform(), any);
-  if (!any) return {0, 0, 0, 0};
-  return {x0, y0, x1, y1};
+  Vector4 box;
+  ContentBox(transform(), box);
+  return box;
 }
 
 void UIScrollView::MoveRelative(Vector2 delta) {
@@ -120,8 +126,8 @@ void UIScrollView::Scroll(float wheel) {
 
 bool UIScrollView::RestrictWithinBounds() {
   UIPanel* p = panel();
-  if (!p) return false;
-  const Vector4 b = bounds();
+  Vector4 b;
+  if (!p || !ContentBox(transform(), b)) return false;  // no content: nothing to keep in view
   const Vector4 r = p->finalClipRegion();
   const float cx0 = r.x - r.z * 0.5f, cx1 = r.x + r.z * 0.5f, cy0 = r.y - r.w * 0.5f, cy1 = r.y + r.w * 0.5f;
   // The view must lie within the content; content smaller than the view sits at its top left.
@@ -149,8 +155,8 @@ void UIScrollView::ResetPosition() {
 
 void UIScrollView::SetDragAmount(float x, float y) {
   UIPanel* p = panel();
-  if (!p) return;
-  const Vector4 b = bounds();
+  Vector4 b;
+  if (!p || !ContentBox(transform(), b)) return;
   const Vector4 r = p->finalClipRegion();
   const float cw = r.z, ch = r.w;
   const float spanX = std::max(0.0f, (b.z - b.x) - cw), spanY = std::max(0.0f, (b.w - b.y) - ch);

@@ -33,9 +33,10 @@ struct RouterState {
 
 RouterState& State() { return Lazy<RouterState>(); }
 
-// What decides which of two hits is on top: the panel's draw order, then the widget's depth, then tree order.
+// What decides which of two hits is on top: the panel's place in the draw order, then the widget's depth, then
+// tree order.
 struct Rank {
-  int panelDepth, sorting, widgetDepth;
+  int panelOrder, widgetDepth;
   std::uint64_t order;
   auto operator<=>(const Rank&) const = default;
 };
@@ -108,6 +109,11 @@ SceneObject* UICamera::Raycast(Vector2 screen) {
   SceneObject* best = nullptr;
   Rank bestRank{};
   std::uint64_t order = 0;
+  // Panels in the order they are drawn: the one drawn last is on top, also among panels of one depth.
+  const std::vector<UIPanel*> drawn = UIPanel::list();
+  auto drawOrder = [&](const UIPanel* p) {
+    return static_cast<int>(std::find(drawn.begin(), drawn.end(), p) - drawn.begin());
+  };
   for (UIRoot* root : UIRoot::list()) {
     root->Refresh();
     for (BoxCollider* box : root->gameObject().GetComponentsInChildren<BoxCollider>()) {
@@ -118,17 +124,20 @@ SceneObject* UICamera::Raycast(Vector2 screen) {
       if (screen.x < lo.x || screen.x > hi.x || screen.y < lo.y || screen.y > hi.y) continue;
       SceneObject& o = box->gameObject();
       UIWidget* w = o.GetComponent<UIWidget>();
+      if (w && !w->enabled()) continue;  // a switched-off widget is not drawn, so it is not there to touch
       UIPanel* p = w ? w->panel() : nullptr;
       if (!p)
         for (Transform* t = &o.transform(); t && !p; t = t->parent()) p = t->gameObject().GetComponent<UIPanel>();
+      const int panelOrder = p ? drawOrder(p) : -1;
+      if (p && panelOrder == static_cast<int>(drawn.size())) continue;  // its panel is switched off: nothing drawn
       if (p && p->clipping == UIClipping::SoftClip) {
         int x, y, cw, ch;
         p->ScreenClip(x, y, cw, ch);
-        if (screen.x < static_cast<float>(x) || screen.x > static_cast<float>(x + cw) ||
+        if (cw <= 0 || ch <= 0 || screen.x < static_cast<float>(x) || screen.x > static_cast<float>(x + cw) ||
             screen.y < static_cast<float>(y) || screen.y > static_cast<float>(y + ch))
           continue;  // clipped away: what cannot be seen cannot be touched
       }
-      const Rank rank{p ? p->depth() : 0, p ? p->sortingOrder : 0, w ? w->depth() : 0, order};
+      const Rank rank{panelOrder, w ? w->depth() : 0, order};
       if (!best || rank > bestRank) best = &o, bestRank = rank;
     }
   }
@@ -165,7 +174,16 @@ void UICamera::ProcessFrame() {
   const Input& input = Input::Instance();
   for (int i = 0; i < input.touchCount(); ++i) {
     const Touch t = input.GetTouch(i);
-    if (!Allowed(t.fingerId)) continue;
+    if (!Allowed(t.fingerId)) {
+      // Input switched off mid-press still ends the press, with no click, so no finger stays down for ever.
+      auto held = s.fingers.find(t.fingerId);
+      if (held == s.fingers.end() || (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)) continue;
+      SceneObject* pressed = held->second.pressed.Alive();
+      s.fingers.erase(held);
+      Send(pressed, [](UIEventReceiver& r) { r.OnPress(false); });
+      Message(pressed, "OnPress", Value(false));
+      continue;
+    }
     s.currentTouch = t.fingerId;
     s.lastPosition = t.position;
     if (t.phase == TouchPhase::Began) {

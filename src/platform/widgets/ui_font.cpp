@@ -19,6 +19,7 @@ namespace {
 constexpr int kAtlasStart = 512;
 constexpr int kAtlasMax = 2048;
 constexpr int kPad = 1;
+constexpr int kSolid = 4;  // the side of the solid white block a font's picture keeps for lines
 
 struct FontLibrary {
   FT_Library library = nullptr;
@@ -56,8 +57,14 @@ struct UIFont::Face {
     for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     glyphs.clear();
     penX = penY = kPad, rowHeight = 0;
+    // The first place holds a solid block; lines under and through text sample its middle.
+    Place(kSolid, kSolid, solidX, solidY);
+    for (int row = 0; row < kSolid; ++row)
+      for (int col = 0; col < kSolid; ++col)
+        pixels[(static_cast<std::size_t>(solidY + row) * size + (solidX + col)) * 4 + 3] = 255;
     dirty = true;
   }
+  int solidX = 0, solidY = 0;
   // A place for a w x h bitmap; false when the atlas is full.
   bool Place(int w, int h, int& x, int& y) {
     if (penX + w + kPad > atlasSize) penX = kPad, penY += rowHeight + kPad, rowHeight = 0;
@@ -176,6 +183,16 @@ float UIFont::Ascent(int pixelSize) {
   return static_cast<float>(face_->face->size->metrics.ascender) / 64.0f;
 }
 
+bool UIFont::SolidUv(Vector2& uv) const {
+  if (!dynamic_) {
+    if (bitmapHasSolid) uv = bitmapSolidUv;
+    return bitmapHasSolid;
+  }
+  const float s = static_cast<float>(face_->atlasSize), half = static_cast<float>(kSolid) * 0.5f;
+  uv = {(static_cast<float>(face_->solidX) + half) / s, (static_cast<float>(face_->solidY) + half) / s};
+  return true;
+}
+
 Texture* UIFont::texture() {
   if (!dynamic_) return bitmapTexture.Alive();
   Face& f = *face_;
@@ -286,8 +303,19 @@ std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
     font->bitmapGlyphs[cell.ch] = UIBitmapGlyph{x, y, cell.width, cell.height, 0, 0, cell.advance + ow + spec.tracking};
     x += cell.width + kPad;
   }
-  const int height = y + cellHeight + kPad;
+  // After the glyphs, a solid block for the lines under and through text.
+  if (x + kSolid + kPad > kBakeWidth) x = kPad, y += cellHeight + kPad;
+  const int solidX = x, solidY = y;
+  const int height = y + std::max(cellHeight, kSolid) + kPad;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kBakeWidth) * height * 4, 0);
+  for (int row = 0; row < kSolid; ++row)
+    for (int col = 0; col < kSolid; ++col) {
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(solidY + row) * kBakeWidth + solidX + col) * 4];
+      p[0] = Byte(spec.color.r), p[1] = Byte(spec.color.g), p[2] = Byte(spec.color.b), p[3] = 255;
+    }
+  font->bitmapHasSolid = true;
+  font->bitmapSolidUv = {(static_cast<float>(solidX) + kSolid * 0.5f) / kBakeWidth,
+                         (static_cast<float>(solidY) + kSolid * 0.5f) / static_cast<float>(height)};
   for (const BakedCell& cell : cells) {
     const UIBitmapGlyph& at = font->bitmapGlyphs[cell.ch];
     for (int row = 0; row < cell.height; ++row)

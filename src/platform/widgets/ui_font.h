@@ -64,6 +64,12 @@ class UIFont : public Object {
   float LineHeight(int pixelSize);
   float Ascent(int pixelSize);
   Texture* texture();
+  // A point of the font's picture that is solid white, for the lines drawn under or through text; false when the
+  // picture has none (a bitmap font made by hand).
+  bool SolidUv(Vector2& uv) const;
+  // Bitmap fonts: where their picture has such a point, when it has one.
+  bool bitmapHasSolid = false;
+  Vector2 bitmapSolidUv{0, 0};
   // Changes when dynamic glyphs had to be drawn afresh (the atlas was full): labels lay out again.
   std::uint64_t generation() const { return generation_; }
 

@@ -152,7 +152,7 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
   // The label's own colour is applied when drawn (it may change without a new layout): -1 stands for it.
   std::vector<Color> colours{Color{-1, -1, -1, -1}};
   int breakAt = -1;  // index in the current line where a wrapped tail may start
-  bool bold = false, italic = false;
+  bool bold = false, italic = false, underline = false, strike = false;
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     if (encoding_) {
       Color c = colours.back();
@@ -160,10 +160,12 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
         const std::u32string_view tag(text.data() + i, static_cast<std::size_t>(n));
         if (tag == U"[b]" || tag == U"[/b]") bold = tag == U"[b]";
         if (tag == U"[i]" || tag == U"[/i]") italic = tag == U"[i]";
+        if (tag == U"[u]" || tag == U"[/u]") underline = tag == U"[u]";
+        if (tag == U"[s]" || tag == U"[/s]") strike = tag == U"[s]";
         if (text[static_cast<std::size_t>(i) + 1] == '-') {
           if (colours.size() > 1) colours.pop_back();
-        } else if (HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
-          colours.push_back(c);
+        } else if ((n == 8 || n == 10) && HexDigit(text[static_cast<std::size_t>(i) + 1]) >= 0) {
+          colours.push_back(c);  // a colour; not [b] or [c], which start with a hex digit too
         }
         i += n - 1;
         continue;
@@ -199,7 +201,7 @@ void UILabel::LayOut(int pixelSize, float maxWidthPx, bool wrap) {
     }
     // A line may break before a wide character unless it is a closing mark, and after a wide character or a space.
     if (IsWide(ch) && !NoLineStart(ch)) breakAt = static_cast<int>(line->glyphs.size());
-    line->glyphs.push_back({ch, line->width, colours.back(), bold, italic});
+    line->glyphs.push_back({ch, line->width, colours.back(), bold, italic, underline, strike});
     line->width += advance;
     if (ch == U' ' || IsWide(ch)) breakAt = static_cast<int>(line->glyphs.size());
   }
@@ -268,6 +270,23 @@ Texture* UILabel::mainTexture() const {
   return font ? font->texture() : nullptr;
 }
 
+void UILabel::DrawTextLines(UIGeometry& out, UIFont& font, const Placed& p, const Placed* next, float gx, float advance,
+                            float baseline, float ascent, int px, float x0, float scale, Color tint) {
+  Vector2 uv;
+  if (!font.SolidUv(uv)) return;  // a picture with no solid point to draw a line with: the text alone
+  const float thickness = std::max(1.0f, std::round(static_cast<float>(px) / 14.0f));
+  const float right = [&] {
+    if (next && next->underline == p.underline && next->strike == p.strike) return std::round(x0 + next->x);
+    return gx + std::max(0.0f, advance);
+  }();
+  if (right <= gx) return;
+  auto bar = [&](float bottom) {
+    out.AddQuad(Vector2{gx, bottom} / scale, Vector2{right, bottom + thickness} / scale, uv, uv, tint);
+  };
+  if (p.underline) bar(baseline - std::round(static_cast<float>(px) * 0.1f) - thickness);
+  if (p.strike) bar(baseline + std::round(ascent * 0.35f));
+}
+
 void UILabel::OnFill(UIGeometry& out) {
   UIFont* font = activeFont();
   if (!font) return;
@@ -295,11 +314,17 @@ void UILabel::OnFill(UIGeometry& out) {
     if (alignment_ == Alignment::Right) x0 = right - line.width;
     x0 = std::round(x0);
     const float baseline = top - std::round(ascent + static_cast<float>(i) * lh);
-    for (const Placed& p : line.glyphs) {
+    for (std::size_t k = 0; k < line.glyphs.size(); ++k) {
+      const Placed& p = line.glyphs[k];
       const UIGlyph g = font->Glyph(p.ch, px);
-      if (g.max.x <= g.min.x || g.max.y <= g.min.y) continue;
       const float gx = std::round(x0 + p.x);
       const Color tint = p.colour.r < 0 ? color() : Color{p.colour.r, p.colour.g, p.colour.b, p.colour.a * color().a};
+      if (p.underline || p.strike) {
+        // The line runs on to the next glyph when that one carries it too, so spacing leaves no gap in it.
+        const Placed* next = k + 1 < line.glyphs.size() ? &line.glyphs[k + 1] : nullptr;
+        DrawTextLines(out, *font, p, next, gx, g.advance, baseline, ascent, px, x0, scale, tint);
+      }
+      if (g.max.x <= g.min.x || g.max.y <= g.min.y) continue;
       for (int pass = 0; pass < (p.bold ? 2 : 1); ++pass) {  // bold: the glyph again, one pixel along
         const std::size_t first = out.positions.size();
         const float dx = static_cast<float>(pass);

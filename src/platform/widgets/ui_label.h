@@ -1,4 +1,5 @@
-// Labels: text in a dynamic or bitmap font, with colour tags ([RRGGBB], [RRGGBBAA], [-] to go back), [b] and [i],
+// Labels: text in a dynamic or bitmap font, with colour tags ([RRGGBB], [RRGGBBAA], [-] to go back), [b], [i], [u]
+// (underlined) and [s] (struck through),
 // wrapping at the widget's width (between words, and between any two Chinese characters), and overflow rules. The
 // layout is made as soon as the text is set, so a label's height is right on the next line of code.
 #pragma once
@@ -66,7 +67,7 @@ class UILabel : public UIWidget {
     char32_t ch;
     float x;  // pixels from the line's left
     Color colour;
-    bool bold = false, italic = false;
+    bool bold = false, italic = false, underline = false, strike = false;
   };
   struct Line {
     std::vector<Placed> glyphs;
@@ -74,6 +75,9 @@ class UILabel : public UIWidget {
   };
   void ProcessText();
   void LayOut(int pixelSize, float maxWidthPx, bool wrap);
+  // The underline and strike-through of one glyph, from its pen to the next glyph's (or its own advance).
+  static void DrawTextLines(UIGeometry& out, UIFont& font, const Placed& p, const Placed* next, float gx, float advance,
+                            float baseline, float ascent, int px, float x0, float scale, Color tint);
   int PixelSize() const;
   float Scale() const;
 

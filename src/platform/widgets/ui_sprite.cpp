@@ -84,7 +84,7 @@ void UISprite::OnFill(UIGeometry& out) {
   }
 }
 
-// Nine pieces: corners keep their pixels, edges and centre stretch. Borders wider than the widget shrink evenly.
+// Nine spans: corners keep their pixels, edges and centre stretch. Borders wider than the widget shrink evenly.
 void UISprite::FillSliced(UIGeometry& out, const UISpriteData& s, float tw, float th) {
   auto c = localCorners();
   const float w = c[2].x - c[0].x, h = c[2].y - c[0].y;
@@ -190,13 +190,51 @@ void UITexture::MakePixelPerfect() {
                   static_cast<int>(std::lround(static_cast<float>(t->height()) * uv_.height)));
 }
 
+namespace {
+// The spans of [from, to] (either way round) that each lie within one whole repeat of the picture: (start, end) in
+// uv, and the repeat they lie in. A range over more repeats than a widget should ever show stays one span.
+struct UvSpan {
+  float a, b, repeat;
+};
+std::vector<UvSpan> Repeats(float from, float to) {
+  constexpr float kMaxRepeats = 32;
+  const float lo = std::min(from, to), hi = std::max(from, to);
+  if (!std::isfinite(lo) || !std::isfinite(hi) || hi - lo > kMaxRepeats) return {{lo, hi, 0}};
+  if (lo == hi) return {{lo, hi, std::floor(lo)}};
+  std::vector<UvSpan> spans;
+  for (float a = lo; a < hi;) {
+    const float k = std::floor(a), b = std::min(hi, k + 1);
+    spans.push_back({a, b, k});
+    a = b;
+  }
+  return spans;
+}
+}  // namespace
+
 void UITexture::OnFill(UIGeometry& out) {
   auto c = localCorners();
   // The uv rectangle counts up from the picture's bottom; pictures are uploaded top row first, what a camera drew
   // bottom row first.
-  float v0 = uv_.y, v1 = uv_.y + uv_.height;
-  if (!dynamic_cast<RenderTexture*>(mainTexture())) v0 = 1 - v0, v1 = 1 - v1;
-  out.AddQuad({c[0].x, c[0].y}, {c[2].x, c[2].y}, {uv_.x, v0}, {uv_.x + uv_.width, v1}, color());
+  const bool topRowFirst = !dynamic_cast<RenderTexture*>(mainTexture());
+  const float u0 = uv_.x, u1 = uv_.x + uv_.width, v0 = uv_.y, v1 = uv_.y + uv_.height;
+  // A rectangle past the picture's edge shows it repeated: one quad for each whole repeat it covers, each sampling
+  // within the picture, so that it repeats however the picture itself is sampled.
+  auto along = [](float lo, float hi, float from, float to, float t, bool end) {
+    if (from == to) return end ? hi : lo;  // an empty range stretches its one column over the widget
+    return lo + (hi - lo) * (t - from) / (to - from);
+  };
+  for (const UvSpan& y : Repeats(v0, v1))
+    for (const UvSpan& x : Repeats(u0, u1)) {
+      const Vector2 min{along(c[0].x, c[2].x, u0, u1, x.a, false), along(c[0].y, c[2].y, v0, v1, y.a, false)};
+      const Vector2 max{along(c[0].x, c[2].x, u0, u1, x.b, true), along(c[0].y, c[2].y, v0, v1, y.b, true)};
+      const float ua = x.a - x.repeat, ub = x.b - x.repeat;
+      float va = y.a - y.repeat, vb = y.b - y.repeat;
+      if (topRowFirst) va = 1 - va, vb = 1 - vb;
+      // Quads go from bottom left to top right; a mirrored rectangle swaps the ends of its uv.
+      const bool flipX = min.x > max.x, flipY = min.y > max.y;
+      out.AddQuad({std::min(min.x, max.x), std::min(min.y, max.y)}, {std::max(min.x, max.x), std::max(min.y, max.y)},
+                  {flipX ? ub : ua, flipY ? vb : va}, {flipX ? ua : ub, flipY ? va : vb}, color());
+    }
 }
 
 }  // namespace wf

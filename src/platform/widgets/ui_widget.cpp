@@ -32,9 +32,7 @@ void UIGeometry::AddFan(const std::vector<Vector2>& corners, const std::vector<V
 
 // ---- root
 
-int UIRoot::activeHeight() const {
-  return std::clamp(manualHeight, std::min(minimumHeight, maximumHeight), std::max(minimumHeight, maximumHeight));
-}
+int UIRoot::activeHeight() const { return manualHeight; }
 
 float UIRoot::pixelScale() const {
   const int h = activeHeight();
@@ -186,8 +184,14 @@ std::array<Vector3, 4> TargetCorners(Transform& target) {
 }
 }  // namespace
 
+Vector3 UIWidget::ScreenShape() const {
+  UIRoot* root = UIRoot::FindFor(transform());
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), root ? root->pixelScale() : 1};
+}
+
 void UIWidget::UpdateAnchors() {
   if (!isAnchored()) return;
+  anchoredFor_ = ScreenShape();
   Transform* parent = transform().parent();
   auto toParent = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
   const Vector3 pos = transform().localPosition();
@@ -231,7 +235,14 @@ void UIWidget::Start() {
 }
 
 void UIWidget::Update() {
-  if (updateAnchors == UIAnchorUpdate::OnUpdate) UpdateAnchors();
+  if (updateAnchors == UIAnchorUpdate::OnUpdate)
+    UpdateAnchors();
+  else if (anchorsDone_ && isAnchored() && ScreenShape() != anchoredFor_) {
+    // Anchored once, to the screen or a panel: a new screen shape moves what they tie to. The root is placed for
+    // the new shape first, whichever of the two this frame updates first.
+    if (UIRoot* root = UIRoot::FindFor(transform())) root->Refresh();
+    UpdateAnchors();
+  }
 }
 
 }  // namespace wf

@@ -42,9 +42,7 @@ enum class UIAnchorUpdate : std::uint8_t { OnEnable, OnUpdate, OnStart };
 
 class UIRoot : public Component {
  public:
-  int manualHeight = 720;  // design units from the bottom of the screen to the top
-  int minimumHeight = 320;
-  int maximumHeight = 1536;
+  int manualHeight = 720;  // design units from the bottom of the screen to the top, whatever the screen's shape
   int activeHeight() const;
   // Screen pixels per design unit.
   float pixelScale() const;
@@ -79,7 +77,8 @@ class UIWidget : public Component {
   // Alpha with every panel above applied.
   float finalAlpha() const;
 
-  // Anchors, applied by the update mode; ResetAnchors / UpdateAnchors force them.
+  // Anchors, applied by the update mode; UpdateAnchors forces them. Whatever the mode, anchors are
+  // applied again when the screen's size or the root's scale has changed since they last were.
   UIAnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
   UIAnchorUpdate updateAnchors = UIAnchorUpdate::OnUpdate;
   // Ties all four sides to a target with these offsets (relative 0 and 1 on each axis).
@@ -127,6 +126,8 @@ class UIWidget : public Component {
   UIGeometry geometry_;
   int drawCallQueue_ = -1;
   bool anchorsDone_ = false;
+  Vector3 anchoredFor_{0, 0, 0};  // screen width, height and root scale at the last anchoring
+  Vector3 ScreenShape() const;
 };
 
 enum class UIClipping : std::uint8_t { None, SoftClip, ConstrainButDontClip };

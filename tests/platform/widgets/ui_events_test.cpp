@@ -1,5 +1,8 @@
 #include "platform/widgets/ui_events.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/input/gestures.h"
 #include "platform/widgets/ui_fixture.h"
 
@@ -51,6 +54,46 @@ TEST_F(UiEventsTest, AClickReachesOnlyTheTopWidget) {
   EXPECT_EQ(c->heard, (std::vector<std::string>{"over", "press", "release", "click"})) << "the mouse rests on it";
 }
 
+TEST_F(UiEventsTest, TheWidgetDrawnOnTopGetsTheClickAndWhatIsNotDrawnGetsNothing) {
+  // Two panels of one depth draw in the order they came; the tree holds them the other way round.
+  SceneObject* first = Child(root, "first in the tree");
+  SceneObject* second = Child(root, "second in the tree");
+  UIPanel* drawnFirst = AddPanel(second, "drawn first", 5);
+  UIPanel* drawnLast = AddPanel(first, "drawn last", 5);
+  ASSERT_EQ(UIPanel::list().back(), drawnLast);
+  auto* below = AddSprite(&drawnFirst->gameObject(), "below", {0, 0, 0}, 200, 200, {1, 0, 0, 1}, 0, true);
+  auto* above = AddSprite(&drawnLast->gameObject(), "above", {0, 0, 0}, 200, 200, {0, 0, 1, 1}, 0, true);
+  auto* lowLog = below->gameObject().AddComponent<Log>();
+  auto* topLog = above->gameObject().AddComponent<Log>();
+  Frame();
+  Click(Screen720(0, 0));
+  EXPECT_TRUE(lowLog->heard.empty());
+  EXPECT_NE(std::find(topLog->heard.begin(), topLog->heard.end(), "click"), topLog->heard.end());
+
+  // What is not drawn is not there: a switched-off widget, a hidden object, a switched-off panel.
+  struct Case {
+    const char* what;
+    std::function<void(bool)> hide;
+  } cases[] = {
+      {"a widget switched off", [&](bool h) { above->set_enabled(!h); }},
+      {"its object hidden", [&](bool h) { above->gameObject().SetActive(!h); }},
+      {"its panel switched off", [&](bool h) { drawnLast->set_enabled(!h); }},
+  };
+  for (const Case& c : cases) {
+    lowLog->heard.clear(), topLog->heard.clear();
+    c.hide(true);
+    Frame();
+    Click(Screen720(0, 0));
+    for (const char* heard : {"press", "click"})
+      EXPECT_EQ(std::find(topLog->heard.begin(), topLog->heard.end(), heard), topLog->heard.end())
+          << c.what << " heard " << heard;
+    EXPECT_NE(std::find(lowLog->heard.begin(), lowLog->heard.end(), "click"), lowLog->heard.end())
+        << c.what << ": the widget below takes it";
+    c.hide(false);
+    Frame();
+  }
+}
+
 TEST_F(UiEventsTest, LeavingWithTheFingerDownHoversOutAndReleasingElsewhereIsNoClick) {
   auto* button = AddSprite(root, "button", {0, 0, 0}, 100, 100, {1, 1, 1, 1}, 0, true);
   auto* log = button->gameObject().AddComponent<Log>();
@@ -70,6 +113,26 @@ TEST_F(UiEventsTest, LeavingWithTheFingerDownHoversOutAndReleasingElsewhereIsNoC
   EXPECT_EQ(clicks, 0);
   Click(Screen720(10, 10));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEventsTest, UiInputSwitchedOffMidPressStillEndsThePress) {
+  auto* button = AddSprite(root, "button", {0, 0, 0}, 100, 100, {1, 1, 1, 1}, 0, true);
+  auto* log = button->gameObject().AddComponent<Log>();
+  auto* camera = Child(root, "Camera")->AddComponent<UICamera>();
+  Frame();
+  auto& input = Input::Instance();
+  input.InjectTouch(3, TouchPhase::Began, Screen720(0, 0));
+  Frame();
+  ASSERT_EQ(UICamera::touchCount(), 1);
+  camera->useTouch = false;  // a show locks the UI while the finger is down
+  input.InjectTouch(3, TouchPhase::Ended, Screen720(0, 0));
+  Frame();
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"press", "release"})) << "released, and no click";
+  EXPECT_EQ(UICamera::touchCount(), 0);
+  EXPECT_FALSE(UICamera::IsPressed(&button->gameObject()));
+  input.InjectTouch(4, TouchPhase::Began, Screen720(0, 0));
+  Frame();
+  EXPECT_EQ(log->heard.size(), 2u) << "while off, a new finger is not heard";
 }
 
 TEST_F(UiEventsTest, ADragScrollsAClippedViewAndStopsAtItsEnds) {

@@ -114,11 +114,73 @@ TEST_F(UILabelTest, ColourTagsColourTheirGlyphsAndPopBack) {
   EXPECT_EQ(g.colors[0], (Color{1, 1, 1, 0.5f}));
   EXPECT_EQ(g.colors[4], (Color{0, 1, 0, 0.5f})) << "the tag's colour, the label's alpha";
   EXPECT_EQ(g.colors[8], (Color{1, 1, 1, 0.5f}));
+  // Style tags are no colours: the [-] after them still goes back to the label's colour.
+  for (const char* text : {"[ff0000]r[b]b[/b][-]w", "[ff0000]r[c]c[/c][-]w", "[ff0000]r[u]u[/u][-]w"}) {
+    label->set_text(text);
+    const UIGeometry& styled = label->geometry();
+    ASSERT_GE(styled.colors.size(), 12u) << text;
+    EXPECT_EQ(styled.colors.front(), (Color{1, 0, 0, 0.5f})) << text;
+    EXPECT_EQ(styled.colors.back(), (Color{1, 1, 1, 0.5f})) << text;
+  }
   label->set_text("[b]a[/b][i]b[/i]c");
   ASSERT_EQ(label->geometry().positions.size(), 16u) << "bold draws its glyph twice";
   const auto& p = label->geometry().positions;
   EXPECT_GT(p[9].x - p[8].x, 0.5f) << "italic leans: its top left is right of its bottom left";
   EXPECT_EQ(p[13].x, p[12].x);
+}
+
+TEST_F(UILabelTest, UnderlineAndStrikeThroughAreDrawnInTheGlyphsColour) {
+  UILabel* label = AddLabel(root, "lines", {0, 0, 0}, 400, 60, "a[u]b[00ff00]c[-][/u]d", 24);
+  label->set_spacingX(3);
+  UIFont* font = label->activeFont();
+  ASSERT_NE(font, nullptr);
+  Vector2 solid;
+  ASSERT_TRUE(font->SolidUv(solid));
+  const UIGeometry& g = label->geometry();
+  // a, the line under b, b, the line under c, c, d.
+  ASSERT_EQ(g.positions.size(), 6u * 4);
+  const std::size_t underB = 4, glyphB = 8, underC = 12;
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(g.uvs[underB + k], solid);
+    EXPECT_EQ(g.uvs[underC + k], solid);
+  }
+  EXPECT_EQ(g.colors[underC], (Color{0, 1, 0, 1})) << "the line takes the colour of the text it is under";
+  EXPECT_EQ(g.positions[underB + 2].x, g.positions[underC].x) << "one line on through the spacing";
+  EXPECT_LT(g.positions[underB + 1].y, g.positions[glyphB].y + 0.5f) << "under the baseline";
+  // The solid point really is solid in the picture the label draws with.
+  auto* picture = dynamic_cast<Texture2D*>(label->mainTexture());
+  ASSERT_NE(picture, nullptr);
+  const int px = static_cast<int>(solid.x * static_cast<float>(picture->width()));
+  const int py = static_cast<int>(solid.y * static_cast<float>(picture->height()));
+  EXPECT_EQ(picture->GetPixel(px, py).a, 1);
+
+  label->set_text("[s]H[/s]");
+  const UIGeometry& struck = label->geometry();
+  ASSERT_EQ(struck.positions.size(), 2u * 4);
+  const float lineY = struck.positions[0].y, glyphBottom = struck.positions[4].y, glyphTop = struck.positions[5].y;
+  EXPECT_GT(lineY, glyphBottom + (glyphTop - glyphBottom) * 0.2f) << "through the letter, not under it";
+  EXPECT_LT(lineY, glyphTop - (glyphTop - glyphBottom) * 0.3f);
+  label->set_supportEncoding(false);
+  EXPECT_EQ(label->geometry().positions.size(), 8u * 4) << "with markup off the tags are text";
+
+  // A bitmap font drawn from the dynamic one keeps a solid point too.
+  UIFontBake spec;
+  spec.size = 16;
+  spec.glyphs = {{U'1', "1"}, {U'2', "2"}};
+  auto digits = UIFont::Bake(spec, "digits");
+  label->set_supportEncoding(true);
+  label->set_bitmapFont(digits.get());
+  label->set_text("[u]12[/u]");
+  ASSERT_TRUE(digits->SolidUv(solid));
+  EXPECT_EQ(label->geometry().positions.size(), 4u * 4);
+  auto* baked = dynamic_cast<Texture2D*>(digits->texture());
+  ASSERT_NE(baked, nullptr);
+  EXPECT_EQ(baked
+                ->GetPixel(static_cast<int>(solid.x * static_cast<float>(baked->width())),
+                           static_cast<int>(solid.y * static_cast<float>(baked->height())))
+                .a,
+            1);
+  label->set_bitmapFont(nullptr);
 }
 
 TEST_F(UILabelTest, BitmapFontsSwapAtRunTime) {

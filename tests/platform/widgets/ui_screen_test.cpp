@@ -1,5 +1,6 @@
 // A whole screen drawn for real at phone and desktop sizes: Chinese and Latin text, overlapping panels and a
 // clipped scroll view. Set WF_UI_SHOT_DIR to keep the pictures.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -47,6 +48,8 @@ class UiScreenTest : public UiTest {
     top->set_depth(1);
     top->set_overflowMethod(UILabel::Overflow::ClampContent);
     top->set_text("上层面板盖住了下层。The top panel covers the lower one.");
+
+    AddLabel(root, "lined text", {-240, -305, 0}, 460, 40, "[u]下划线 underlined[/u]  [s]删除线 struck[/s]", 26);
 
     view = AddPanel(root, "scroll view", 3);
     view->transform().set_localPosition({240, -30, 0});
@@ -113,6 +116,14 @@ TEST_F(UiScreenTest, DrawsTheScreenAtEverySize) {
         bright += At(*shot, static_cast<float>(x), static_cast<float>(y)).r > 0.7f;
     EXPECT_GT(bright, 200) << size;
     EXPECT_TRUE(Near(At(*shot, 0, 355), kBackground)) << size << ": nothing drawn above the title";
+    // Lines under and through text are drawn: runs of bright pixels far longer than any glyph is wide.
+    int longestRun = 0;
+    for (int y = -330; y < -280; ++y)
+      for (int x = -480, run = 0; x < 0; ++x) {
+        run = At(*shot, static_cast<float>(x), static_cast<float>(y)).r > 0.7f ? run + 1 : 0;
+        longestRun = std::max(longestRun, run);
+      }
+    EXPECT_GT(longestRun, 150) << size;
     EXPECT_GT(title->printedSize().x, 300) << size;
     EXPECT_LT(title->printedSize().x, 880) << size << ": the title fits on its line";
     RenderDevice::Instance().Close();
