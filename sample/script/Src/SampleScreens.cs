@@ -145,7 +145,9 @@ public class SampleScreens {
   static void Text(object screen, string child, string text) {
     WidgetTools.SetText(SceneNodeVisitor.FindChild(screen, child), text);
   }
-  void ButtonText(string button, string text) { WidgetTools.SetText(SceneNodeVisitor.FindChild(Button(button), "Label"), text); }
+  void ButtonText(string button, string text) {
+    WidgetTools.SetText(SceneNodeVisitor.FindChild(Button(button), "Label"), text);
+  }
 
   Step ShowLogin(string status) {
     Show(login);
@@ -357,9 +359,12 @@ public class SampleScreens {
   Step Packed() {
     record = Recorder.curJson;
     recordCheckpoint = checkpoint;
-    if (record.Length == 0) EDebug.LogWarning("screens: the fight of checkpoint " + checkpoint + " left no replay record");
+    if (record.Length == 0)
+      EDebug.LogWarning("screens: the fight of checkpoint " + checkpoint + " left no replay record");
     return ShowResult();
   }
+
+  bool HasRecord { get { return record.Length > 0 && recordCheckpoint == checkpoint; } }
 
   Step ShowResult() {
     Show(result);
@@ -371,11 +376,11 @@ public class SampleScreens {
     } else {
       Text(result, "Label_result", win ? "胜利" : "失败");
       Text(result, "Label_stars", StarText(stars));
-      Text(result, "Label_note", record.Length > 0 && recordCheckpoint == checkpoint ? "这场战斗留有回放"
-                                                                                 : "只有对决（1013）留有回放");
+      Text(result, "Label_note", HasRecord ? "这场战斗留有回放" : "只有对决（1013）留有回放");
     }
-    bool canReplay = !playback && record.Length > 0 && recordCheckpoint == checkpoint;
+    bool canReplay = !playback && HasRecord;
     WidgetTools.SetActive(Button("Button_replay"), canReplay);
+    WidgetTools.SetLocalPosition(Button("Button_back"), new Vector3(canReplay ? 220 : 0, -200, 0));
     EDebug.Log("screens: the result panel shows " + (playback ? "the replay's end: " + outcome
                                                             : outcome + " with " + StarText(stars)));
     return Step.Result;
