@@ -36,10 +36,10 @@ class PlayScreens : public ::testing::Test {
     nlohmann::json line;  // the run's last line
     std::string log;      // the game's log files
   };
-  Outcome Play(std::int32_t checkpoint, std::uint32_t seed) {
+  Outcome Play(std::int32_t checkpoint, std::uint32_t seed, const wf::testing::SampleServer* server = server_) {
     std::vector<std::string> args = {WF_PROGRAM,       "--headless",
                                      "--data-dir",     data_,
-                                     "--content-url",  server_->Url(),
+                                     "--content-url",  server->Url(),
                                      "--seed",         std::to_string(seed),
                                      "--play-screens", std::to_string(checkpoint)};
     Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr, {}};
@@ -123,6 +123,23 @@ TEST_F(PlayScreens, AHeroSkillIsCastByItsButtonAndTheWonFightShowsItsStarsWithou
                         "screens: the result panel shows win with " + Stars(stars), "player: tapping Button_back",
                         "screens: the checkpoint list", "player: done"});
   EXPECT_EQ(o.log.find("Button_replay"), std::string::npos);
+}
+
+// A login server that does not answer the login (here the content server stands in its place) keeps the player at
+// the login screen, told that the login failed; the player tries again, and after a few tries the run ends with
+// one clear line and fails.
+TEST_F(PlayScreens, ALoginThatFailsKeepsThePlayerAtTheLoginScreen) {
+  wf::testing::SampleServer noLogin;
+  noLogin.Serve(WF_SAMPLE_SERVER);
+  auto o = Play(1002, 1, &noLogin);
+  EXPECT_EQ(o.run.exitCode, 1) << o.run.out;
+  EXPECT_NE(o.run.err.find("wavefall: the login failed 3 times"), std::string::npos) << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_TRUE(o.line["result"].is_null()) << o.line;
+  ExpectInOrder(o.log, {"player: tapping Button_login", "screens: the login screen", "player: tapping Button_login",
+                        "screens: the login screen", "player: tapping Button_login", "screens: the login screen"});
+  EXPECT_EQ(o.log.find("screens: logged in"), std::string::npos);
+  EXPECT_EQ(o.log.find("screens: the checkpoint list"), std::string::npos);
 }
 
 }  // namespace

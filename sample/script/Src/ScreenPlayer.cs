@@ -9,12 +9,15 @@ namespace JS.Src {
 
 public class ScreenPlayer {
   const int ThinkFrames = 15;
+  // A player gives up after this many logins the server turned down.
+  const int LoginTries = 3;
   readonly SampleScreens screens;
   readonly int pick;
   int waited;
   bool fought;
   bool watched;
   bool autoTapped;
+  int logins;
 
   public ScreenPlayer(SampleScreens screens, int pick) {
     this.screens = screens;
@@ -25,6 +28,11 @@ public class ScreenPlayer {
     if (++waited < ThinkFrames) return;
     switch (screens.step) {
       case SampleScreens.Step.Login:
+        if (logins == LoginTries) {
+          Stop("the login failed " + LoginTries + " times");
+          break;
+        }
+        ++logins;
         Tap("Button_login");
         break;
       case SampleScreens.Step.Picking:
@@ -47,8 +55,7 @@ public class ScreenPlayer {
         }
         break;
       case SampleScreens.Step.Failed:
-        ScriptHost.RemoveUpdate(this);
-        Scenario.Fail("the screens failed");
+        Stop("the screens failed");
         break;
     }
   }
@@ -78,6 +85,11 @@ public class ScreenPlayer {
     var point = WidgetTools.TouchPoint(screens.Button(button));
     EDebug.Log("player: tapping " + button);
     Scenario.TapAt(point.x, point.y);
+  }
+
+  void Stop(string why) {
+    ScriptHost.RemoveUpdate(this);
+    Scenario.Fail(why);
   }
 
   void End() {
