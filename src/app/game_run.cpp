@@ -71,6 +71,7 @@ void PrepareScenario(const Options& options) {
   scenario.checkpoint = options.checkpoint.value_or(0);
   scenario.repeat = options.repeat;
   scenario.soak = options.soak;
+  scenario.playScreens = options.playScreens.value_or(0);
   scenario.seed = options.seed.value_or(kDefaultSeed);
   scenario.record = options.record;
   scenario.replay = options.replay;

@@ -85,13 +85,19 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
   CLI::App cli("Wavefall, the client of a 3D action role-playing game", "wavefall");
   Options o;
   cli.add_flag("--headless", o.headless, "No window or sound; fixed step, uncapped; the scenario plays itself");
-  cli.add_option("--checkpoint", o.checkpoint, "Log in and fight this checkpoint")
-      ->type_name("ID")
-      ->check(CLI::NonNegativeNumber);
+  auto* checkpoint = cli.add_option("--checkpoint", o.checkpoint, "Log in and fight this checkpoint")
+                         ->type_name("ID")
+                         ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "The random seed")->type_name("N");
   cli.add_option("--repeat", o.repeat, "Fight N times in one process")->type_name("N")->check(CLI::PositiveNumber);
   cli.add_flag("--soak", o.soak,
                "Fight as a restless player: random taps, skills by hand, pauses, some fights left mid-way");
+  cli.add_option("--play-screens", o.playScreens,
+                 "Tap through the screens as a player: log in, pick this checkpoint, cast, see the stars, watch the "
+                 "replay")
+      ->type_name("ID")
+      ->check(CLI::PositiveNumber)
+      ->excludes(checkpoint);
   cli.add_option("--record", o.record, "Keep the fight's replay record in FILE")->type_name("FILE");
   cli.add_option("--replay", o.replay, "Play the replay record in FILE")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--channel", o.channel, "Switch that channel on; log in, enter, buy once, log out")->type_name("KEY");

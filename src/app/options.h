@@ -8,15 +8,16 @@
 namespace app {
 
 struct Options {
-  bool headless = false;                   // no window or sound; fixed step; the scenario plays itself
-  std::optional<std::int32_t> checkpoint;  // log in and fight it
-  std::optional<std::uint32_t> seed;       // the random seed
-  std::int32_t repeat = 1;                 // fights in one process
-  bool soak = false;                       // fight as a restless player: taps, skills, pauses, fights left mid-way
-  std::string record;                      // keep the fight's replay record here
-  std::string replay;                      // play this record
-  std::string channel;                     // switch that channel on
-  std::string screenshot;                  // draw frame `atFrame` of the scenario to this PNG
+  bool headless = false;                    // no window or sound; fixed step; the scenario plays itself
+  std::optional<std::int32_t> checkpoint;   // log in and fight it
+  std::optional<std::uint32_t> seed;        // the random seed
+  std::int32_t repeat = 1;                  // fights in one process
+  bool soak = false;                        // fight as a restless player: taps, skills, pauses, fights left mid-way
+  std::optional<std::int32_t> playScreens;  // a player taps through the screens and fights this checkpoint
+  std::string record;                       // keep the fight's replay record here
+  std::string replay;                       // play this record
+  std::string channel;                      // switch that channel on
+  std::string screenshot;                   // draw frame `atFrame` of the scenario to this PNG
   std::int64_t atFrame = -1;
   std::string dataDir;       // the writable folder (made when missing)
   std::string contentUrl;    // a content server other than the dev server

@@ -1,10 +1,12 @@
 // The combat unit as scripts see it: its path agent, its data, properties and operations, its animation runner and
 // the unit enumerations.
 #include "bindings/bindings.h"
+#include "combat/rules/fight_ctrl.h"
 #include "combat/units/ai_path.h"
 #include "combat/units/animation_runner.h"
 #include "combat/units/combat_entity.h"
 #include "combat/units/e_behavior_id.h"
+#include "combat/units/hero.h"
 #include "platform/base/type_info.h"
 
 namespace game::bindings {
@@ -177,6 +179,9 @@ void DescribeUnitStates(wf::TypeBuilder<CombatEntity>& b) {
   b.Property<&U::isInfection>("isInfection").Property<&U::isFierceWind>("isFierceWind");
 }
 
+// The unit's skill controller, which a player's skill button casts through; none for a unit without skills.
+wf::Value FightCtrlOf(CombatEntity* unit) { return unit->fightCtrl ? wf::Value(unit->fightCtrl) : wf::Value(); }
+
 void DescribeUnit() {
   using U = CombatEntity;
   wf::TypeBuilder<U> b("CombatEntity");
@@ -189,6 +194,7 @@ void DescribeUnit() {
   b.Property<&U::isFrozen, &U::set_isFrozen>("isFrozen").Property<&U::forceShift, &U::set_forceShift>("forceShift");
   b.Property<&U::position, &U::set_position>("position").Property<&U::Radius>("Radius");
   b.Property<&U::atkTarget, &U::set_atkTarget>("atkTarget");
+  b.MethodOf<&FightCtrlOf>("get_fightCtrl");
   b.Method<&U::Init>("Init").Method<&U::OnTriggerFun>("OnTriggerFun").Method<&U::OnViewModel>("OnViewModel");
   b.Method<&U::SetViewModel>("SetViewModel").Method<&U::UnitUpdate>("UnitUpdate").Method<&U::Clear>("Clear");
   b.Method<&U::StopDelayedCalls>("StopDelayedCalls").Method<&U::FocusAttack>("FocusAttack");
@@ -209,6 +215,8 @@ void DescribeUnit() {
   b.Method<&U::AddPowerBuff>("AddPowerBuff").Method<&U::AddPetBuff>("AddPetBuff");
   b.Method<&U::ShaderBuffDead>("ShaderBuffDead").Method<&U::SetModelScale>("SetModelScale");
   DescribeUnitLooks(b);
+  // A hero is a unit to scripts: the hero team's lists give heroes, whose unit members a HUD reads.
+  wf::TypeBuilder<Hero>("Hero").Base(b.info());
 }
 
 void DescribeRunner() {

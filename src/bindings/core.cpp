@@ -75,16 +75,21 @@ void ChangeParent(Obj obj, Obj parent, bool resetMat) {
 }
 void ChangeParentAndReset(Obj obj, Obj parent) { ChangeParent(obj, parent, true); }
 
-// Scripts name the component type, as they cannot pass a native type argument; null for a null component or a
-// type that is not a component made from its description.
-wf::Ref<wf::Component> AddComponent(wf::Ref<wf::Component> component, std::string typeName) {
-  wf::Component* on = component.Alive();
+// Scripts name the component type, as they cannot pass a native type argument. The new component goes on the object
+// given, or on the object of the component given; null for neither, or for a type that is not a component made
+// from its description.
+wf::Ref<wf::Component> AddComponent(wf::Value target, std::string typeName) {
+  wf::SceneObject* on = nullptr;
+  if (auto component = target.AsRef<wf::Component>(); component && component.Alive())
+    on = &component.Alive()->gameObject();
+  else if (auto object = target.AsRef<wf::SceneObject>())
+    on = object.Alive();
   const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
   if (!on || !type || !type->create) return {};
   std::unique_ptr<wf::Object> made = type->create();
   if (!dynamic_cast<wf::Component*>(made.get())) return {};
   std::unique_ptr<wf::Component> added(static_cast<wf::Component*>(made.release()));
-  return wf::Ref<wf::Component>(on->gameObject().Attach(std::move(added)));
+  return wf::Ref<wf::Component>(on->Attach(std::move(added)));
 }
 
 }  // namespace

@@ -16,14 +16,17 @@ bool headless() { return S().headless; }
 std::int32_t checkpoint() { return S().checkpoint; }
 std::int32_t repeat() { return S().repeat; }
 bool soak() { return S().soak; }
+std::int32_t playScreens() { return S().playScreens; }
 std::uint32_t seed() { return S().seed; }
-// A finger down and up at one point, given as fractions of the screen from the bottom left, queued as the
-// window's touches are.
-void Tap(float x, float y) {
-  const wf::Vector2 at{x * static_cast<float>(wf::Screen::width()), y * static_cast<float>(wf::Screen::height())};
+// A finger down and up at one point, in screen pixels from the bottom left, queued as the window's touches are.
+void TapAt(float x, float y) {
   auto& input = wf::Input::Instance();
-  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Began, at);
-  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Ended, at);
+  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Began, {x, y});
+  input.InjectTouch(wf::Input::kMouseFinger, wf::TouchPhase::Ended, {x, y});
+}
+// The same, given as fractions of the screen.
+void Tap(float x, float y) {
+  TapAt(x * static_cast<float>(wf::Screen::width()), y * static_cast<float>(wf::Screen::height()));
 }
 std::string record() { return S().record; }
 std::string replay() { return S().replay; }
@@ -49,8 +52,10 @@ void RegisterScenario() {
       .Method<&checkpoint>("checkpoint")
       .Method<&repeat>("repeat")
       .Method<&soak>("soak")
+      .Method<&playScreens>("playScreens")
       .Method<&seed>("seed")
       .Method<&Tap>("Tap")
+      .Method<&TapAt>("TapAt")
       .Method<&record>("record")
       .Method<&replay>("replay")
       .Method<&channel>("channel")

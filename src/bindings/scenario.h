@@ -14,10 +14,12 @@ struct Scenario {
   std::int32_t checkpoint = 0;  // 0: none, the run ends at the login scene
   std::int32_t repeat = 1;
   bool soak = false;  // the fights are played by hand, restlessly, and some are left mid-way
+  // A checkpoint a player picks on the screens, tapping through them from the login to the replay; 0: none.
+  std::int32_t playScreens = 0;
   std::uint32_t seed = 1;
   std::string record, replay, channel;
   // A fight to play: a checkpoint, or a replay record, which names its own.
-  bool fights() const { return checkpoint != 0 || !replay.empty(); }
+  bool fights() const { return checkpoint != 0 || !replay.empty() || playScreens != 0; }
 
   // What the script reported at the end of each fight, newest last.
   struct Outcome {

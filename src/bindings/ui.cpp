@@ -1,10 +1,14 @@
 // The HUD and UI panels as scripts call them: floating panels by id, the world-to-UI conversion, the HUD
-// managers' constants, and the widgets whose callbacks scripts set.
+// managers' constants, the widgets whose callbacks scripts set, and the few widget settings a plain screen
+// changes (a label's text, an object shown or hidden, its place, and where on the screen a button is touched).
 #include "bindings/bindings.h"
 #include "core/krn.h"
+#include "platform/base/error.h"
 #include "platform/base/type_info.h"
+#include "platform/physics/collider.h"
 #include "platform/script/script_callback.h"
 #include "platform/widgets/ui_controls.h"
+#include "platform/widgets/ui_label.h"
 #include "platform/widgets/ui_widget.h"
 #include "presentation/asset_go_list.h"
 #include "ui/blood.h"
@@ -24,6 +28,28 @@ namespace {
 
 struct FloatTexts {};
 struct Widgets3D {};
+struct WidgetTools {};
+
+wf::SceneObject& ObjectOf(const wf::Value& go, const char* what) {
+  auto object = go.AsRef<wf::SceneObject>();
+  if (!object) throw wf::MissingReferenceError(std::string("no scene object to ") + what);
+  return *object;
+}
+void SetLabelText(wf::Value go, std::string text) {
+  auto* label = ObjectOf(go, "write a text on").GetComponent<wf::UILabel>();
+  if (!label) throw wf::Error("the object " + ObjectOf(go, "").name() + " has no label");
+  label->set_text(std::move(text));
+}
+void SetObjectActive(wf::Value go, bool active) { ObjectOf(go, "show or hide").SetActive(active); }
+void SetLocalPosition(wf::Value go, wf::Vector3 position) {
+  ObjectOf(go, "move").transform().set_localPosition(position);
+}
+// The middle of the object's touch area in screen pixels from the bottom left, where a finger presses it.
+wf::Vector3 TouchPoint(wf::Value go) {
+  auto* box = ObjectOf(go, "touch").GetComponent<wf::BoxCollider>();
+  if (!box) throw wf::Error("the object " + ObjectOf(go, "").name() + " has no touch area");
+  return box->bounds().center;
+}
 
 // An offset is a number of units up, or a vector.
 void FloatText(std::int32_t textId, wf::Value offset, wf::ValueArray args) {
@@ -196,6 +222,11 @@ void RegisterUi() {
       .Method<&WorldToUI>("WorldToUI")
       .Method<&UIToWorld>("UIToWorld")
       .Method<&GetRoot>("GetRoot");
+  wf::TypeBuilder<WidgetTools>("WidgetTools", wf::TypeKind::Static)
+      .Method<&SetLabelText>("SetText")
+      .Method<&SetObjectActive>("SetActive")
+      .Method<&SetLocalPosition>("SetLocalPosition")
+      .Method<&TouchPoint>("TouchPoint");
   DescribeScriptedWidgets();
   // The components described with their own code, so templates and scripts know them from the start.
   Blood::Type();

@@ -76,6 +76,13 @@ TEST_F(CoreBindings, AddComponentByTypeName) {
   wf::Value none[] = {wf::Value(wf::Ref<wf::Component>()), wf::Value("Marker")};
   EXPECT_EQ(add.invoke(nullptr, none).As<wf::Component>(), nullptr);
   EXPECT_EQ(obj->GetComponents<Marker>().size(), 1u);
+
+  // An object, as the script's child search gives it, takes the component itself.
+  auto* child = wf::SceneObject::Create("child");
+  wf::Value onObject[] = {wf::Value(wf::Ref<wf::SceneObject>(child)), wf::Value("Marker")};
+  wf::Value addedToObject = add.invoke(nullptr, onObject);
+  ASSERT_NE(child->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(addedToObject.As<wf::Component>(), child->GetComponent<Marker>());
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(ProgramOptions, BadInputGivesOneLineNamingTheOptionOrFile) {
       {{"--data-dir", folder_ + "/locked/sub"}, "--data-dir"},
       {{"--data-dir", folder_ + "/broken"}, folder_ + "/broken/settings.json"},
       {{"--data-dir", folder_ + "/list"}, folder_ + "/list/settings.json"},
+      {{"--play-screens", "0"}, "--play-screens"},
+      {{"--play-screens", "1002", "--checkpoint", "1002"}, "--play-screens"},
   };
   if (geteuid() == 0) cases.erase(cases.begin() + 12);  // root writes anywhere
   for (auto& c : cases) {

@@ -68,13 +68,13 @@ void WriteContent(const std::string& version, const fs::path& stage, const fs::p
 }
 
 void WriteAllVersions(const fs::path& server, const std::string& edition, const std::string& version,
-                      const std::string& url) {
+                      const std::string& url, const std::string& login) {
   std::string root = url.empty() || url.back() == '/' ? url : url + "/";
   nlohmann::ordered_json entry;
   entry["name"] = "normal";
   entry["assetsvs"] = version;
   entry["assetsurl"] = root + kContentFolder;
-  entry["serverurl"] = nlohmann::ordered_json::array({root});
+  entry["serverurl"] = nlohmann::ordered_json::array({login.empty() ? root : login});
   Put(server / "all_vs_cfg/Android" / (edition + "_allvs_cfg.json"), nlohmann::ordered_json::array({entry}).dump(2));
 }
 

@@ -16,8 +16,8 @@ std::string ListLine(const std::string& dataPath, const std::string& bytes);
 void WriteContent(const std::string& version, const std::filesystem::path& stage, const std::filesystem::path& package,
                   const std::filesystem::path& server);
 // The edition's all-versions file below `server`: one "normal" entry for `version`, served from `url` (the server
-// root, ending in "/").
+// root, ending in "/"), whose login server is `login` (the address a login query is appended to), or that root.
 void WriteAllVersions(const std::filesystem::path& server, const std::string& edition, const std::string& version,
-                      const std::string& url);
+                      const std::string& url, const std::string& login = "");
 
 }  // namespace pack

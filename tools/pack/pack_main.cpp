@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   catalogue->add_option("depends", depends, "bundle, depends")->required()->check(CLI::ExistingFile);
   auto* content = app.add_subcommand("content", "a content version's packaged folder and server tree");
-  std::string version, package, server, url, edition = "dev";
+  std::string version, package, server, url, login, edition = "dev";
   content->add_option("version", version, "the content version, e.g. 1.0.0")->required();
   content->add_option("stage", in, "the folder of content files")->required()->check(CLI::ExistingDirectory);
   content->add_option("--package", package, "the packaged folder to write");
@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
   versions->add_option("version", version, "the content version the entry offers")->required();
   versions->add_option("url", url, "the server tree's address, as clients reach it")->required();
   versions->add_option("--edition", edition, "the edition's file name part");
+  versions->add_option("--login", login,
+                       "the login server's address a login query is appended to (the server tree's "
+                       "address when not given)");
   CLI11_PARSE(app, argc, argv);
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (versions->parsed()) {
-      pack::WriteAllVersions(server, edition, version, url);
+      pack::WriteAllVersions(server, edition, version, url, login);
       return 0;
     }
     if (catalogue->parsed()) {

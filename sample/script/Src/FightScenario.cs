@@ -24,11 +24,7 @@ public class FightScenario {
   string outcome;
   int stars;
   int waited;
-  // The waves the game leaves to its script: the first one in pass types 12 and 14, and the next one after a
-  // cleared wave when the checkpoint does not spawn it by itself.
-  bool firstWaveRaised;
-  bool nextWaveDue;
-  int lastWaveRaised = -1;
+  FightWaves waves;
   // A checkpoint with an opening plot starts its level when that plot ends; the plot plays once the opening camera
   // shot has given the fight screen back.
   int openingPlot;
@@ -71,8 +67,9 @@ public class FightScenario {
     outcome = "win";
   }
   void OnLose(ZEvent e) { outcome = "lose"; }
-  // Heard inside a death: the next wave is raised on the scenario's next step, once the death is handled.
-  void OnWaveEnded(ZEvent e) { nextWaveDue = true; }
+  void OnWaveEnded(ZEvent e) {
+    if (waves != null) waves.WaveEnded();
+  }
   // The win's plot: the sample has none to show, so it ends at once.
   void OnOpenPlot(ZEvent e) { ZEventCenter.DispatchEvent(new ZEvent("PLOT_END")); }
   // The recorder asks for the recorded checkpoint; the scenario enters it on its next step.
@@ -211,9 +208,7 @@ public class FightScenario {
     if (!SceneMgr.RequestEnter((uint)checkpoint)) return Stop("checkpoint " + checkpoint + " cannot be entered");
     EDebug.Log("scenario: entering checkpoint " + checkpoint);
     loadedScene = -1;
-    firstWaveRaised = false;
-    nextWaveDue = false;
-    lastWaveRaised = -1;
+    waves = new FightWaves(passType);
     SceneMgr.LoadScene(checkpoint);
     return Step.Loading;
   }
@@ -255,7 +250,7 @@ public class FightScenario {
     if (restless != null && driver != null && driver.isStart && restless.Play(waited)) outcome = "left";
     if (outcome != null) return Step.Fighting;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
-    if (driver != null && driver.isStart) RaiseWaves();
+    if (driver != null && driver.isStart) waves.Raise();
     return Step.Fighting;
   }
 
@@ -283,28 +278,6 @@ public class FightScenario {
     loadedScene = -1;
     SceneMgr.LoadScene(Home);
     return Step.Leaving;
-  }
-
-  const int CampFight = 21;
-
-  void RaiseWaves() {
-    if (!firstWaveRaised && (passType == 12 || passType == 14) && NpcMgr.curRound() < 0) {
-      firstWaveRaised = true;
-      ZEventCenter.DispatchEvent(new ZEvent("CurentGroupDeath_NPC"));
-      return;
-    }
-    if (!nextWaveDue) return;
-    nextWaveDue = false;
-    int round = NpcMgr.curRound();
-    if (round + 1 < NpcMgr.TotalRound()) {
-      if (!NpcMgr.IsNotCreateMonster() && lastWaveRaised != round) {
-        lastWaveRaised = round;
-        ZEventCenter.DispatchEvent(new ZEvent("CurentGroupDeath_NPC"));
-      }
-    } else if (passType == CampFight) {
-      // The camp fight has no rule of its own in the game: this scenario wins it when the last wave is cleared.
-      ZEventCenter.DispatchEvent(new ZEvent("COMBAT_WIN"));
-    }
   }
 
   Step End() {

@@ -20,6 +20,7 @@ public class JSFlowGameInit {
     ScriptHost.StartRoutine(ShowLogin());
     PKJsApi.Screens.Open("login");
     FightScenario.StartIfAsked();
+    SampleScreens.StartIfWanted();
   }
 
   void OnFrame() { ++Frames; }
