@@ -33,13 +33,14 @@ class SampleServer {
 
   int port() const { return port_; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  // Puts a content version's tree on the server and offers it in the edition's all-versions file.
-  void Serve(const std::string& tree) const {
+  // Puts a content version's tree on the server and offers it in the edition's all-versions file, which names the
+  // login and order servers at `sdkUrl` when one is given.
+  void Serve(const std::string& tree, const std::string& sdkUrl = "") const {
     std::filesystem::remove_all(served_ + "/down");
     std::filesystem::copy(tree, served_,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     auto version = wf::ReadFile(tree + "/down/Android/allAssets/vsnum.uab").value();
-    pack::WriteAllVersions(served_, "dev", version, Url());
+    pack::WriteAllVersions(served_, "dev", version, Url(), sdkUrl);
   }
 
  private:

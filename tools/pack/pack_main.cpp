@@ -6,7 +6,8 @@
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
 //   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
-//   wf_pack versions SERVER VERSION URL [--edition NAME]   the edition's all-versions file for that server
+//   wf_pack versions SERVER VERSION URL [--edition NAME] [--sdk-url URL]   the edition's all-versions file for that
+//                                                                          server (and the login and order servers)
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
   versions->add_option("version", version, "the content version the entry offers")->required();
   versions->add_option("url", url, "the server tree's address, as clients reach it")->required();
   versions->add_option("--edition", edition, "the edition's file name part");
+  std::string sdkUrl;
+  versions->add_option("--sdk-url", sdkUrl, "the login and order servers' root address");
   CLI11_PARSE(app, argc, argv);
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (versions->parsed()) {
-      pack::WriteAllVersions(server, edition, version, url);
+      pack::WriteAllVersions(server, edition, version, url, sdkUrl);
       return 0;
     }
     if (catalogue->parsed()) {

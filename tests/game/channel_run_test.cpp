@@ -1,0 +1,145 @@
+// The built program plays a channel's journey headless, as --channel asks: the channel's wrapper is switched on,
+// the desktop host answers its Java calls as the channel's SDK would, and the sample's script logs in through it,
+// enters the game, buys once and logs out, with no error logged. One channel of each family plays it against the
+// dev servers: one that pays directly, one whose purchase the order server issues first, one whose order the client
+// builds. A key that names no channel is one clear line and a failed run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/http/http_request.h"
+#include "support/child_process.h"
+#include "support/sample_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChannelRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string launch =
+        "import sys,time; sys.path.insert(0, sys.argv[1]); import sdk_server as s; "
+        "srv,_=s.serve(sys.argv[2]); print('PORT', srv.server_address[1], flush=True); time.sleep(1e9)";
+    sdk_ = new wf::testing::ChildProcess(
+        {"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver", "tlog-key-0123456789a"});
+    std::istringstream line(sdk_->ReadLine());
+    std::string word;
+    line >> word >> sdkPort_;
+    content_ = new wf::testing::SampleServer();
+    content_->Serve(WF_SAMPLE_SERVER, SdkUrl(""));
+  }
+  static void TearDownTestSuite() {
+    delete content_;
+    delete sdk_;
+    content_ = nullptr;
+    sdk_ = nullptr;
+  }
+  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
+  void TearDown() override { fs::remove_all(data_); }
+
+  static std::string SdkUrl(const std::string& path) { return "http://127.0.0.1:" + std::to_string(sdkPort_) + path; }
+  // The requests the login and order servers saw for that path since the suite began, oldest first.
+  static std::vector<nlohmann::json> Requests(const std::string& path) {
+    auto request = wf::HttpRequest::Get(SdkUrl("/__log"));
+    while (!request.Poll()) {
+    }
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(request.body());
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty())
+        if (auto entry = nlohmann::json::parse(line); entry["path"] == path) out.push_back(entry);
+    return out;
+  }
+
+  struct Outcome {
+    wf::testing::RunResult run;
+    nlohmann::json line;  // the run's last line
+  };
+  Outcome Play(const std::string& key) {
+    std::vector<std::string> args = {WF_PROGRAM,      "--headless",    "--data-dir", data_,
+                                     "--content-url", content_->Url(), "--channel",  key};
+    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr};
+    std::string out = o.run.out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
+    return o;
+  }
+
+  std::string data_;
+  static inline wf::testing::ChildProcess* sdk_ = nullptr;
+  static inline int sdkPort_ = 0;
+  static inline wf::testing::SampleServer* content_ = nullptr;
+};
+
+struct Journey {
+  const char* key;
+  std::string loginQuery;  // what the game's login server is asked, written from the channel's contract
+  std::string orderForm;   // the order server's form as "key=value&...", or empty for a channel that asks none
+};
+
+void PrintTo(const Journey& j, std::ostream* os) { *os << j.key; }
+
+class EveryFamily : public ChannelRun, public ::testing::WithParamInterface<Journey> {};
+
+// The stand-in logs in as the table beside the program says, on the desktop's device id; the sample's edition gives
+// user type 3, configId 7 and the app id, code version and system after it; the sample's player (role 10001 on
+// server 1, open id u10001) buys the month card (product type 1) for 30 yuan under the order id "order-" and the seed.
+TEST_P(EveryFamily, LogsInEntersBuysOnceAndLogsOut) {
+  const Journey& j = GetParam();
+  std::size_t logins = Requests("/login").size(), orders = Requests("/order/@pay").size();
+  auto o = Play(j.key);
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.out << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_EQ(o.line["channel"], j.key);
+  EXPECT_EQ(o.line["result"], "done") << o.line;
+  EXPECT_EQ(o.line["loggedIn"], true);
+  EXPECT_EQ(o.line["paid"], true);
+  EXPECT_EQ(o.line["payOpened"], true);
+  EXPECT_EQ(o.line["loggedOut"], true);
+  EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+
+  auto sent = Requests("/login");
+  ASSERT_GT(sent.size(), logins);
+  EXPECT_EQ(sent[logins]["query"], j.loginQuery);
+  auto posted = Requests("/order/@pay");
+  if (j.orderForm.empty()) {
+    EXPECT_EQ(posted.size(), orders);
+    return;
+  }
+  ASSERT_EQ(posted.size(), orders + 1);
+  std::string form;
+  for (const auto& pair : posted.back()["form"])
+    form += (form.empty() ? "" : "&") + pair[0].get<std::string>() + "=" + pair[1].get<std::string>();
+  EXPECT_EQ(form, j.orderForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, EveryFamily,
+    ::testing::Values(
+        Journey{"vizi", "cmdID=6007&token=vizi-token-1&checkID=desktop-0000000000000000&userType=3", ""},
+        Journey{"qiangwan",
+                "cmdID=6007&token=qw-token-1&checkID=desktop-0000000000000000&userType=3&userid=qw-user-1&sign=&"
+                "configId=7",
+                "orderid=order-1&amount=30&extra=1:10001:1:7:order-1&appid=wavefall-app&codeversion=1&os=android&"
+                "roleId=10001&token=qw-token-1&userid=qw-user-1&serverId=1&openId=u10001"},
+        Journey{"r2",
+                "cmdID=6007&token=r2-sign-1&time=1700000000&checkID=desktop-0000000000000000&userType=3&"
+                "userid=r2-user-1",
+                ""}),
+    [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.key); });
+
+TEST_F(ChannelRun, AKeyThatNamesNoChannelIsOneClearLineAndAFailedRun) {
+  for (const char* key : {"nosuch", "push", "VIZI"}) {
+    auto o = Play(key);
+    EXPECT_NE(o.run.exitCode, 0) << key;
+    EXPECT_NE(o.run.err.find("--channel"), std::string::npos) << key << ": " << o.run.err;
+    EXPECT_NE(o.run.err.find(key), std::string::npos) << key << ": " << o.run.err;
+    EXPECT_EQ(o.run.err.find('\n'), o.run.err.size() - 1) << key << ": " << o.run.err;
+  }
+}
+
+}  // namespace
