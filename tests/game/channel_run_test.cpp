@@ -13,6 +13,7 @@
 #include "platform/http/http_request.h"
 #include "support/child_process.h"
 #include "support/sample_server.h"
+#include "support/sdk_server.h"
 
 namespace {
 
@@ -21,16 +22,9 @@ namespace fs = std::filesystem;
 class ChannelRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string launch =
-        "import sys,time; sys.path.insert(0, sys.argv[1]); import sdk_server as s; "
-        "srv,_=s.serve(sys.argv[2]); print('PORT', srv.server_address[1], flush=True); time.sleep(1e9)";
-    sdk_ = new wf::testing::ChildProcess(
-        {"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver", "tlog-key-0123456789a"});
-    std::istringstream line(sdk_->ReadLine());
-    std::string word;
-    line >> word >> sdkPort_;
+    sdk_ = new wf::testing::SdkServer();
     content_ = new wf::testing::SampleServer();
-    content_->Serve(WF_SAMPLE_SERVER, SdkUrl(""));
+    content_->Serve(WF_SAMPLE_SERVER, sdk_->Url(""));
   }
   static void TearDownTestSuite() {
     delete content_;
@@ -41,10 +35,9 @@ class ChannelRun : public ::testing::Test {
   void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
   void TearDown() override { fs::remove_all(data_); }
 
-  static std::string SdkUrl(const std::string& path) { return "http://127.0.0.1:" + std::to_string(sdkPort_) + path; }
   // The requests the login and order servers saw for that path since the suite began, oldest first.
   static std::vector<nlohmann::json> Requests(const std::string& path) {
-    auto request = wf::HttpRequest::Get(SdkUrl("/__log"));
+    auto request = wf::HttpRequest::Get(sdk_->Url("/__log"));
     while (!request.Poll()) {
     }
     std::vector<nlohmann::json> out;
@@ -70,8 +63,7 @@ class ChannelRun : public ::testing::Test {
   }
 
   std::string data_;
-  static inline wf::testing::ChildProcess* sdk_ = nullptr;
-  static inline int sdkPort_ = 0;
+  static inline wf::testing::SdkServer* sdk_ = nullptr;
   static inline wf::testing::SampleServer* content_ = nullptr;
 };
 

@@ -3,8 +3,8 @@
 // logout answers come back as host messages to "sdks".
 #include <gtest/gtest.h>
 
+#include "jni_activity.h"
 #include "order_fixture.h"
-#include "platform/java/jni_bridge.h"
 
 namespace game::testing {
 namespace {
@@ -17,12 +17,10 @@ class QiangWanJni : public OrderTest {
  protected:
   void SetUp() override {
     OrderTest::SetUp();
-    jni = wf::StartJniBridge({.classPath = {WF_JAVA_TEST_CLASSES}, .hostClass = kActivity});
-    wf::InstallJavaBridge(jni);
-    TakeCalls();
+    activity = std::make_unique<JniActivity>(kActivity);
   }
-  std::string TakeCalls() { return jni->CallStatic(kActivity, "takeCalls", {}, wf::JavaType::Text).AsText(); }
-  std::shared_ptr<wf::JavaBridge> jni;
+  std::string TakeCalls() { return activity->TakeCalls(); }
+  std::unique_ptr<JniActivity> activity;
 };
 
 TEST_F(QiangWanJni, LogsInReportsTheRoleOrdersPaysAndSwitchesAccount) {
@@ -73,7 +71,7 @@ TEST_F(QiangWanJni, LogsInReportsTheRoleOrdersPaysAndSwitchesAccount) {
   // The switch reports the last role seen (the purchase's), the channel confirms the logout, and its login opens
   // again at the login scene, where the player comes back as another account.
   logins = Requests("/login").size();
-  jni->CallStatic(kActivity, "switchAccount", {}, wf::JavaType::Void);
+  activity->Do("switchAccount");
   Frames(1);
   EXPECT_EQ(TakeCalls(), "collectDataQiangWan(5|s1|S1|r1|Ann|10|5|2|1700000000)\nSwitchAccQiangWan()\n");
   Frames(1);

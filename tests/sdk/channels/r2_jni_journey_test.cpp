@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client_order_fixture.h"
-#include "platform/java/jni_bridge.h"
+#include "jni_activity.h"
 #include "sdk/google_pay_mgr.h"
 
 namespace game::testing {
@@ -19,12 +19,10 @@ class R2Jni : public ClientOrderTest {
   void SetUp() override {
     ClientOrderTest::SetUp();
     PathUtil::slots().LOGIN_URL = Url("/login?");
-    jni = wf::StartJniBridge({.classPath = {WF_JAVA_TEST_CLASSES}, .hostClass = kActivity});
-    wf::InstallJavaBridge(jni);
-    TakeCalls();
+    activity = std::make_unique<JniActivity>(kActivity);
   }
-  std::string TakeCalls() { return jni->CallStatic(kActivity, "takeCalls", {}, wf::JavaType::Text).AsText(); }
-  std::shared_ptr<wf::JavaBridge> jni;
+  std::string TakeCalls() { return activity->TakeCalls(); }
+  std::unique_ptr<JniActivity> activity;
 };
 
 TEST_F(R2Jni, LogsInPaysLogsOutAndOpensTheLoginAgainLater) {
@@ -59,7 +57,7 @@ TEST_F(R2Jni, LogsInPaysLogsOutAndOpensTheLoginAgainLater) {
   Frames(1);
   EXPECT_EQ(paySuccesses, 1);
 
-  jni->CallStatic(kActivity, "logout", {}, wf::JavaType::Void);
+  activity->Do("logout");
   Frames(1);
   EXPECT_EQ(TakeCalls(), "ShowUserCenterR2()\n");
   EXPECT_FALSE(r2->IsLoginSuccess(false));
