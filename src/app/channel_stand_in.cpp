@@ -94,6 +94,14 @@ std::shared_ptr<ChannelStandIn> ChannelStandIn::Install(DesktopHost& host, const
       return wf::Value();
     });
 
+  if (row.row.contains("opensLogin")) {
+    if (!row.row["opensLogin"].is_boolean()) row.Bad("opensLogin", "true or false");
+    if (row.row["opensLogin"].get<bool>()) {
+      if (!loggedIn) row.Bad("loggedIn", "[callback, message] for a channel that opens its login by itself");
+      self->selfOpenedLogin_ = Message{loggedIn->first, loggedIn->second};
+    }
+  }
+
   auto paid = row.Message("paid");
   self->payMethods_ = row.Texts("pay");
   for (const std::string& method : self->payMethods_)
@@ -121,9 +129,14 @@ std::shared_ptr<ChannelStandIn> ChannelStandIn::Install(DesktopHost& host, const
   return self;
 }
 
-void ChannelStandIn::LogOut() {
+void ChannelStandIn::AtLogin() {
+  if (selfOpenedLogin_ && !loggedOut_) host_->Send("sdks", selfOpenedLogin_->method, selfOpenedLogin_->text);
+}
+
+bool ChannelStandIn::LogOut() {
   loggedOut_ = true;
   for (const Message& message : logout_) host_->Send("sdks", message.method, message.text);
+  return !logout_.empty();
 }
 
 }  // namespace app

@@ -5,14 +5,17 @@
 //
 // A row of the table, by channel key:
 //   "login":    the Java methods that open the channel's login screen
+//   "opensLogin": true for a channel whose login screen opens by itself once the game shows its login
 //   "loggedIn": [callback, message] sent when the player logs in there
 //   "pay":      the Java methods that open its pay screen
 //   "paid":     [callback, message] sent when a purchase is paid; absent for a channel that reports no pay result
-//   "logout":   [[callback, message], ...] sent when the player logs out in the channel's screens
+//   "logout":   [[callback, message], ...] sent when the player logs out in the channel's screens; absent for a
+//               channel whose SDK has no logout
 //   "answers":  {method: [[callback, message], ...]} further calls and what the SDK sends back for them
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +31,10 @@ class ChannelStandIn {
   // table cannot be read or has no row for it.
   static std::shared_ptr<ChannelStandIn> Install(DesktopHost& host, const std::string& key, const std::string& file);
 
-  // The player logs out in the channel's screens.
-  void LogOut();
+  // The game shows its login and has asked the channel to log in; a channel that opens its login by itself does.
+  void AtLogin();
+  // The player logs out in the channel's screens; false when the channel has no logout (its row names none).
+  bool LogOut();
   // Whether the channel sells: its row names a pay screen.
   bool sells() const { return !payMethods_.empty(); }
   bool payOpened() const { return payOpened_; }
@@ -41,6 +46,7 @@ class ChannelStandIn {
   DesktopHost* host_ = nullptr;
   std::vector<std::string> payMethods_;
   std::vector<Message> logout_;
+  std::optional<Message> selfOpenedLogin_;
   bool loggedOut_ = false;
   bool payOpened_ = false;
 };

@@ -256,7 +256,9 @@ int RunGame(const Options& options) {
         }
         return 1;
       }
-      game::bindings::Scenario::Current().channelLogout = [channel = state.channel] { channel->LogOut(); };
+      auto& scenario = game::bindings::Scenario::Current();
+      scenario.channelLogout = [channel = state.channel] { return channel->LogOut(); };
+      scenario.channelAtLogin = [channel = state.channel] { channel->AtLogin(); };
     }
   }
   wf::RegisterWidgetTypes();

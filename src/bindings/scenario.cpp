@@ -35,9 +35,12 @@ void FightEnded(std::int32_t checkpointId, std::int32_t passType, std::string re
   ++S().fightsEnded;
 }
 // With no host to play the channel, nobody can log out: said as the journey's failure.
-void ChannelLogout() {
+bool ChannelLogout() {
   if (!S().channelLogout) throw wf::Error("no host plays the channel " + S().channel + ": nobody can log out");
-  S().channelLogout();
+  return S().channelLogout();
+}
+void ChannelAtLogin() {
+  if (S().channelAtLogin) S().channelAtLogin();
 }
 // `paid`: "yes", "no", or empty when the channel reported no pay result.
 void ChannelEnded(bool loggedIn, std::string paid, bool loggedOut) {
@@ -67,6 +70,7 @@ void RegisterScenario() {
       .Method<&record>("record")
       .Method<&replay>("replay")
       .Method<&channel>("channel")
+      .Method<&ChannelAtLogin>("ChannelAtLogin")
       .Method<&ChannelLogout>("ChannelLogout")
       .Method<&ChannelEnded>("ChannelEnded")
       .Method<&FightEnded>("FightEnded")

@@ -22,8 +22,12 @@ struct Scenario {
   // Something for the script to play: a fight, or a channel's journey (which comes first when both are asked).
   bool plays() const { return fights() || !channel.empty(); }
 
-  // The player logs out in the channel's own screens; the host that plays the channel sets it.
-  std::function<void()> channelLogout;
+  // The player logs out in the channel's own screens; false when the channel has no logout. The host that plays
+  // the channel sets it.
+  std::function<bool()> channelLogout;
+  // The game shows its login scene and has asked the channel to log in: a channel that opens its login screen by
+  // itself shows it now. Set by the host that plays the channel.
+  std::function<void()> channelAtLogin;
   // What the script saw of the channel's journey: the login answered, the pay result (none when the channel
   // reported none) and the login gone after the logout.
   struct ChannelOutcome {

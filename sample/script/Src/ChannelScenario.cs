@@ -1,7 +1,8 @@
 // A channel's journey the command line asks for (--channel KEY), played as a new player would: open the channel's
 // login at the login scene, wait for the game's login server to answer, create the role and enter the game, buy the
-// month card once, then log out in the channel's own screens and see the login gone. The host that stands in for
-// the phone plays the channel's side. A fight asked for beside it follows the journey.
+// month card once, then log out in the channel's own screens (where the channel has a logout) and see the login
+// gone. The host that stands in for the phone plays the channel's side. A fight asked for beside it follows the
+// journey.
 using System;
 using Wavefall;
 
@@ -80,6 +81,7 @@ public class ChannelScenario {
     Listen(true);
     EDebug.Log("scenario: opening the login of the channel " + channel);
     if (mgr.IsLoginSuccess(true)) return Stop("the channel " + channel + " counts as logged in before any login");
+    Scenario.ChannelAtLogin();
     waited = 0;
     return Step.LoggingIn;
   }
@@ -107,7 +109,10 @@ public class ChannelScenario {
     if (paid != "yes" && ++waited <= PayLimitFrames) return Step.Paying;
     EDebug.Log("scenario: the purchase ended (" + (paid.Length == 0 ? "no pay result" : "paid") + "); logging out");
     try {
-      Scenario.ChannelLogout();
+      if (!Scenario.ChannelLogout()) {
+        EDebug.Log("scenario: the channel " + channel + " has no logout; the journey ends logged in");
+        return End();
+      }
     } catch (Exception e) {
       return Stop("the channel " + channel + " cannot log out: " + e.Message);
     }
