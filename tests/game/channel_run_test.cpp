@@ -2,10 +2,12 @@
 // the desktop host answers its Java calls as the channel's SDK would, and the sample's script logs in through it,
 // enters the game, buys once and logs out, with no error logged. One channel of each family plays it against the
 // dev servers: one that pays directly, one whose purchase the order server issues first, one whose order the client
-// builds. A key that names no channel is one clear line and a failed run.
+// builds. A channel without a logout ends its journey logged in. A key that names no channel, or a channel the host's
+// table cannot play, is one clear line and a failed run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "userid=r2-user-1",
                 ""}),
     [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.key); });
+
+// Samsung's SDK has no logout: its journey ends logged in, and that is no failure.
+TEST_F(ChannelRun, AChannelWithoutALogoutEndsItsJourneyLoggedIn) {
+  auto o = Play("samsung");
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.out << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_EQ(o.line["result"], "done") << o.line;
+  EXPECT_EQ(o.line["loggedIn"], true);
+  EXPECT_EQ(o.line["payOpened"], true);
+  EXPECT_EQ(o.line["loggedOut"], false);
+  EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+}
+
+// A channel the host's table cannot play: a missing table, one without the channel's row, one whose row is
+// malformed. Each is one line naming the file and a failed run, with the run's JSON line last.
+TEST_F(ChannelRun, AChannelTheHostCannotPlayIsOneClearLineAndAFailedRun) {
+  const std::string table = data_ + "/channels.json";
+  std::ofstream(data_ + "/settings.json") << R"({"host": {"channels": ")" << table << R"("}})";
+  struct Case {
+    const char* contents;  // null: no file
+    const char* named;
+  };
+  for (auto c : {Case{nullptr, "cannot be read"}, Case{R"({"omi": {"login": ["LoginOmi"]}})", "no stand-in"},
+                 Case{R"({"vizi": {"login": "openUserLogin"}})", "\"login\""}, Case{"[1,", "no JSON object"}}) {
+    std::filesystem::remove(table);
+    if (c.contents) std::ofstream(table) << c.contents;
+    auto o = Play("vizi");
+    EXPECT_EQ(o.run.exitCode, 1) << c.named;
+    EXPECT_NE(o.run.err.find(c.named), std::string::npos) << o.run.err;
+    EXPECT_NE(o.run.err.find(table), std::string::npos) << o.run.err;
+    EXPECT_EQ(o.run.err.find('\n'), o.run.err.size() - 1) << o.run.err;
+    ASSERT_TRUE(o.line.is_object()) << o.run.out;
+    EXPECT_TRUE(o.line["result"].is_null());
+    EXPECT_EQ(o.line["channel"], "vizi");
+  }
+}
 
 TEST_F(ChannelRun, AKeyThatNamesNoChannelIsOneClearLineAndAFailedRun) {
   for (const char* key : {"nosuch", "push", "VIZI"}) {
