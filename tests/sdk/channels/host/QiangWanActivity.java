@@ -2,25 +2,15 @@ package wavefall.test;
 
 // A server-order channel's side of a phone host: its login screen answers with a user id and a token (the first
 // time with one account, after an account switch with another), its pay screen with success, and its account
-// switch with the logout the channel confirms. Every call is written down for the test to read.
-public class QiangWanActivity {
+// switch with the logout the channel confirms.
+public class QiangWanActivity extends RecordingActivity {
   public static QiangWanActivity currentActivity = new QiangWanActivity();
-  public static StringBuilder calls = new StringBuilder();
   private static int logins = 0;
 
   public static native void sendMessage(String object, String method, String text);
 
-  public static String takeCalls() {
-    String out = calls.toString();
-    calls.setLength(0);
-    return out;
-  }
   // The player taps "switch account" in the channel's floating window.
   public static void switchAccount() { sendMessage("sdks", "OnLogoutSuccess", ""); }
-
-  private static void note(String method, String... args) {
-    calls.append(method).append('(').append(String.join("|", args)).append(")\n");
-  }
 
   public void UserLoginQiangWan() {
     note("UserLoginQiangWan");

@@ -1,25 +1,14 @@
 package wavefall.test;
 
 // A client-order channel's side of a phone host: its login screen answers with a user id, a time and a sign, its
-// pay screen with success, and its user centre takes over after a logout. Every call is written down for the test
-// to read.
-public class R2Activity {
+// pay screen with success, and its user centre takes over after a logout.
+public class R2Activity extends RecordingActivity {
   public static R2Activity currentActivity = new R2Activity();
-  public static StringBuilder calls = new StringBuilder();
 
   public static native void sendMessage(String object, String method, String text);
 
-  public static String takeCalls() {
-    String out = calls.toString();
-    calls.setLength(0);
-    return out;
-  }
   // The player logs out in the channel's user centre.
   public static void logout() { sendMessage("sdks", "OnLogoutSuccess", ""); }
-
-  private static void note(String method, String... args) {
-    calls.append(method).append('(').append(String.join("|", args)).append(")\n");
-  }
 
   public void LoginR2() {
     note("LoginR2");
