@@ -203,9 +203,9 @@ int FinishScenario(const RunState& state, const game::bindings::Scenario& scenar
     line["result"] = nullptr;
     line["error"] = why;
   }
+  AddChannel(line, state, scenario);
   // Start-up's frames follow the wall clock (its game time is held near real time); from the login scene on, a
   // headless run's frames are the same on every run of a seed.
-  AddChannel(line, state, scenario);
   line["frames"] = state.atLogin ? state.frames - state.loginFrame : state.frames;
   line["errors"] = errors;
   line["digest"] = state.digest.Hex();
