@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/channel_stand_in.h"
 #include "app/desktop_host.h"
 #include "app/fight_digest.h"
 #include "app/host_dialog.h"
@@ -16,6 +17,7 @@
 #include "bindings/scenario.h"
 #include "core/event_bus.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/bundle_archive.h"
 #include "platform/assets/stored_types.h"
 #include "platform/base/clock.h"
 #include "platform/base/device.h"
@@ -108,6 +110,20 @@ void LoadFirstScene() {
   for (const auto& root : scene->roots) wf::Instantiate(*root)->set_name(root->name());
 }
 
+// Switches the channel of that key on the way the built-in "sdk_switch" does for an edition whose `sdk` is 0: the
+// built-in switches with the channel's key added, in a bundle mounted ahead of the built-in resources.
+void SwitchChannelOn(const std::string& key, wf::AssetBundle& builtins, const std::string& dataDir) {
+  nlohmann::ordered_json switches = nlohmann::ordered_json::object();
+  if (auto* builtIn = builtins.LoadAsset<wf::TextAsset>("sdk_switch.txt"); builtIn && !builtIn->text().empty())
+    switches = nlohmann::ordered_json::parse(builtIn->text());
+  if (!switches.is_object()) throw wf::Error("the built-in sdk_switch is not a JSON object");
+  switches[key] = 1;
+  std::string text = switches.dump();
+  std::string bundle = (fs::path(dataDir) / "channel_switch.uab").string();
+  wf::WriteBundle(bundle, {{"sdk_switch.txt", std::vector<std::uint8_t>(text.begin(), text.end())}});
+  wf::Resources::Mount(wf::AssetBundle::LoadFromFile(bundle));
+}
+
 // The steps of the start-up tree that have started and not finished, for the line a stalled run ends with.
 std::string WaitingAt() {
   std::string names;
@@ -118,18 +134,62 @@ std::string WaitingAt() {
 }
 
 struct RunState {
+  std::shared_ptr<ChannelStandIn> channel;  // the desktop's side of the channel asked for, if any
   bool atLogin = false;
   std::int64_t frames = 0;
   std::int64_t loginFrame = 0;
   FightDigest digest;
 };
 
+// What the journey through the channel showed: the login, the pay result (null when the channel reported none) and
+// the logout as the script saw them, and whether the host's pay screen was opened.
+void AddChannel(nlohmann::ordered_json& line, const RunState& state, const game::bindings::Scenario& scenario) {
+  if (scenario.channel.empty()) return;
+  const auto outcome = scenario.channelOutcome.value_or(game::bindings::Scenario::ChannelOutcome{});
+  line["channel"] = scenario.channel;
+  line["loggedIn"] = outcome.loggedIn;
+  line["paid"] = outcome.paid ? nlohmann::ordered_json(*outcome.paid) : nlohmann::ordered_json(nullptr);
+  line["payOpened"] = state.channel && state.channel->payOpened();
+  line["loggedOut"] = outcome.loggedOut;
+}
+
+// The reason a channel's journey that the script saw through is still not done, or empty: a channel that sells
+// must have had its pay screen opened.
+std::string ChannelShortfall(const RunState& state, const game::bindings::Scenario& scenario) {
+  if (scenario.channel.empty() || !state.channel) return {};
+  if (state.channel->sells() && !state.channel->payOpened())
+    return "the channel " + scenario.channel + " never opened its pay screen";
+  return {};
+}
+
+// The line of a channel's journey: "done", or what went wrong.
+int FinishChannel(const RunState& state, const game::bindings::Scenario& scenario) {
+  int errors = wf::AppLog::Instance().errorCount();
+  nlohmann::ordered_json line;
+  std::string why = !scenario.failure.empty() ? scenario.failure
+                    : !scenario.finished      ? (state.atLogin ? "the channel's journey did not end"
+                                                               : "start-up did not reach the login scene")
+                                              : ChannelShortfall(state, scenario);
+  line["result"] = why.empty() ? nlohmann::ordered_json("done") : nlohmann::ordered_json(nullptr);
+  if (!why.empty()) {
+    std::fprintf(stderr, "wavefall: %s\n", why.c_str());
+    line["error"] = why;
+  }
+  AddChannel(line, state, scenario);
+  line["frames"] = state.atLogin ? state.frames - state.loginFrame : state.frames;
+  line["errors"] = errors;
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+  return why.empty() && errors == 0 ? 0 : 1;
+}
+
 // The line of a run that fought: the last fight's result, or what went wrong.
 int FinishScenario(const RunState& state, const game::bindings::Scenario& scenario) {
   int errors = wf::AppLog::Instance().errorCount();
   nlohmann::ordered_json line;
   line["checkpoint"] = scenario.last ? scenario.last->checkpoint : scenario.checkpoint;
-  const bool ended = scenario.finished && scenario.failure.empty() && scenario.last;
+  const std::string shortfall = ChannelShortfall(state, scenario);
+  const bool ended = scenario.finished && scenario.failure.empty() && scenario.last && shortfall.empty();
   if (ended) {
     line["passType"] = scenario.last->passType;
     line["result"] = scenario.last->result;
@@ -137,12 +197,14 @@ int FinishScenario(const RunState& state, const game::bindings::Scenario& scenar
     if (scenario.repeat > 1) line["fights"] = scenario.fightsEnded;
   } else {
     std::string why = !scenario.failure.empty() ? scenario.failure
+                      : !shortfall.empty()      ? shortfall
                       : state.atLogin           ? "the scenario did not end"
                                                 : "start-up did not reach the login scene";
     std::fprintf(stderr, "wavefall: %s\n", why.c_str());
     line["result"] = nullptr;
     line["error"] = why;
   }
+  AddChannel(line, state, scenario);
   // Start-up's frames follow the wall clock (its game time is held near real time); from the login scene on, a
   // headless run's frames are the same on every run of a seed.
   line["frames"] = state.atLogin ? state.frames - state.loginFrame : state.frames;
@@ -158,6 +220,7 @@ int Finish(const RunState& state, bool headless) {
   if (!headless) return errors == 0 ? 0 : 1;
   const auto& scenario = game::bindings::Scenario::Current();
   if (scenario.fights()) return FinishScenario(state, scenario);
+  if (scenario.plays()) return FinishChannel(state, scenario);
   nlohmann::ordered_json line;
   line["scene"] = state.atLogin ? nlohmann::ordered_json("login") : nlohmann::ordered_json(nullptr);
   line["frames"] = state.frames;
@@ -174,6 +237,7 @@ int RunGame(const Options& options) {
   wf::AppLog::Instance().set_echo(true);
   PrepareDevice(options);
   auto bridge = InstallJavaHost();
+  RunState state;
   if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get())) {
     HostDialog::Install(*desktop, options.headless);
     InstallSdkStandIns(*desktop);
@@ -182,14 +246,30 @@ int RunGame(const Options& options) {
       host.Send("sdks", "OnHideedLogo", "");
       return wf::Value();
     });
+    if (!options.channel.empty()) {
+      try {
+        state.channel = ChannelStandIn::Install(*desktop, options.channel, ChannelStandIn::TableFile());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "wavefall: %s\n", e.what());
+        if (options.headless) {
+          nlohmann::ordered_json line{{"result", nullptr}, {"error", e.what()}, {"channel", options.channel}};
+          std::printf("%s\n", line.dump().c_str());
+        }
+        return 1;
+      }
+      auto& scenario = game::bindings::Scenario::Current();
+      scenario.channelLogout = [channel = state.channel] { return channel->LogOut(); };
+      scenario.channelAtLogin = [channel = state.channel] { channel->AtLogin(); };
+    }
   }
   wf::RegisterWidgetTypes();
   wf::RegisterStoredTypes();
   NameLayers();
   PrepareScenario(options);
   game::GameInitialize::Type();
-  std::string builtins = ProgramFolder() + "/builtin.uab";
-  wf::Resources::Mount(wf::AssetBundle::LoadFromFile(builtins));
+  auto builtins = wf::AssetBundle::LoadFromFile(ProgramFolder() + "/builtin.uab");
+  if (!options.channel.empty()) SwitchChannelOn(options.channel, *builtins, options.dataDir);
+  wf::Resources::Mount(builtins);
 
   wf::Clock& clock = wf::Clock::Instance();
   if (options.headless) clock.SetFixedStep(kFrameSeconds);
@@ -200,7 +280,6 @@ int RunGame(const Options& options) {
     wf::RenderDevice::Instance().Open(display);
   }
 
-  RunState state;
   game::ZEventCenter::AddEventListener(
       "SCENE_LOAD_OK", game::EventFunc<game::ZEvent>::FromCallable(
                            {reinterpret_cast<std::uintptr_t>(&state), 1}, [&state](game::ZEvent& ev) {
@@ -246,7 +325,7 @@ int RunGame(const Options& options) {
     const auto& scenario = game::bindings::Scenario::Current();
     if (options.headless) {
       // With no scenario, a headless run ends at the login scene; with one, when its script says so.
-      if (state.atLogin && (!scenario.fights() || scenario.finished)) break;
+      if (state.atLogin && (!scenario.plays() || scenario.finished)) break;
       if (state.atLogin) {
         if (state.frames - state.loginFrame > kScenarioLimitFrames) break;
         continue;  // fights run uncapped

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/base/settings.h"
+#include "sdk/plugin_table.h"
 
 namespace app {
 
@@ -73,6 +74,11 @@ std::string CheckValues(Options& o) {
     fs::path folder = fs::absolute(o.record).parent_path();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return "--record: the folder '" + folder.string() + "' does not exist";
+  }
+  if (!o.channel.empty()) {
+    auto row = game::RowOfKey(o.channel);
+    if (!row || game::PluginRows()[*row].kind != game::PluginKind::Channel)
+      return "--channel: there is no channel with the key '" + o.channel + "' (docs/channels.md lists them)";
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   if (auto error = CheckWritableFolder(o.dataDir); !error.empty()) return "--data-dir: " + error;

@@ -2,6 +2,7 @@
 
 #include "bindings/bindings.h"
 #include "platform/base/application.h"
+#include "platform/base/error.h"
 #include "platform/base/type_info.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
@@ -36,6 +37,21 @@ void FightEnded(std::int32_t checkpointId, std::int32_t passType, std::string re
   S().last = Scenario::Outcome{checkpointId, passType, stars, std::move(result)};
   ++S().fightsEnded;
 }
+// With no host to play the channel, nobody can log out: said as the journey's failure.
+bool ChannelLogout() {
+  if (!S().channelLogout) throw wf::Error("no host plays the channel " + S().channel + ": nobody can log out");
+  return S().channelLogout();
+}
+void ChannelAtLogin() {
+  if (S().channelAtLogin) S().channelAtLogin();
+}
+// `paid`: "yes", "no", or empty when the channel reported no pay result.
+void ChannelEnded(bool loggedIn, std::string paid, bool loggedOut) {
+  Scenario::ChannelOutcome outcome{loggedIn, std::nullopt, loggedOut};
+  if (paid == "yes") outcome.paid = true;
+  if (paid == "no") outcome.paid = false;
+  S().channelOutcome = outcome;
+}
 void Finish() { S().finished = true; }
 void Fail(std::string why) {
   S().failure = std::move(why);
@@ -59,6 +75,9 @@ void RegisterScenario() {
       .Method<&record>("record")
       .Method<&replay>("replay")
       .Method<&channel>("channel")
+      .Method<&ChannelAtLogin>("ChannelAtLogin")
+      .Method<&ChannelLogout>("ChannelLogout")
+      .Method<&ChannelEnded>("ChannelEnded")
       .Method<&FightEnded>("FightEnded")
       .Method<&Finish>("Finish")
       .Method<&Fail>("Fail");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,23 @@ struct Scenario {
   std::string record, replay, channel;
   // A fight to play: a checkpoint, or a replay record, which names its own.
   bool fights() const { return checkpoint != 0 || !replay.empty() || playScreens != 0; }
+  // Something for the script to play: a fight, or a channel's journey (which comes first when both are asked).
+  bool plays() const { return fights() || !channel.empty(); }
+
+  // The player logs out in the channel's own screens; false when the channel has no logout. The host that plays
+  // the channel sets it.
+  std::function<bool()> channelLogout;
+  // The game shows its login scene and has asked the channel to log in: a channel that opens its login screen by
+  // itself shows it now. Set by the host that plays the channel.
+  std::function<void()> channelAtLogin;
+  // What the script saw of the channel's journey: the login answered, the pay result (none when the channel
+  // reported none) and the login gone after the logout.
+  struct ChannelOutcome {
+    bool loggedIn = false;
+    std::optional<bool> paid;
+    bool loggedOut = false;
+  };
+  std::optional<ChannelOutcome> channelOutcome;
 
   // What the script reported at the end of each fight, newest last.
   struct Outcome {

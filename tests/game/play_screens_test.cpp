@@ -10,6 +10,7 @@
 #include "platform/base/files.h"
 #include "support/child_process.h"
 #include "support/sample_server.h"
+#include "support/sdk_server.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ namespace fs = std::filesystem;
 class PlayScreens : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    logins_ = new wf::testing::SampleSdkServer();
+    logins_ = new wf::testing::SdkServer();
     server_ = new wf::testing::SampleServer();
-    server_->Serve(WF_SAMPLE_SERVER, logins_->LoginUrl());
+    server_->Serve(WF_SAMPLE_SERVER, logins_->Url(""));
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -64,7 +65,7 @@ class PlayScreens : public ::testing::Test {
 
   std::string data_;
   static inline wf::testing::SampleServer* server_ = nullptr;
-  static inline wf::testing::SampleSdkServer* logins_ = nullptr;
+  static inline wf::testing::SdkServer* logins_ = nullptr;
 };
 
 std::string Stars(int count) {

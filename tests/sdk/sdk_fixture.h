@@ -30,20 +30,15 @@
 #include "support/child_process.h"
 #include "support/fresh_game.h"
 #include "support/log_file.h"
+#include "support/sdk_server.h"
 
 namespace game::testing {
 
 class SdkTest : public wf::testing::FreshGame {
  protected:
   static void SetUpTestSuite() {
-    std::string launch =
-        "import sys,time; sys.path.insert(0, sys.argv[1]); import sdk_server as s; "
-        "srv,_=s.serve(sys.argv[2]); print('PORT', srv.server_address[1], flush=True); time.sleep(1e9)";
-    server_ = new wf::testing::ChildProcess(
-        {"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver", "tlog-key-0123456789a"});
-    std::istringstream line(server_->ReadLine());
-    std::string word;
-    line >> word >> port_;
+    server_ = new wf::testing::SdkServer();
+    port_ = server_->port();
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -118,7 +113,7 @@ class SdkTest : public wf::testing::FreshGame {
 
   std::unique_ptr<GameLog> log;
   std::shared_ptr<app::DesktopHost> host;
-  static inline wf::testing::ChildProcess* server_ = nullptr;
+  static inline wf::testing::SdkServer* server_ = nullptr;
   static inline int port_ = 0;
 
  private:

@@ -33,38 +33,18 @@ class SampleServer {
 
   int port() const { return port_; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  // Puts a content version's tree on the server and offers it in the edition's all-versions file, with the login
-  // server at `login` (the address a login query is appended to) or, when empty, at this server.
-  void Serve(const std::string& tree, const std::string& login = "") const {
+  // Puts a content version's tree on the server and offers it in the edition's all-versions file, which names the
+  // login and order servers at `sdkUrl` when one is given.
+  void Serve(const std::string& tree, const std::string& sdkUrl = "") const {
     std::filesystem::remove_all(served_ + "/down");
     std::filesystem::copy(tree, served_,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     auto version = wf::ReadFile(tree + "/down/Android/allAssets/vsnum.uab").value();
-    pack::WriteAllVersions(served_, "dev", version, Url(), login);
+    pack::WriteAllVersions(served_, "dev", version, Url(), sdkUrl);
   }
 
  private:
   std::string served_;
-  std::unique_ptr<ChildProcess> process_;
-  int port_ = 0;
-};
-
-class SampleSdkServer {
- public:
-  SampleSdkServer() {
-    std::string launch =
-        "import sys,time; sys.path.insert(0, sys.argv[1]); import sdk_server as s; "
-        "srv,_=s.serve(); print('PORT', srv.server_address[1], flush=True); time.sleep(1e9)";
-    process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"python3", "-c", launch, WF_SOURCE_DIR "/tools/devserver"});
-    std::istringstream line(process_->ReadLine());
-    std::string word;
-    line >> word >> port_;
-  }
-  // The address the client appends a login query to.
-  std::string LoginUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/login?"; }
-
- private:
   std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
 };

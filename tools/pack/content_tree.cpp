@@ -68,13 +68,21 @@ void WriteContent(const std::string& version, const fs::path& stage, const fs::p
 }
 
 void WriteAllVersions(const fs::path& server, const std::string& edition, const std::string& version,
-                      const std::string& url, const std::string& login) {
+                      const std::string& url, const std::string& sdkUrl) {
   std::string root = url.empty() || url.back() == '/' ? url : url + "/";
   nlohmann::ordered_json entry;
   entry["name"] = "normal";
   entry["assetsvs"] = version;
   entry["assetsurl"] = root + kContentFolder;
-  entry["serverurl"] = nlohmann::ordered_json::array({login.empty() ? root : login});
+  entry["serverurl"] = nlohmann::ordered_json::array({root});
+  if (!sdkUrl.empty()) {
+    std::string sdk = sdkUrl.back() == '/' ? sdkUrl.substr(0, sdkUrl.size() - 1) : sdkUrl;
+    entry["serverurl"] = nlohmann::ordered_json::array({sdk + "/login?"});
+    entry["orderurl"] = sdk + "/order/@pay";
+    entry["paycburl"] = sdk + "/notify/@pay?game=wavefall";
+    // configId, app id, code version and system, as the order-server channels read them; dummies.
+    entry["sdkinfo"] = "7|wavefall-app|1|android";
+  }
   Put(server / "all_vs_cfg/Android" / (edition + "_allvs_cfg.json"), nlohmann::ordered_json::array({entry}).dump(2));
 }
 

@@ -16,8 +16,9 @@ std::string ListLine(const std::string& dataPath, const std::string& bytes);
 void WriteContent(const std::string& version, const std::filesystem::path& stage, const std::filesystem::path& package,
                   const std::filesystem::path& server);
 // The edition's all-versions file below `server`: one "normal" entry for `version`, served from `url` (the server
-// root, ending in "/"), whose login server is `login` (the address a login query is appended to), or that root.
+// root, ending in "/"). With `sdkUrl` (the root of the login and order servers) the entry also names the login
+// server, the order server, the pay notification address and the channel parameters a channel's wrapper reads.
 void WriteAllVersions(const std::filesystem::path& server, const std::string& edition, const std::string& version,
-                      const std::string& url, const std::string& login = "");
+                      const std::string& url, const std::string& sdkUrl = "");
 
 }  // namespace pack

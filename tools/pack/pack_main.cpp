@@ -6,7 +6,8 @@
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
 //   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
-//   wf_pack versions SERVER VERSION URL [--edition NAME]   the edition's all-versions file for that server
+//   wf_pack versions SERVER VERSION URL [--edition NAME] [--sdk-url URL]   the edition's all-versions file for that
+//                                                                          server (and the login and order servers)
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   catalogue->add_option("depends", depends, "bundle, depends")->required()->check(CLI::ExistingFile);
   auto* content = app.add_subcommand("content", "a content version's packaged folder and server tree");
-  std::string version, package, server, url, login, edition = "dev";
+  std::string version, package, server, url, edition = "dev";
   content->add_option("version", version, "the content version, e.g. 1.0.0")->required();
   content->add_option("stage", in, "the folder of content files")->required()->check(CLI::ExistingDirectory);
   content->add_option("--package", package, "the packaged folder to write");
@@ -118,9 +119,8 @@ int main(int argc, char** argv) {
   versions->add_option("version", version, "the content version the entry offers")->required();
   versions->add_option("url", url, "the server tree's address, as clients reach it")->required();
   versions->add_option("--edition", edition, "the edition's file name part");
-  versions->add_option("--login", login,
-                       "the login server's address a login query is appended to (the server tree's "
-                       "address when not given)");
+  std::string sdkUrl;
+  versions->add_option("--sdk-url", sdkUrl, "the login and order servers' root address");
   CLI11_PARSE(app, argc, argv);
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (versions->parsed()) {
-      pack::WriteAllVersions(server, edition, version, url, login);
+      pack::WriteAllVersions(server, edition, version, url, sdkUrl);
       return 0;
     }
     if (catalogue->parsed()) {

@@ -19,7 +19,8 @@ public class JSFlowGameInit {
     ScriptHost.AddUpdate(Clock);
     ScriptHost.StartRoutine(ShowLogin());
     PKJsApi.Screens.Open("login");
-    FightScenario.StartIfAsked();
+    bool fightAsked = Scenario.checkpoint() > 0 || Scenario.replay().Length > 0;
+    if (!ChannelScenario.StartIfAsked(fightAsked)) FightScenario.StartIfAsked();
     SampleScreens.StartIfWanted();
   }
 

@@ -30,7 +30,7 @@ public class SampleScreens {
   public static void StartIfWanted() {
     bool byPlayer = Scenario.playScreens() > 0;
     // A scenario of the command line plays itself; a headless run without one ends at the login scene.
-    bool scenario = Scenario.checkpoint() > 0 || Scenario.replay().Length > 0;
+    bool scenario = Scenario.checkpoint() > 0 || Scenario.replay().Length > 0 || Scenario.channel().Length > 0;
     if (!byPlayer && (scenario || Scenario.headless())) return;
     Current = new SampleScreens();
     ScriptHost.AddUpdate(Current);

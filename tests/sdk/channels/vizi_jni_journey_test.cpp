@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"
-#include "platform/java/jni_bridge.h"
+#include "jni_activity.h"
 #include "sdk/channels/direct/plugin_vizi.h"
 
 namespace game::testing {
@@ -18,12 +18,10 @@ class ViziJni : public ChannelTest {
   void SetUp() override {
     ChannelTest::SetUp();
     PathUtil::slots().LOGIN_URL = Url("/login?");
-    jni = wf::StartJniBridge({.classPath = {WF_JAVA_TEST_CLASSES}, .hostClass = kActivity});
-    wf::InstallJavaBridge(jni);
-    TakeCalls();
+    activity = std::make_unique<JniActivity>(kActivity);
   }
-  std::string TakeCalls() { return jni->CallStatic(kActivity, "takeCalls", {}, wf::JavaType::Text).AsText(); }
-  std::shared_ptr<wf::JavaBridge> jni;
+  std::string TakeCalls() { return activity->TakeCalls(); }
+  std::unique_ptr<JniActivity> activity;
 };
 
 TEST_F(ViziJni, LogsInReportsTheRolePaysAndLogsOut) {
@@ -44,7 +42,7 @@ TEST_F(ViziJni, LogsInReportsTheRolePaysAndLogsOut) {
   Frames(1);
   EXPECT_EQ(paySuccesses, 1);
 
-  jni->CallStatic(kActivity, "logout", {}, wf::JavaType::Void);
+  activity->Do("logout");
   Frames(1);
   EXPECT_TRUE(vizi->tokenId.empty());
   EXPECT_EQ(TakeCalls(), "openUserSwitch()\n");

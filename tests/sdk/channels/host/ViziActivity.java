@@ -2,22 +2,12 @@ package wavefall.test;
 
 // The reference channel's side of a phone host: its login answers with a token, its pay with success, and every
 // call is written down for the test to read.
-public class ViziActivity {
+public class ViziActivity extends RecordingActivity {
   public static ViziActivity currentActivity = new ViziActivity();
-  public static StringBuilder calls = new StringBuilder();
 
   public static native void sendMessage(String object, String method, String text);
 
-  public static String takeCalls() {
-    String out = calls.toString();
-    calls.setLength(0);
-    return out;
-  }
   public static void logout() { sendMessage("sdks", "OnLogoutSuccess", ""); }
-
-  private static void note(String method, String... args) {
-    calls.append(method).append('(').append(String.join("|", args)).append(")\n");
-  }
 
   public void openUserLogin() {
     note("openUserLogin");
