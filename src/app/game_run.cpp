@@ -26,6 +26,7 @@
 #include "platform/base/threads.h"
 #include "platform/http/http_request.h"
 #include "platform/input/touch_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/scene/preferences.h"
 #include "platform/scene/scene.h"
@@ -33,6 +34,7 @@
 #include "platform/widgets/ui_types.h"
 #include "startup/game_initialize.h"
 #include "startup/path_util.h"
+#include "ui/ui_widgets.h"
 
 namespace app {
 namespace {
@@ -187,15 +189,19 @@ int RunGame(const Options& options) {
   NameLayers();
   PrepareScenario(options);
   game::GameInitialize::Type();
+  game::UIRootScale::Type();  // the start scene's UI root fits itself to the screen's shape
   std::string builtins = ProgramFolder() + "/builtin.uab";
   wf::Resources::Mount(wf::AssetBundle::LoadFromFile(builtins));
 
   wf::Clock& clock = wf::Clock::Instance();
   if (options.headless) clock.SetFixedStep(kFrameSeconds);
+  wf::Screen::SetSize(options.width, options.height);  // layouts follow the size even when nothing is drawn
   // A headless run draws only when a picture is asked for, offscreen.
   if (!options.headless || !options.screenshot.empty()) {
     wf::DisplayOptions display;
     display.window = !options.headless;
+    display.width = options.width;
+    display.height = options.height;
     wf::RenderDevice::Instance().Open(display);
   }
 
