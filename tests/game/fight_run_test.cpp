@@ -1,7 +1,7 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
 // plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
-// shows the HUD over the arena, the panel gallery shows every panel to its end, and an unknown checkpoint is one clear
-// line and a failed run. The duel is recorded in one run and played back from its file in another.
+// shows the HUD over the arena, the panel gallery shows every panel and page to its end, and an unknown checkpoint is
+// one clear line and a failed run. The duel is recorded in one run and played back from its file in another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,7 +162,16 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_EQ(o.line["result"], "shown") << o.line;
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
   constexpr int kPanels = 26, kFramesEach = 100;
-  EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach) << o.line;
+  constexpr int kPageFrames = 180 + 180 + 300 + 185 + 240;
+  EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach + kPageFrames) << o.line;
+  // After the panels come the pages of HUD pieces and widgets, each built and driven to its end, as the game's
+  // log tells.
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(data_ + "/log"))
+    if (auto text = wf::ReadFile(entry.path().string())) log += *text;
+  for (const char* page : {"HUD bars", "3D model", "carousel", "recycling grid", "small widgets"})
+    EXPECT_NE(log.find(std::string("gallery: page ") + page + " at frame"), std::string::npos) << page;
+  EXPECT_NE(log.find("gallery: every panel and page shown"), std::string::npos);
   auto bytes = wf::ReadFile(shot);
   ASSERT_TRUE(bytes) << o.run.err;
   wf::Texture2D picture;
