@@ -138,17 +138,27 @@ int PixelsOfColour(const wf::Texture2D& picture, wf::Color colour) {
 }
 
 // The HUD of a fight that is fought: mid-fight the drawn frame shows the heroes' green HP bar fill and the
-// monsters' red one, in the sample atlas's own colours, which nothing in the arena shares.
+// monsters' red one, in the sample atlas's own colours, which nothing in the arena shares, at 16:9, 4:3 and 19.5:9.
+// The game's picture quality draws at most 1280 pixels wide, so the widest screen's frame is drawn smaller.
 TEST_F(FightRun, AFrameDrawnMidFightShowsTheHpBarsOfBothSides) {
-  const std::string shot = data_ + "/hud.png";
-  auto o = Fight(1002, 1, {"--screenshot", shot, "--at-frame", "250"});
-  EXPECT_EQ(o.run.exitCode, 0) << o.run.err;
-  auto bytes = wf::ReadFile(shot);
-  ASSERT_TRUE(bytes) << o.run.err;
-  wf::Texture2D picture;
-  picture.LoadImage({bytes->begin(), bytes->end()}, shot);
-  EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << "the heroes' bars";
-  EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << "the monsters' bars";
+  struct Case {
+    const char* size;
+    int width, height;
+  };
+  for (auto [size, width, height] :
+       {Case{"1280x720", 1280, 720}, Case{"1024x768", 1024, 768}, Case{"2340x1080", 1280, 590}}) {
+    const std::string shot = data_ + "/hud-" + size + ".png";
+    auto o = Fight(1002, 1, {"--screenshot", shot, "--at-frame", "250", "--size", size});
+    EXPECT_EQ(o.run.exitCode, 0) << size << o.run.err;
+    auto bytes = wf::ReadFile(shot);
+    ASSERT_TRUE(bytes) << size << o.run.err;
+    wf::Texture2D picture;
+    picture.LoadImage({bytes->begin(), bytes->end()}, shot);
+    EXPECT_EQ(picture.width(), width) << size;
+    EXPECT_EQ(picture.height(), height) << size;
+    EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << size << ": the heroes' bars";
+    EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << size << ": the monsters' bars";
+  }
 }
 
 // The panel gallery is no fight: it shows every floating panel in turn on its own screen and ends with one line.
