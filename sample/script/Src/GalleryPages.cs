@@ -35,7 +35,9 @@ public abstract class GalleryPage {
 
   protected static object Child(object parent, string name) { return SceneNodeVisitor.FindChild(parent, name); }
 
-  protected static object Add(object holder, string type) { return ScriptComponentExtension.AddComponent(holder, type); }
+  protected static object Add(object holder, string type) {
+    return ScriptComponentExtension.AddComponent(holder, type);
+  }
 
   public abstract string Name { get; }
   protected abstract string Template { get; }
@@ -99,6 +101,7 @@ public class HudPage : GalleryPage {
 
 // A hero's model drawn by the UI stage into the page, turned by dragging, playing its attack.
 public class ModelPage : GalleryPage {
+  const int Stage = (int)UIModelDisplayType.MDT_Heros;
   const int HeroId = 101;  // the sword hero, whose template is CombatUnit/hero_sword.prefab
   public const string Model = "models/hero_knight.glb";
   UIFBXDisplaySprite display;
@@ -113,27 +116,27 @@ public class ModelPage : GalleryPage {
     var texture = Child(page, "Texture_model");
     display = ScriptComponentExtension.GetComponent(texture, "UIFBXDisplaySprite") as UIFBXDisplaySprite;
     spin = Add(texture, "UIDragSpin");
-    if (display == null || !display.Bind((int)UIModelDisplayType.MDT_Heros)) {
+    if (display == null || !display.Bind(Stage)) {
       EDebug.LogError("gallery: the model page has no stage to show");
       return;
     }
-    Manager().AttachObject((int)UIModelDisplayType.MDT_Heros, HeroId, new Action(OnModel), true);
+    Manager().AttachObject(Stage, HeroId, new Action(OnModel), true);
   }
 
   static UIModelDisplayMgr Manager() { return UIModelDisplayMgr.Instance() as UIModelDisplayMgr; }
 
   void OnModel() {
     var manager = Manager();
-    if (!manager.IsThere((int)UIModelDisplayType.MDT_Heros, HeroId)) return;
-    manager.SetTransform(new Vector3(0, -1.1f, 0), new Vector3(0, 150, 0), (int)UIModelDisplayType.MDT_Heros, HeroId, 1);
-    manager.RelationSpin(spin, (int)UIModelDisplayType.MDT_Heros, HeroId);
-    manager.PlayAniamtion((int)UIModelDisplayType.MDT_Heros, HeroId, (int)AniType.showidle);
+    if (!manager.IsThere(Stage, HeroId)) return;
+    manager.SetTransform(new Vector3(0, -1.1f, 0), new Vector3(0, 150, 0), Stage, HeroId, 1);
+    manager.RelationSpin(spin, Stage, HeroId);
+    manager.PlayAniamtion(Stage, HeroId, (int)AniType.showidle);
     shown = true;
   }
 
   public override void Tick(int frame) {
     if (shown && frame == 90)
-      Manager().PlayAniamtion((int)UIModelDisplayType.MDT_Heros, HeroId, (int)AniType.attack);
+      Manager().PlayAniamtion(Stage, HeroId, (int)AniType.attack);
   }
 
   public override void Leave() {

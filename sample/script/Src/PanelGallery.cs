@@ -86,8 +86,7 @@ public class PanelGallery {
         break;
       case Step.Loading:
         if (screen != null && GalleryPage.AllLoaded()) step = Next();
-        else if (++waited > ScreenLimitFrames) step = Stop(screen == null ? "the gallery screen " + ScreenPath + " did not load"
-                                                                       : "a gallery page did not load: " + GalleryPage.Missing());
+        else if (++waited > ScreenLimitFrames) step = Stop(NotLoaded());
         break;
       case Step.Showing:
         ++waited;
@@ -104,6 +103,11 @@ public class PanelGallery {
     AssetMgr.LoadAssetAsync(ScreenPath, new Action<object>(OnScreenLoaded));
     GalleryPage.LoadAll();
     return Step.Loading;
+  }
+
+  string NotLoaded() {
+    if (screen == null) return "the gallery screen " + ScreenPath + " did not load";
+    return "a gallery page's template did not load: " + GalleryPage.Missing();
   }
 
   void OnScreenLoaded(object operation) {
