@@ -28,6 +28,7 @@
 #include "platform/base/threads.h"
 #include "platform/http/http_request.h"
 #include "platform/input/touch_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/scene/preferences.h"
 #include "platform/scene/scene.h"
@@ -35,6 +36,7 @@
 #include "platform/widgets/ui_types.h"
 #include "startup/game_initialize.h"
 #include "startup/path_util.h"
+#include "ui/ui_widgets.h"
 
 namespace app {
 namespace {
@@ -267,16 +269,20 @@ int RunGame(const Options& options) {
   NameLayers();
   PrepareScenario(options);
   game::GameInitialize::Type();
+  game::UIRootScale::Type();  // the start scene's UI root fits itself to the screen's shape
   auto builtins = wf::AssetBundle::LoadFromFile(ProgramFolder() + "/builtin.uab");
   if (!options.channel.empty()) SwitchChannelOn(options.channel, *builtins, options.dataDir);
   wf::Resources::Mount(builtins);
 
   wf::Clock& clock = wf::Clock::Instance();
   if (options.headless) clock.SetFixedStep(kFrameSeconds);
+  wf::Screen::SetSize(options.width, options.height);  // layouts follow the size even when nothing is drawn
   // A headless run draws only when a picture is asked for, offscreen.
   if (!options.headless || !options.screenshot.empty()) {
     wf::DisplayOptions display;
     display.window = !options.headless;
+    display.width = options.width;
+    display.height = options.height;
     wf::RenderDevice::Instance().Open(display);
   }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -67,7 +68,10 @@ std::string LoadSettings(const Options& options, std::string& found) {
   return {};
 }
 
-std::string CheckValues(Options& o) {
+std::string CheckValues(Options& o, const std::string& size) {
+  if (!size.empty() && !ParseSize(size, o.width, o.height))
+    return "--size: '" + size + "' is not a picture size WxH with each side " + std::to_string(kMinSide) + " to " +
+           std::to_string(kMaxSide) + " pixels";
   if (!o.contentUrl.empty() && !o.contentUrl.starts_with("http://") && !o.contentUrl.starts_with("https://"))
     return "--content-url: '" + o.contentUrl + "' is not an http or https URL";
   if (!o.record.empty()) {
@@ -86,6 +90,22 @@ std::string CheckValues(Options& o) {
 }
 
 }  // namespace
+
+bool ParseSize(const std::string& text, std::int32_t& width, std::int32_t& height) {
+  auto side = [](std::string_view digits, std::int32_t& out) {
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;  // no sign, no space
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return error == std::errc() && end == digits.data() + digits.size() && out >= kMinSide && out <= kMaxSide;
+  };
+  auto cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  std::int32_t w = 0, h = 0;
+  if (!side(std::string_view(text).substr(0, cross), w) || !side(std::string_view(text).substr(cross + 1), h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
   CLI::App cli("Wavefall, the client of a 3D action role-playing game", "wavefall");
@@ -113,6 +133,9 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
                     ->check(CLI::NonNegativeNumber);
   shot->needs(frame);
   frame->needs(shot);
+  std::string size;
+  cli.add_option("--size", size, "The picture size of the window or the offscreen surface, such as 1024x768")
+      ->type_name("WxH");
   cli.add_option("--data-dir", o.dataDir, "The writable folder")->type_name("DIR");
   cli.add_option("--content-url", o.contentUrl, "A content server other than the dev server")->type_name("URL");
 
@@ -125,7 +148,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return {false, 2, "wavefall: " + OneLine(e.what())};
   }
-  if (auto error = CheckValues(o); !error.empty()) return {false, 2, "wavefall: " + error};
+  if (auto error = CheckValues(o, size); !error.empty()) return {false, 2, "wavefall: " + error};
   if (auto error = LoadSettings(o, o.settingsFile); !error.empty()) return {false, 2, "wavefall: " + error};
   out = std::move(o);
   return {true, 0, {}};

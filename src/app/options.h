@@ -19,6 +19,8 @@ struct Options {
   std::string channel;                      // switch that channel on
   std::string screenshot;                   // draw frame `atFrame` of the scenario to this PNG
   std::int64_t atFrame = -1;
+  std::int32_t width = 1280;  // the picture size of the window or the offscreen surface, from --size WxH
+  std::int32_t height = 720;
   std::string dataDir;       // the writable folder (made when missing)
   std::string contentUrl;    // a content server other than the dev server
   std::string settingsFile;  // the settings file in use; empty when there is none
@@ -33,5 +35,11 @@ struct ParseOutcome {
 // Reads and checks the command line: values, the data folder (made and tested for writing) and the settings file
 // (settings.json in the data folder, else beside the program), which it loads into wf::Settings.
 ParseOutcome ParseOptions(int argc, const char* const* argv, Options& out);
+
+// Reads a picture size written "WxH" (say "1024x768"); false for any other text or for a side outside
+// kMinSide..kMaxSide pixels.
+inline constexpr std::int32_t kMinSide = 160;
+inline constexpr std::int32_t kMaxSide = 8192;
+bool ParseSize(const std::string& text, std::int32_t& width, std::int32_t& height);
 
 }  // namespace app

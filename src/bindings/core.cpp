@@ -75,21 +75,34 @@ void ChangeParent(Obj obj, Obj parent, bool resetMat) {
 }
 void ChangeParentAndReset(Obj obj, Obj parent) { ChangeParent(obj, parent, true); }
 
-// Scripts name the component type, as they cannot pass a native type argument. The new component goes on the object
-// given, or on the object of the component given; null for neither, or for a type that is not a component made
-// from its description.
-wf::Ref<wf::Component> AddComponent(wf::Value target, std::string typeName) {
-  wf::SceneObject* on = nullptr;
-  if (auto component = target.AsRef<wf::Component>(); component && component.Alive())
-    on = &component.Alive()->gameObject();
-  else if (auto object = target.AsRef<wf::SceneObject>())
-    on = object.Alive();
+// Scripts hold an object either as a scene object or as one of its components.
+wf::SceneObject* HolderOf(const wf::Value& holder) {
+  if (auto* object = holder.As<wf::SceneObject>()) return object;
+  if (auto* component = holder.As<wf::Component>()) return &component->gameObject();
+  return nullptr;
+}
+
+// Scripts name the component type, as they cannot pass a native type argument; null for a null object or a
+// type that is not a component made from its description.
+wf::Ref<wf::Component> AddComponent(wf::Value holder, std::string typeName) {
+  wf::SceneObject* on = HolderOf(holder);
   const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
   if (!on || !type || !type->create) return {};
   std::unique_ptr<wf::Object> made = type->create();
   if (!dynamic_cast<wf::Component*>(made.get())) return {};
   std::unique_ptr<wf::Component> added(static_cast<wf::Component*>(made.release()));
   return wf::Ref<wf::Component>(on->Attach(std::move(added)));
+}
+
+// The object's first component of that type or of a type derived from it; null when it has none.
+wf::Ref<wf::Component> GetComponent(wf::Value holder, std::string typeName) {
+  wf::SceneObject* on = HolderOf(holder);
+  const wf::TypeInfo* type = wf::TypeRegistry::Instance().Find(typeName);
+  if (!on || !type) return {};
+  for (const auto& component : on->components())
+    if (const wf::TypeInfo* info = component->GetTypeInfo(); info && info->IsA(*type))
+      return wf::Ref<wf::Component>(component.get());
+  return {};
 }
 
 }  // namespace
@@ -113,7 +126,8 @@ void RegisterCore() {
       .Method<&ChangeParent>("ChangeParent")
       .Method<&ChangeParentAndReset>("ChangeParent");
   wf::TypeBuilder<ScriptComponentExtension>("ScriptComponentExtension", wf::TypeKind::Static)
-      .Method<&AddComponent>("AddComponent");
+      .Method<&AddComponent>("AddComponent")
+      .Method<&GetComponent>("GetComponent");
 }
 
 }  // namespace game::bindings

@@ -22,7 +22,13 @@ constexpr const char* kBloodParent = "UI Root/UIBY3D/Blood";
 constexpr float kHpShowSeconds = 5;
 
 struct BloodDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<Blood>("Blood").Field("isHide", &Blood::isHide).info();
+  const wf::TypeInfo* info = &wf::TypeBuilder<Blood>("Blood")
+                                  .Field("isHide", &Blood::isHide)
+                                  .Method<&Blood::SetHp>("SetHp")
+                                  .Method<&Blood::SetHpShow>("SetHpShow")
+                                  .Method<&Blood::ShowFocus>("ShowFocus")
+                                  .Method<&Blood::HideFocus>("HideFocus")
+                                  .info();
 };
 struct SuodingDescription {
   const wf::TypeInfo* info = &wf::TypeBuilder<suodingEff>("suodingEff").Field("targetTf", &suodingEff::targetTf).info();

@@ -21,7 +21,11 @@ constexpr const char* kBreakPath = "Misc/abmisc_3dui/Progressbar/breakskill.pref
 constexpr std::int32_t kLastChapterWithBreakMarks = 2;
 
 struct ProgressBarDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<ProgressBar>("ProgressBar").info();
+  const wf::TypeInfo* info = &wf::TypeBuilder<ProgressBar>("ProgressBar")
+                                  .Method<&ProgressBar::Init>("Init")
+                                  .Method<&ProgressBar::SetPb>("SetPb")
+                                  .Method<&ProgressBar::Hide>("Hide")
+                                  .info();
 };
 
 std::int32_t EnteredChapter() {

@@ -85,5 +85,32 @@ TEST_F(CoreBindings, AddComponentByTypeName) {
   EXPECT_EQ(addedToObject.As<wf::Component>(), child->GetComponent<Marker>());
 }
 
+// Scripts hold an object as a scene object or as one of its components; both reach the same object.
+TEST_F(CoreBindings, ScriptsAddAndFindComponentsOnASceneObjectOrBesideAComponent) {
+  bindings::RegisterCore();
+  wf::TypeBuilder<Marker>("Marker");
+  auto* obj = wf::SceneObject::Create("obj");
+  const wf::MethodInfo& add = Method("ScriptComponentExtension", "AddComponent", 2);
+  const wf::MethodInfo& get = Method("ScriptComponentExtension", "GetComponent", 2);
+  wf::Value byObject[] = {wf::Value(wf::Ref<wf::SceneObject>(obj)), wf::Value("Marker")};
+  wf::Value added = add.invoke(nullptr, byObject);
+  ASSERT_NE(obj->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(added.As<wf::Component>(), obj->GetComponent<Marker>());
+
+  wf::Value byComponent[] = {wf::Value(wf::Ref<wf::Component>(&obj->transform())), wf::Value("Marker")};
+  EXPECT_EQ(get.invoke(nullptr, byObject).As<wf::Component>(), obj->GetComponent<Marker>());
+  EXPECT_EQ(get.invoke(nullptr, byComponent).As<wf::Component>(), obj->GetComponent<Marker>());
+  EXPECT_EQ(obj->GetComponents<Marker>().size(), 1u);  // finding adds nothing
+
+  auto* bare = wf::SceneObject::Create("bare");
+  for (wf::Value holder :
+       {wf::Value(wf::Ref<wf::SceneObject>(bare)), wf::Value(wf::Ref<wf::SceneObject>()), wf::Value()}) {
+    wf::Value args[] = {holder, wf::Value("Marker")};
+    EXPECT_EQ(get.invoke(nullptr, args).As<wf::Component>(), nullptr);
+  }
+  wf::Value unknown[] = {wf::Value(wf::Ref<wf::SceneObject>(obj)), wf::Value("NoSuchType")};
+  EXPECT_EQ(get.invoke(nullptr, unknown).As<wf::Component>(), nullptr);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,7 +1,7 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
 // plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
-// shows the HUD over the arena, the panel gallery shows every panel to its end, and an unknown checkpoint is one clear
-// line and a failed run. The duel is recorded in one run and played back from its file in another.
+// shows the HUD over the arena, the panel gallery shows every panel and page to its end, and an unknown checkpoint is
+// one clear line and a failed run. The duel is recorded in one run and played back from its file in another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,17 +138,27 @@ int PixelsOfColour(const wf::Texture2D& picture, wf::Color colour) {
 }
 
 // The HUD of a fight that is fought: mid-fight the drawn frame shows the heroes' green HP bar fill and the
-// monsters' red one, in the sample atlas's own colours, which nothing in the arena shares.
+// monsters' red one, in the sample atlas's own colours, which nothing in the arena shares, at 16:9, 4:3 and 19.5:9.
+// The game's picture quality draws at most 1280 pixels wide, so the widest screen's frame is drawn smaller.
 TEST_F(FightRun, AFrameDrawnMidFightShowsTheHpBarsOfBothSides) {
-  const std::string shot = data_ + "/hud.png";
-  auto o = Fight(1002, 1, {"--screenshot", shot, "--at-frame", "250"});
-  EXPECT_EQ(o.run.exitCode, 0) << o.run.err;
-  auto bytes = wf::ReadFile(shot);
-  ASSERT_TRUE(bytes) << o.run.err;
-  wf::Texture2D picture;
-  picture.LoadImage({bytes->begin(), bytes->end()}, shot);
-  EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << "the heroes' bars";
-  EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << "the monsters' bars";
+  struct Case {
+    const char* size;
+    int width, height;
+  };
+  for (auto [size, width, height] :
+       {Case{"1280x720", 1280, 720}, Case{"1024x768", 1024, 768}, Case{"2340x1080", 1280, 590}}) {
+    const std::string shot = data_ + "/hud-" + size + ".png";
+    auto o = Fight(1002, 1, {"--screenshot", shot, "--at-frame", "250", "--size", size});
+    EXPECT_EQ(o.run.exitCode, 0) << size << o.run.err;
+    auto bytes = wf::ReadFile(shot);
+    ASSERT_TRUE(bytes) << size << o.run.err;
+    wf::Texture2D picture;
+    picture.LoadImage({bytes->begin(), bytes->end()}, shot);
+    EXPECT_EQ(picture.width(), width) << size;
+    EXPECT_EQ(picture.height(), height) << size;
+    EXPECT_GT(PixelsOfColour(picture, {0.30f, 0.85f, 0.30f, 1}), 100) << size << ": the heroes' bars";
+    EXPECT_GT(PixelsOfColour(picture, {0.90f, 0.22f, 0.18f, 1}), 100) << size << ": the monsters' bars";
+  }
 }
 
 // The panel gallery is no fight: it shows every floating panel in turn on its own screen and ends with one line.
@@ -162,7 +172,16 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_EQ(o.line["result"], "shown") << o.line;
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
   constexpr int kPanels = 26, kFramesEach = 100;
-  EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach) << o.line;
+  constexpr int kPageFrames = 180 + 180 + 300 + 185 + 240;
+  EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach + kPageFrames) << o.line;
+  // After the panels come the pages of HUD pieces and widgets, each built and driven to its end, as the game's
+  // log tells.
+  std::string log;
+  for (const auto& entry : fs::directory_iterator(data_ + "/log"))
+    if (auto text = wf::ReadFile(entry.path().string())) log += *text;
+  for (const char* page : {"HUD bars", "3D model", "carousel", "recycling grid", "small widgets"})
+    EXPECT_NE(log.find(std::string("gallery: page ") + page + " at frame"), std::string::npos) << page;
+  EXPECT_NE(log.find("gallery: every panel and page shown"), std::string::npos);
   auto bytes = wf::ReadFile(shot);
   ASSERT_TRUE(bytes) << o.run.err;
   wf::Texture2D picture;

@@ -48,6 +48,8 @@ TEST_F(ProgramOptions, GoodOptionsAreAcceptedAndTheRunStarts) {
                 folder_ + "/s.png",
                 "--at-frame",
                 "40",
+                "--size",
+                "2340x1080",
                 "--data-dir",
                 folder_ + "/data/deep",
                 "--content-url",
@@ -99,6 +101,9 @@ TEST_F(ProgramOptions, BadInputGivesOneLineNamingTheOptionOrFile) {
       {{"--data-dir", folder_ + "/list"}, folder_ + "/list/settings.json"},
       {{"--play-screens", "0"}, "--play-screens"},
       {{"--play-screens", "1002", "--checkpoint", "1002"}, "--play-screens"},
+      {{"--size", "1280"}, "--size"},
+      {{"--size", "0x720"}, "--size"},
+      {{"--size", "100000x100000"}, "--size"},
   };
   if (geteuid() == 0) cases.erase(cases.begin() + 12);  // root writes anywhere
   for (auto& c : cases) {
@@ -124,7 +129,61 @@ TEST(Options, ReadsEachValue) {
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.repeat, 1);
   EXPECT_EQ(o.atFrame, -1);
+  EXPECT_EQ(o.width, 1280);  // the picture size when --size is not given
+  EXPECT_EQ(o.height, 720);
   EXPECT_EQ(o.dataDir, folder);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Options, ReadsAPictureSizeAndRefusesMalformedOrAbsurdOnes) {
+  struct Good {
+    const char* text;
+    std::int32_t width, height;
+  };
+  for (auto [text, width, height] : {Good{"1280x720", 1280, 720}, Good{"1024x768", 1024, 768},
+                                     Good{"2340x1080", 2340, 1080}, Good{"160x8192", 160, 8192}}) {
+    std::int32_t w = 0, h = 0;
+    EXPECT_TRUE(app::ParseSize(text, w, h)) << text;
+    EXPECT_EQ(w, width) << text;
+    EXPECT_EQ(h, height) << text;
+  }
+  for (auto text : {"",
+                    "x",
+                    "1280",
+                    "1280x",
+                    "x720",
+                    "1280x720x2",
+                    "1280X720",
+                    " 1280x720",
+                    "1280x720 ",
+                    "1280 x 720",
+                    "+1280x720",
+                    "-1280x720",
+                    "1280x-720",
+                    "0x0",
+                    "159x720",
+                    "1280x8193",
+                    "99999999999x720",
+                    "1280.5x720",
+                    "0x1280x720",
+                    "12a0x720"}) {
+    std::int32_t w = 7, h = 9;
+    EXPECT_FALSE(app::ParseSize(text, w, h)) << text;
+    EXPECT_EQ(w, 7) << text;  // a refused size leaves the old one
+    EXPECT_EQ(h, 9) << text;
+  }
+}
+
+TEST(Options, HandsTheSizeOn) {
+  std::string folder = wf::testing::MakeTempFolder();
+  std::vector<std::string> args{"wavefall", "--size", "1024x768", "--data-dir", folder};
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  app::Options o;
+  auto outcome = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(o.width, 1024);
+  EXPECT_EQ(o.height, 768);
   std::filesystem::remove_all(folder);
 }
 

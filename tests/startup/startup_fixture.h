@@ -13,6 +13,7 @@
 #include "startup/game_initialize.h"
 #include "support/fresh_game.h"
 #include "support/log_file.h"
+#include "ui/ui_widgets.h"
 
 namespace game::testing {
 
@@ -23,6 +24,7 @@ class StartupTest : public wf::testing::FreshGame {
     log = std::make_unique<GameLog>();
     wf::RegisterWidgetTypes();
     GameInitialize::Type();
+    UIRootScale::Type();
     MountBuiltins(log->root + "/builtin.uab");
   }
   void TearDown() override {

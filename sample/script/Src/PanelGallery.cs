@@ -1,7 +1,9 @@
 // The panel gallery: on a plain screen over the login scene, the game's floating panels one after another, each
-// with the arguments the game's own screens give it. A player steps on with the screen's "next" button; a
-// headless run steps by itself and ends once every panel has had its turn.
+// with the arguments the game's own screens give it, then pages of the HUD pieces and widgets the screens build
+// on. A player steps on with the screen's "next" button; a headless run steps by itself and ends once every
+// panel and page has had its turn.
 using System;
+using System.Collections.Generic;
 using Wavefall;
 
 namespace JS.Src {
@@ -62,8 +64,15 @@ public class PanelGallery {
     new Show(FLOAT_TEXT_ID.Float_skill_uieffect, 0, "banner_lieyan"),
   };
 
+  // The pages after the panels, in the order they are shown.
+  static readonly GalleryPage[] Pages = {
+    new HudPage(), new ModelPage(), new CarouselPage(), new GridPage(), new WidgetsPage(),
+  };
+
   readonly bool headless = Scenario.headless();
   object screen;
+  object pageHolder;
+  GalleryPage page;
   int shown = -1;
   int waited;
 
@@ -76,11 +85,13 @@ public class PanelGallery {
         if (!SceneMgr.isloading() && SceneMgr.checkPointId() == Home) step = Open();
         break;
       case Step.Loading:
-        if (screen != null) step = Next();
-        else if (++waited > ScreenLimitFrames) step = Stop("the gallery screen " + ScreenPath + " did not load");
+        if (screen != null && GalleryPage.AllLoaded()) step = Next();
+        else if (++waited > ScreenLimitFrames) step = Stop(NotLoaded());
         break;
       case Step.Showing:
-        if (headless && ++waited >= FramesPerPanel) step = Next();
+        ++waited;
+        if (page != null) page.Tick(waited);
+        if (headless && waited >= (page != null ? page.Frames : FramesPerPanel)) step = Next();
         break;
     }
   }
@@ -90,7 +101,13 @@ public class PanelGallery {
     PKJsApi.Screens.Open("gallery");
     waited = 0;
     AssetMgr.LoadAssetAsync(ScreenPath, new Action<object>(OnScreenLoaded));
+    GalleryPage.LoadAll();
     return Step.Loading;
+  }
+
+  string NotLoaded() {
+    if (screen == null) return "the gallery screen " + ScreenPath + " did not load";
+    return "a gallery page's template did not load: " + GalleryPage.Missing();
   }
 
   void OnScreenLoaded(object operation) {
@@ -98,6 +115,7 @@ public class PanelGallery {
     if (template == null) return;  // the wait in Loading reports it
     var made = SceneNodeInstantiate.Instantiate(template);
     SceneNodeHierarchy.ChangeParent(made, ScriptHost.FindGameObject("UI Root"));
+    pageHolder = SceneNodeVisitor.FindChild(made, "Page");
     var next = ScriptComponentExtension.AddComponent(SceneNodeVisitor.FindChild(made, "Button_next"),
                                                      "ButtonClickState") as ButtonClickState;
     if (next != null) {
@@ -111,24 +129,38 @@ public class PanelGallery {
     if (pressed && step == Step.Showing) step = Next();
   }
 
-  // Each panel gets a clear screen: the copper exchange board, for one, stays until it is tapped.
+  // Each panel and page gets a clear screen: the copper exchange board, for one, stays until it is tapped.
   Step Next() {
     FloatTextMgr.Clear();
-    if (++shown == Shows.Length) {
+    LeavePage();
+    if (++shown == Shows.Length + Pages.Length) {
       if (headless) return End();
       shown = 0;  // a player goes round again
+    }
+    waited = 0;
+    if (shown >= Shows.Length) {
+      page = Pages[shown - Shows.Length];
+      EDebug.Log("gallery: page " + page.Name + " at frame " + JSFlowGameInit.Current.Frames);
+      page.Enter(pageHolder);
+      return Step.Showing;
     }
     var show = Shows[shown];
     var args = new NativeList();
     foreach (object arg in show.args) args.Add(arg);
     EDebug.Log("gallery: " + show.id + " at frame " + JSFlowGameInit.Current.Frames);
     FloatTextMgr.FloatText((int)show.id, show.offsetY, args);
-    waited = 0;
     return Step.Showing;
   }
 
+  void LeavePage() {
+    if (page == null) return;
+    page.Leave();
+    SceneNodeVisitor.RemoveAllChildren(pageHolder);
+    page = null;
+  }
+
   Step End() {
-    EDebug.Log("gallery: every panel shown");
+    EDebug.Log("gallery: every panel and page shown");
     PKJsApi.Screens.Close("gallery");
     ScriptHost.RemoveUpdate(this);
     Scenario.FightEnded(Checkpoint, 0, "shown", 0);

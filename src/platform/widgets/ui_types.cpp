@@ -20,6 +20,7 @@ TypeBuilder<T>& WidgetBase(TypeBuilder<T>& b) {
       .template Property<&T::height, &T::set_height>("height")
       .template Property<&T::color, &T::set_color>("color")
       .template Property<&T::alpha, &T::set_alpha>("alpha")
+      .template Property<&T::pivot, &T::set_pivot>("pivot")
       .template Method<&T::MarkAsChanged>("MarkAsChanged")
       .template Method<&T::UpdateAnchors>("UpdateAnchors");
 }
