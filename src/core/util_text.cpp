@@ -118,9 +118,7 @@ std::string Util::GetRandomString(int startAscii, int endAscii, int length) {
 
 std::string Util::FormatTimeYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd HH:mm:ss"); }
 std::string Util::FormatTimeMMDD(std::uint32_t timer) {
-  return Utc(timer,
-             "MM\xE6\x9C\x88"
-             "dd\xE6\x97\xA5HH:mm:ss");
+  return Utc(timer, "MM月dd日HH:mm:ss");
 }
 std::string Util::GetYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd"); }
 std::string Util::GetHHMMSS(double timer) { return Utc(timer, "HH:mm:ss"); }
@@ -168,7 +166,7 @@ std::string Util::ToJsoin(const std::vector<std::vector<std::string>>& list) {
         wf::Json{{"roleid", inner[0]}, {"intimacy", inner[1]}, {"nexusid", inner[2]}, {"nexusname", inner[3]}});
   }
   std::string text = wf::DumpIndented(out);
-  EDebug::Log("360\xE5\xA5\xBD\xE5\x8F\x8Bjson:" + text);
+  EDebug::Log("360好友json:" + text);
   return text;
 }
 
