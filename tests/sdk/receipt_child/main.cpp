@@ -1,7 +1,7 @@
 // A start of the app as far as its receipt queue, for tests that kill it mid-delivery; the data folder is under
 // the folder given. "pay TEXT" hands the receipt over as the host app does, prints "QUEUED" once it is saved and
 // delivers it; "start" prints "QUEUE N" for what the last run left, enters checkpoint 100 and delivers that. Ends
-// with "DELIVERED" when nothing is queued or in flight, "TIMEOUT" after 30 seconds.
+// with "DELIVERED" when nothing is queued or in flight; "TIMEOUT" 30 seconds after the start, at any step.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,11 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-void Frame() {
+void Frame(std::chrono::steady_clock::time_point deadline) {
+  if (std::chrono::steady_clock::now() > deadline) {
+    Say("TIMEOUT");
+    std::_Exit(1);
+  }
   wf::SceneWorld::Instance().Tick(0);
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
@@ -51,10 +55,11 @@ int main(int argc, char** argv) {
   game::ZAllUpdate::allUpdate();
   auto& mgr = *game::KRN::PelkoPayMgr();
   game::checkpointCfg checkpoint;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   if (mode == "pay") {
     game::PluginsSdkMgr::Instance();
     host->Send("sdks", "OnPelkoPaySuccess", argv[3]);
-    while (mgr.payInfoList.empty()) Frame();
+    while (mgr.payInfoList.empty()) Frame(deadline);
     Say("QUEUED");
   } else {
     Say("QUEUE " + std::to_string(mgr.payInfoList.size()));
@@ -62,14 +67,7 @@ int main(int argc, char** argv) {
     game::KRN::SceneMgr()->checkPoint = &checkpoint;
     game::ZEventCenter::DispatchEvent(game::ZEvent(game::SceneMgr::SCENE_LOAD_OK, wf::Value(checkpoint.id)));
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!mgr.payInfoList.empty() || !mgr.requestList.empty()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      Say("TIMEOUT");
-      std::_Exit(1);
-    }
-    Frame();
-  }
+  while (!mgr.payInfoList.empty() || !mgr.requestList.empty()) Frame(deadline);
   Say("DELIVERED");
   std::_Exit(0);
 }
