@@ -1,6 +1,8 @@
 #include "core/edebug.h"
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <mutex>
 
 #include "core/crash_report.h"
@@ -11,6 +13,7 @@
 #include "platform/base/codec.h"
 #include "platform/base/date.h"
 #include "platform/base/error.h"
+#include "platform/base/log.h"
 
 namespace game {
 
@@ -166,8 +169,26 @@ std::string EDebug::GetStacksInfo(const std::exception& ex) {
   return stack;
 }
 
+namespace {
+
+// The game's clock is main-thread state (a fixed-step run's wall clock follows its frames), so a line written on
+// another thread (a socket, a loader) takes the system's wall clock, in the device's time zone, for its stamp.
+wf::DateTime StampNow() {
+  if (wf::AppLog::Instance().OnMainThread()) return wf::NowLocal();
+  std::int64_t ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  std::time_t at = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+  localtime_r(&at, &local);
+  std::int64_t offsetMs = static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
+  return wf::DateFromTicks(wf::kUnixEpochTicks + (ms + offsetMs) * wf::kTicksPerMillisecond, wf::DateKind::Local);
+}
+
+}  // namespace
+
 void EDebug::WriteStamped(const std::string& message, LogLevel level, bool writeEditorLog) {
-  std::string line = wf::FormatDate(wf::NowLocal(), "yyyy-MM-dd HH:mm:ss,fff") + message;
+  std::string line = wf::FormatDate(StampNow(), "yyyy-MM-dd HH:mm:ss,fff") + message;
   State().writer->WriteLog(line, level, writeEditorLog);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "core/global_object.h"
 #include "core/log_writer.h"
 #include "core/show_error.h"
+#include "platform/base/clock.h"
 #include "platform/base/device.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -45,6 +48,35 @@ class EDebugTest : public wf::testing::FreshGame {
   }
   std::string root;
 };
+
+// The game's clock belongs to the main thread, which moves it every frame; a socket or loader thread that logs
+// meanwhile stamps its lines from the system's clock.
+TEST_F(EDebugTest, LinesFromOtherThreadsAreStampedBySystemTime) {
+  auto year = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_year + 1900);
+  };
+  wf::Clock::Instance().SetWallClockStart(978307200000);  // this run's wall clock starts on 2001-01-01
+  EDebug::Log("main", false);
+  std::string before = year();
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 50; ++i) EDebug::Log("worker", false);
+    done = true;
+  });
+  while (!done) Frames(1);
+  worker.join();
+  std::string after = year();
+  auto lines = wf::SplitKeepEmpty(FileText(), "\n");
+  ASSERT_EQ(lines.size(), 52u) << FileText();
+  EXPECT_EQ(lines[0].substr(0, 4), "2001") << lines[0];
+  for (std::size_t i = 1; i <= 50; ++i) {
+    std::string stamped = lines[i].substr(0, 4);
+    ASSERT_TRUE(stamped == before || stamped == after) << lines[i];
+  }
+}
 
 TEST_F(EDebugTest, OneDailyFileUnderThePersistentPathWithStampedLines) {
   EDebug::Log("hello", false);

@@ -21,6 +21,7 @@
 #include "core/log_writer.h"
 #include "core/update_list.h"
 #include "net/client.h"
+#include "net/event_manager.h"
 #include "net/veskar_client.h"
 #include "platform/base/device.h"
 #include "platform/base/files.h"
@@ -276,10 +277,33 @@ TEST_F(Connection, HostilePackagesEndTheMessageWithALogLine) {
   EXPECT_NE(text.find("消息id onArea 解析失败"), std::string::npos) << text;
 }
 
-TEST_F(Connection, ManyReconnectsLeaveNothingBehind) {
-  for (int i = 0; i < 60; ++i) {
+TEST_F(Connection, AThousandReconnectsLeaveNothingBehind) {
+  auto threads = [] {
+    std::size_t n = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+  };
+  std::vector<std::weak_ptr<VeskarClient>> clients;
+  std::vector<std::weak_ptr<Protocol>> protocols;
+  std::vector<std::weak_ptr<EventManager>> managers;
+  std::size_t threadsAtStart = 0;
+  for (int i = 0; i < 1000; ++i) {
     events.clear();
+    got.clear();
     RunFacade();
+    if (i == 0) threadsAtStart = threads();  // the socket pool runs from the first connection on
+    auto pc = Client::instance().pc();
+    clients.push_back(pc);
+    protocols.push_back(pc->protocol());
+    managers.push_back(pc->eventManager());
+    // Every tenth session answers a request: a request right behind the handshake's acknowledgement waits for the
+    // server's delayed acknowledgement, so one in each session would make this test slow for nothing.
+    if (i % 10 == 9) {
+      std::string text = "{\"i\":" + std::to_string(i) + "}";
+      std::uint32_t id = Client::instance().Request("test.echo", text);
+      ASSERT_TRUE(Until([&] { return !got.empty(); })) << i;
+      ASSERT_EQ(got, std::vector<std::string>{"r" + std::to_string(id) + " 0 " + text}) << i;
+    }
     Client::instance().Logout();
     ASSERT_EQ(Client::instance().state(), NetWorkState::CLOSED) << i;
   }
@@ -287,6 +311,15 @@ TEST_F(Connection, ManyReconnectsLeaveNothingBehind) {
   RunFacade();
   Frames(10);
   EXPECT_EQ(Client::instance().state(), NetWorkState::CONNECTED);
+  // Every earlier connection lets go of its client, protocol and queue; each attempt's time-out thread ends.
+  auto released = [&] {
+    for (std::size_t i = 0; i < clients.size(); ++i)
+      if (!clients[i].expired() || !protocols[i].expired() || !managers[i].expired()) return false;
+    return true;
+  };
+  EXPECT_TRUE(Until(released));
+  EXPECT_TRUE(Until([&] { return threads() <= threadsAtStart; }))
+      << threads() << " threads, " << threadsAtStart << " after the first connection";
 }
 
 TEST_F(Connection, AConnectThatHangsTimesOut) {
