@@ -117,9 +117,7 @@ std::string Util::GetRandomString(int startAscii, int endAscii, int length) {
 }
 
 std::string Util::FormatTimeYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd HH:mm:ss"); }
-std::string Util::FormatTimeMMDD(std::uint32_t timer) {
-  return Utc(timer, "MM月dd日HH:mm:ss");
-}
+std::string Util::FormatTimeMMDD(std::uint32_t timer) { return Utc(timer, "MM月dd日HH:mm:ss"); }
 std::string Util::GetYYMMDD(std::uint32_t timer) { return Utc(timer, "yyyy/MM/dd"); }
 std::string Util::GetHHMMSS(double timer) { return Utc(timer, "HH:mm:ss"); }
 
