@@ -2,6 +2,7 @@
 // managers' constants, the widgets whose callbacks scripts set, and the few widget settings a plain screen
 // changes (a label's text, an object shown or hidden, its place, and where on the screen a button is touched).
 #include "bindings/bindings.h"
+#include "combat/units/combat_entity.h"
 #include "core/krn.h"
 #include "platform/base/error.h"
 #include "platform/base/type_info.h"
@@ -17,6 +18,7 @@
 #include "ui/m_scroll_view.h"
 #include "ui/m_ui_wrap_content.h"
 #include "ui/progress_mgr.h"
+#include "ui/skill_hurt_show.h"
 #include "ui/ui3d_widget_mgr.h"
 #include "ui/ui_effect.h"
 #include "ui/ui_mgrs.h"
@@ -29,6 +31,7 @@ namespace {
 struct FloatTexts {};
 struct Widgets3D {};
 struct WidgetTools {};
+struct HeadUpNumbers {};
 
 wf::SceneObject& ObjectOf(const wf::Value& go, const char* what) {
   auto object = go.AsRef<wf::SceneObject>();
@@ -44,6 +47,8 @@ void SetObjectActive(wf::Value go, bool active) { ObjectOf(go, "show or hide").S
 void SetLocalPosition(wf::Value go, wf::Vector3 position) {
   ObjectOf(go, "move").transform().set_localPosition(position);
 }
+// A widget's place in the UI world, which is the screen in pixels from the bottom left.
+wf::Vector3 WorldPosition(wf::Value go) { return ObjectOf(go, "find the place of").transform().position(); }
 // The middle of the object's touch area in screen pixels from the bottom left, where a finger presses it.
 wf::Vector3 TouchPoint(wf::Value go) {
   auto* box = ObjectOf(go, "touch").GetComponent<wf::BoxCollider>();
@@ -71,6 +76,55 @@ std::string FloatTextPath() { return FloatTextMgr::FLOAT_TEXT_PATH; }
 wf::Vector3 WorldToUI(wf::Vector3 pos) { return UI3DWidgetMgr::WorldToUI(pos); }
 wf::Vector3 UIToWorld(wf::Vector3 pos, float z) { return UI3DWidgetMgr::UIToWorld(pos, z); }
 wf::Ref<wf::SceneObject> GetRoot() { return wf::Ref<wf::SceneObject>(UI3DWidgetMgr::GetRoot()); }
+
+void InitNumbers() { HeadUpBloodMgr::Instance().Init(); }
+void AddNumber(bool isHero, std::string value, std::int32_t type, wf::Vector3 pos, std::int32_t id, bool isbuff,
+               std::int32_t index) {
+  HeadUpBloodMgr::Instance().AddBlood(isHero, value, type, pos, id, isbuff, index);
+}
+void ClearNumbers() { HeadUpBloodMgr::Instance().Clear(); }
+
+void DescribeHeadUpNumbers() {
+  wf::EnumBuilder kinds("LabelType");
+  const char* names[] = {"Crit",        "Withstand", "Normal",    "AddBlood", "Dodge",   "ReduceRage",
+                         "AddHurt",     "Resist",    "buff",      "debuff",   "AddRage", "Kills",
+                         "SkillNormal", "SkillCrit", "BuffState", "shield"};
+  for (std::int32_t kind = 1; kind <= 16; ++kind) kinds.Entry(names[kind - 1], kind);
+  wf::TypeBuilder<HeadUpNumbers>("HeadUpBloodMgr", wf::TypeKind::Static)
+      .Method<&InitNumbers>("Init")
+      .Method<&AddNumber>("AddBlood")
+      .Method<&ClearNumbers>("Clear");
+}
+
+// The damage counter's units cross as references; a hit or show without a unit passes none.
+void HurtAwake(SkillHurtShow* show, wf::Ref<wf::SceneObject> panel) { show->OnAwake(panel.Alive()); }
+void HurtRelease(SkillHurtShow* show) { show->OnDestroy(); }
+void AddHurt4(SkillHurtShow* show, wf::Ref<CombatEntity> hero, wf::Ref<CombatEntity> monster, std::int32_t hurt,
+              std::int32_t skillId) {
+  show->AddSkillHurt(hero.Alive(), monster.Alive(), hurt, skillId);
+}
+void AddHurt3(SkillHurtShow* show, wf::Ref<CombatEntity> entiy, wf::Ref<CombatEntity> monster, std::int32_t hurt) {
+  show->AddSkillHurt(entiy.Alive(), monster.Alive(), hurt);
+}
+void PlayHero(SkillHurtShow* show, wf::Ref<CombatEntity> hero, std::int32_t type, std::int32_t skillId, bool isLast) {
+  show->Play(hero.Alive(), type, skillId, isLast);
+}
+void PlayTeam(SkillHurtShow* show, wf::Ref<CombatEntity> hero, std::int32_t teamSkillType, std::int32_t timeType) {
+  show->Play(hero.Alive(), teamSkillType, timeType);
+}
+
+void DescribeSkillHurtShow() {
+  using S = SkillHurtShow;
+  wf::TypeBuilder<S>("SkillHurtShow")
+      .Property<&S::isUsing, &S::set_isUsing>("isUsing")
+      .MethodOf<&HurtAwake>("OnAwake")
+      .MethodOf<&HurtRelease>("OnDestroy")
+      .MethodOf<&AddHurt4>("AddSkillHurt")
+      .MethodOf<&AddHurt3>("AddSkillHurt")
+      .MethodOf<&PlayHero>("Play")
+      .MethodOf<&PlayTeam>("Play")
+      .Method<&S::ClearSkillShow>("ClearSkillShow");
+}
 
 void DescribeFloatTextIds() {
   wf::EnumBuilder ids("FLOAT_TEXT_ID");
@@ -226,8 +280,11 @@ void RegisterUi() {
       .Method<&SetLabelText>("SetText")
       .Method<&SetObjectActive>("SetActive")
       .Method<&SetLocalPosition>("SetLocalPosition")
-      .Method<&TouchPoint>("TouchPoint");
+      .Method<&TouchPoint>("TouchPoint")
+      .Method<&WorldPosition>("WorldPosition");
   DescribeScriptedWidgets();
+  DescribeHeadUpNumbers();
+  DescribeSkillHurtShow();
   // The components described with their own code, so templates and scripts know them from the start.
   Blood::Type();
   suodingEff::Type();

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "bindings/bindings.h"
+#include "combat/units/combat_entity.h"
+#include "core/event_bus.h"
 #include "platform/base/type_info.h"
 #include "platform/render/mesh.h"
 #include "platform/widgets/ui_types.h"
 #include "support/bound_call.h"
 #include "support/fresh_game.h"
 #include "ui/m_scroll_view.h"
+#include "ui/skill_hurt_show.h"
 #include "ui/ui_widgets.h"
 
 namespace game {
@@ -79,6 +82,40 @@ TEST_F(UiBindings, ScriptsForwardTheCarouselsInputAndNameItsDirections) {
                                      {"ButtonClickState", "set_onClick", 1},
                                      {"UIEffect", "Init", 0}})
     EXPECT_NE(wf::TypeRegistry::Instance().Find(type)->FindMethod(method, arity), nullptr) << method;
+}
+
+// The damage counter's two forms of AddSkillHurt and of Play are told apart by their number of arguments, and a
+// unit a script leaves out arrives as none: an aura hit of the tracked unit counts, one of another unit does not,
+// and the team skill's show counts up to the sum.
+TEST_F(UiBindings, ScriptsFeedTheDamageCounterThroughEitherFormOfItsCalls) {
+  SkillHurtShow counter;
+  counter.OnAwake(nullptr);
+  auto* aura = wf::SceneObject::Create("aura")->AddComponent<CombatEntity>();
+  aura->id = SkillHurtShow::kAuraUnitId;
+  auto* other = wf::SceneObject::Create("other")->AddComponent<CombatEntity>();
+  other->id = 7;
+  ZEventCenter::DispatchEvent(ZEvent("SKILL_USING_SUCCESS", wf::Value(3), wf::Value(2)));
+  const wf::Value none;
+  CallBound("SkillHurtShow", "AddSkillHurt", &counter, {wf::Value(wf::Ref<CombatEntity>(aura)), none, wf::Value(400)});
+  CallBound("SkillHurtShow", "AddSkillHurt", &counter, {wf::Value(wf::Ref<CombatEntity>(other)), none, wf::Value(90)});
+  CallBound("SkillHurtShow", "AddSkillHurt", &counter,
+            {wf::Value(wf::Ref<CombatEntity>(aura)), none, wf::Value(50), wf::Value(12)});  // no team skill runs
+  EXPECT_EQ(counter._sumHurt, 400);
+  CallBound("SkillHurtShow", "Play", &counter, {none, wf::Value(3), wf::Value(0)});
+  EXPECT_TRUE(counter._isPlay);
+  EXPECT_EQ(counter._showSumHurt, 400);
+  const wf::FieldInfo* using_ = Type("SkillHurtShow").FindField("isUsing");
+  ASSERT_TRUE(using_);
+  EXPECT_TRUE(using_->get(&counter).AsBool());
+  counter.OnDestroy();
+
+  const auto& kinds = Type("LabelType").enumEntries();
+  ASSERT_EQ(kinds.size(), 16u);
+  EXPECT_EQ(kinds.front().name, "Crit");
+  EXPECT_EQ(kinds[12].name, "SkillNormal");
+  EXPECT_EQ(kinds.back().value, 16);
+  for (auto [method, arity] : {std::pair{"Init", 0}, {"AddBlood", 7}, {"Clear", 0}})
+    EXPECT_TRUE(Type("HeadUpBloodMgr").FindMethod(method, arity)) << method;
 }
 
 TEST_F(UiBindings, LoadingPicturesAreFoundByNameOrPlaceAndListsJoin) {

@@ -172,16 +172,19 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_EQ(o.line["result"], "shown") << o.line;
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
   constexpr int kPanels = 26, kFramesEach = 100;
-  constexpr int kPageFrames = 180 + 180 + 300 + 185 + 240;
+  constexpr int kPageFrames = 180 + 180 + 300 + 185 + 240 + 300;
   EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach + kPageFrames) << o.line;
   // After the panels come the pages of HUD pieces and widgets, each built and driven to its end, as the game's
   // log tells.
   std::string log;
   for (const auto& entry : fs::directory_iterator(data_ + "/log"))
     if (auto text = wf::ReadFile(entry.path().string())) log += *text;
-  for (const char* page : {"HUD bars", "3D model", "carousel", "recycling grid", "small widgets"})
+  for (const char* page : {"HUD bars", "3D model", "carousel", "recycling grid", "small widgets", "combat numbers"})
     EXPECT_NE(log.find(std::string("gallery: page ") + page + " at frame"), std::string::npos) << page;
   EXPECT_NE(log.find("gallery: every panel and page shown"), std::string::npos);
+  // The game's own error lines do not count in the run's line; the gallery writes none either (a number with no
+  // layer to live on, or a font or template missing, would).
+  EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
   auto bytes = wf::ReadFile(shot);
   ASSERT_TRUE(bytes) << o.run.err;
   wf::Texture2D picture;
@@ -189,6 +192,27 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_GT(PixelsOfColour(picture, {0.16f, 0.20f, 0.27f, 1}), picture.width() * picture.height() / 4)
       << "the gallery's backdrop";
   EXPECT_GT(PixelsOfColour(picture, {1.00f, 0.84f, 0.35f, 1}), 100) << "the gallery's title";
+
+  // The combat page's damage counter shows once the combo's skill has ended (page frame 80), counts it up, and
+  // has shrunk away 1.5 s after the count closed; its title sprite is the atlas's only red box on that page.
+  const std::string mark = "gallery: page combat numbers at frame ";
+  const std::size_t at = log.find(mark);
+  ASSERT_NE(at, std::string::npos);
+  const int start = std::stoi(log.substr(at + mark.size()));
+  for (auto [frame, shown] : {std::pair{100, true}, {270, false}}) {
+    fs::remove(shot);
+    auto s = Fight(1100, 1, {"--screenshot", shot, "--at-frame", std::to_string(start + frame)});
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.err;
+    auto frameBytes = wf::ReadFile(shot);
+    ASSERT_TRUE(frameBytes) << frame;
+    wf::Texture2D counter;
+    counter.LoadImage({frameBytes->begin(), frameBytes->end()}, shot);
+    const int red = PixelsOfColour(counter, {0.673f, 0.181f, 0.156f, 1});
+    if (shown)
+      EXPECT_GT(red, 1000) << "page frame " << frame;
+    else
+      EXPECT_LT(red, 50) << "page frame " << frame;
+  }
 }
 
 // A restless player's fights (random taps, the team skill by hand, pauses, some left mid-way) all end, whether

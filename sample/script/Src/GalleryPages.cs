@@ -13,6 +13,8 @@ public abstract class GalleryPage {
     "UI/Gallery/Page_hud.prefab", "UI/Gallery/Page_model.prefab", "UI/Gallery/Page_carousel.prefab",
     "UI/Gallery/Page_grid.prefab", "UI/Gallery/Page_widgets.prefab", HudPage.HeroBar, HudPage.FriendBar,
     HudPage.MonsterBar, HudPage.EliteBar, HudPage.FocusMark, HudPage.CastBar, HudPage.BreakMark, ModelPage.Model,
+    "UI/Gallery/Page_combat.prefab", CombatPage.HurtPanel, CombatPage.NumberFonts,
+    CombatPage.NumberTemplate, CombatPage.CounterFonts,
   };
 
   public static void LoadAll() {
@@ -267,6 +269,125 @@ public class WidgetsPage : GalleryPage {
       datas.Add(23);
       if (depth != null) depth.SetData(datas);
     }
+  }
+}
+
+// Floating combat numbers of every kind over seven spots, buff icons stacking, and the damage counter summing a
+// team skill's aura combo, counting it up and shrinking away. The numbers live on the 3D-UI layer that the
+// gallery's screen hangs from the UI root, as a fight's, and keep their world point on screen through the screen's
+// main camera.
+public class CombatPage : GalleryPage {
+  public const string LayerPath = "UI Root/UIBY3D";
+  public const string HurtPanel = "UI/CombatUI/CombatHurtCount/Panel_hurt.prefab";
+  public const string NumberFonts = "Font/NumFonts.prefab";
+  public const string NumberTemplate = "Font/DamageText.prefab";
+  public const string CounterFonts = "Font/Combat_sum_hurt.prefab";
+  const string SkillUsed = "SKILL_USING_SUCCESS";
+  const int AuraUnitId = 9000002;  // the unit whose aura hits count for a team skill of type 3
+  const int AuraTeamSkill = 3;
+  const int TeamSkillFun = 2;
+  const float SpotDepth = 10;  // how far in front of the main camera the spots stand
+  const int NumberEvery = 18;  // frames between two numbers of one spot
+  const int LastNumberFrame = 250;
+  const int ComboSpot = 2;
+  const int ComboStart = 20;
+  const int ComboEnd = 130;
+
+  struct Spot {
+    public bool hero;
+    public LabelType[] kinds;
+    public Spot(bool hero, params LabelType[] kinds) {
+      this.hero = hero;
+      this.kinds = kinds;
+    }
+  }
+
+  // One spot a column of the page; the kinds take turns. Dodge, resist and the like are words of the font.
+  static readonly Spot[] Spots = {
+    new Spot(false, LabelType.Normal),
+    new Spot(false, LabelType.Crit, LabelType.Withstand),
+    new Spot(false, LabelType.SkillNormal, LabelType.SkillCrit),
+    new Spot(false, LabelType.AddBlood, LabelType.AddRage, LabelType.ReduceRage),
+    new Spot(false, LabelType.Dodge, LabelType.AddHurt, LabelType.Resist, LabelType.Kills, LabelType.shield),
+    new Spot(true, LabelType.Normal, LabelType.Crit, LabelType.Withstand, LabelType.ReduceRage, LabelType.AddHurt),
+  };
+  // The last spot shows a buff's icons stacked downwards, and a state word popping.
+  static readonly string[] BuffIcons = { "burn", "stun" };
+
+  object[] anchors;
+  object aura;
+  SkillHurtShow counter;
+  int combo;
+
+  public override string Name { get { return "combat numbers"; } }
+  protected override string Template { get { return "UI/Gallery/Page_combat.prefab"; } }
+  public override int Frames { get { return 300; } }
+
+  protected override void Build(object page) {
+    combo = 0;
+    HeadUpBloodMgr.Init();
+    anchors = new object[Spots.Length + 1];
+    for (int i = 0; i < anchors.Length; ++i) anchors[i] = Child(page, "Anchor_" + i);
+    var unit = Add(Child(page, "Unit_aura"), "CombatEntity") as CombatEntity;
+    if (unit != null) unit.id = AuraUnitId;
+    aura = unit;
+    counter = new SkillHurtShow();
+    counter.OnAwake(Place(HurtPanel, Child(page, "Counter")));
+  }
+
+  // A spot's world point: the page's anchor on screen, some way in front of the camera.
+  Vector3 WorldOf(int spot) {
+    return UI3DWidgetMgr.UIToWorld(WidgetTools.WorldPosition(anchors[spot]), SpotDepth);
+  }
+
+  void Number(int spot, LabelType kind, string value) {
+    HeadUpBloodMgr.AddBlood(spot < Spots.Length && Spots[spot].hero, value, (int)kind, WorldOf(spot), spot + 1, false,
+                            0);
+  }
+
+  void Icons(int spot) {
+    for (int i = 0; i < BuffIcons.Length; ++i)
+      HeadUpBloodMgr.AddBlood(false, BuffIcons[i], (int)(i == 0 ? LabelType.buff : LabelType.debuff), WorldOf(spot),
+                              spot + 1, true, i);
+    HeadUpBloodMgr.AddBlood(false, "niubitxt", (int)LabelType.BuffState, WorldOf(spot), spot + 1, true, 0);
+  }
+
+  public override void Tick(int frame) {
+    if (frame >= 10 && frame <= LastNumberFrame && frame % NumberEvery == 10 % NumberEvery) {
+      int turn = (frame - 10) / NumberEvery;
+      for (int i = 0; i < Spots.Length; ++i) {
+        if (i == ComboSpot && frame <= ComboEnd) continue;  // the combo's hits have the spot to themselves
+        var kinds = Spots[i].kinds;
+        var kind = kinds[turn % kinds.Length];
+        Number(i, kind, kind == LabelType.Dodge ? "" + (turn / kinds.Length % 5 + 1) : "" + (120 + (turn * 397 + i * 131) % 2400));
+      }
+      if (turn % 3 == 0) Icons(Spots.Length);
+    }
+    if (frame == 100)  // three hits at once: the spot shows them a tenth of a second apart
+      for (int i = 0; i < 3; ++i) Number(0, LabelType.Normal, "" + (300 + i * 75));
+    Combo(frame);
+  }
+
+  // A team skill's aura hits five times a second; the counter starts counting when the skill ends, and the late
+  // call brings in what the aura dealt since, so the count speeds up to the new total before it pops and shrinks.
+  void Combo(int frame) {
+    if (counter == null) return;
+    if (frame == ComboStart) ZEventCenter.DispatchEvent(new ZEvent(SkillUsed, AuraTeamSkill, TeamSkillFun));
+    if (frame >= ComboStart && frame <= ComboEnd && frame % 6 == 2) {
+      int hurt = 640 + (combo++ * 211) % 900;
+      counter.AddSkillHurt(aura, null, hurt);
+      Number(ComboSpot, LabelType.SkillNormal, "" + hurt);
+    }
+    if (frame == 80) counter.Play(null, AuraTeamSkill, 0);
+    if (frame == 140) counter.Play(aura, AuraTeamSkill, 1);
+  }
+
+  public override void Leave() {
+    if (counter != null) counter.OnDestroy();
+    counter = null;
+    HeadUpBloodMgr.Clear();
+    // The numbers still on the layer go as a fight's go with its scene.
+    SceneNodeVisitor.RemoveAllChildren(ScriptHost.FindGameObject(LayerPath + "/HeadUpBlood"));
   }
 }
 

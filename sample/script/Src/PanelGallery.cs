@@ -66,7 +66,7 @@ public class PanelGallery {
 
   // The pages after the panels, in the order they are shown.
   static readonly GalleryPage[] Pages = {
-    new HudPage(), new ModelPage(), new CarouselPage(), new GridPage(), new WidgetsPage(),
+    new HudPage(), new ModelPage(), new CarouselPage(), new GridPage(), new WidgetsPage(), new CombatPage(),
   };
 
   readonly bool headless = Scenario.headless();
@@ -116,6 +116,9 @@ public class PanelGallery {
     var made = SceneNodeInstantiate.Instantiate(template);
     SceneNodeHierarchy.ChangeParent(made, ScriptHost.FindGameObject("UI Root"));
     pageHolder = SceneNodeVisitor.FindChild(made, "Page");
+    // The fight's 3D-UI layer hangs from the UI root itself, where the HUD managers look for it.
+    SceneNodeHierarchy.ChangeParent(SceneNodeVisitor.FindChild(made, "UIBY3D"), ScriptHost.FindGameObject("UI Root"),
+                                    true);
     var next = ScriptComponentExtension.AddComponent(SceneNodeVisitor.FindChild(made, "Button_next"),
                                                      "ButtonClickState") as ButtonClickState;
     if (next != null) {
