@@ -1,5 +1,6 @@
 // Runs every benchmark, then prints one line a comparison: "name ratio limit", the ratio of a path's median time
-// to its baseline's in this run. Exits non-zero when a compared benchmark did not run.
+// to its baseline's in this run, then the measured lines. Exits non-zero when a compared benchmark did not run or a
+// measured line could not be measured.
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -10,6 +11,11 @@ namespace wf::bench {
 
 std::vector<Ratio>& Ratios() {
   static std::vector<Ratio> ratios;
+  return ratios;
+}
+
+std::vector<MeasuredRatio>& MeasuredRatios() {
+  static std::vector<MeasuredRatio> ratios;
   return ratios;
 }
 
@@ -48,6 +54,16 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("%s %.2f %g\n", ratio.name.c_str(), it->second / base->second, ratio.limit);
+  }
+  std::fflush(stdout);
+  for (const auto& ratio : wf::bench::MeasuredRatios()) {
+    auto value = ratio.measure();
+    if (!value) {
+      std::printf("%s missing %g\n", ratio.name.c_str(), ratio.limit);
+      ++failures;
+      continue;
+    }
+    std::printf("%s %.2f %g\n", ratio.name.c_str(), *value, ratio.limit);
   }
   benchmark::Shutdown();
   return failures == 0 ? 0 : 1;

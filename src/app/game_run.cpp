@@ -55,8 +55,9 @@ constexpr float kHeadlessStartUpSpeedUp = 10;
 // answer lands on, and with it the whole run, does not hang on how busy the machine is. This bounds one such wait in
 // wall time.
 constexpr auto kAnswerWallLimit = std::chrono::seconds(120);
-// A scenario still running after this many frames past the login scene is stuck (the script gives each fight 15
-// minutes of game time; this bounds a scenario whose script stopped answering).
+// A scenario that ends no fight for this many frames past the login scene, or past the last fight's end, is stuck
+// (the script gives each fight 15 minutes of game time; this bounds a scenario whose script stopped answering, not
+// the length of a run that fights many times).
 constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
 constexpr std::uint32_t kDefaultSeed = 1;
 
@@ -140,6 +141,8 @@ struct RunState {
   bool atLogin = false;
   std::int64_t frames = 0;
   std::int64_t loginFrame = 0;
+  std::int64_t progressFrame = 0;  // the login scene's frame, then the frame the latest fight ended on
+  std::int32_t fightsSeen = 0;
   FightDigest digest;
 };
 
@@ -292,7 +295,7 @@ int RunGame(const Options& options) {
                              if (ev.arg.IsNone()) return;
                              if (ev.arg.ToText() == std::to_string(kLoginCheckpoint) && !state.atLogin) {
                                state.atLogin = true;
-                               state.loginFrame = state.frames;
+                               state.loginFrame = state.progressFrame = state.frames;
                              }
                            }));
   LoadFirstScene();
@@ -333,7 +336,11 @@ int RunGame(const Options& options) {
       // With no scenario, a headless run ends at the login scene; with one, when its script says so.
       if (state.atLogin && (!scenario.plays() || scenario.finished)) break;
       if (state.atLogin) {
-        if (state.frames - state.loginFrame > kScenarioLimitFrames) break;
+        if (scenario.fightsEnded != state.fightsSeen) {
+          state.fightsSeen = scenario.fightsEnded;
+          state.progressFrame = state.frames;
+        }
+        if (state.frames - state.progressFrame > kScenarioLimitFrames) break;
         continue;  // fights run uncapped
       }
       // A whole-tick duration: a float time point loses the sleep altogether once the clock reads more than a day.
