@@ -77,6 +77,8 @@ std::vector<SpriteArt> Sprites() {
       // The words the sample's buffs show over a unit.
       {"burn", 32, 32, Shape::Diamond, {1.00f, 0.45f, 0.12f}},
       {"stun", 32, 32, Shape::Ring, {0.98f, 0.90f, 0.30f}},
+      // The boss name banner of the entrance show.
+      {"boss_intro", 240, 60, Shape::Box, {0.62f, 0.12f, 0.10f, 0.95f}, 10},
   };
   static const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
   for (int d = 0; d < 10; ++d) list.push_back({kDigits[d], 36, 50, Shape::Digit, {1.0f, 0.85f, 0.30f}, 0, d});

@@ -50,7 +50,7 @@ public class PKJsApi {
       Wavefall.AssetCollect.AddAssetsByJArray(Json.ToJson(paths));
       return;
     }
-    foreach (int hero in JS.Src.SampleProfile.Team) AddUnit(paths, "heros", hero);
+    foreach (int hero in JS.Src.SampleProfile.TeamFor(checkpointId)) AddUnit(paths, "heros", hero);
     int level = (int)JS.Src.Rows.Number(checkpoint, "mapID");
     var units = Json.FromJson<MapUnits>(Wavefall.AssetCollect.NpcAseetsCs(level));
     foreach (var ids in new[] { units.monsters, units.others, units.guide, units.plot })
@@ -68,6 +68,8 @@ public class PKJsApi {
       paths.Add("Misc/abmisc_3dui/hpbar/" + bar + ".prefab");
     paths.Add("Misc/abmisc_3dui/Progressbar/Progressbar.prefab");
     paths.Add("Misc/abmisc_3dui/Progressbar/breakskill.prefab");
+    // The boss entrance show's trigger is made from its loaded template when the fight is set up.
+    if (JS.Src.Rows.Number(checkpoint, "bossAnimationId") > 0) paths.Add("Misc/BossAnimationTriger.prefab");
     foreach (int id in JsDBMgr.GetKeys("effect")) {
       string name = JS.Src.Rows.Text(JS.Src.Rows.Get("effect", id), "srcname");
       if (name.Length > 0 && !paths.Contains("Effect/" + name + ".prefab")) paths.Add("Effect/" + name + ".prefab");

@@ -64,8 +64,8 @@ constexpr std::uint32_t kDefaultSeed = 1;
 // The project's layers, as the scenes, templates and game code name them.
 void NameLayers() {
   static const std::pair<int, const char*> kLayers[] = {
-      {0, "Default"},       {5, "UI"},      {8, "Ground"},   {9, "Player"},  {10, "SkillEffect"},
-      {11, "CameraEffect"}, {12, "UIBY3D"}, {13, "Ground2"}, {14, "T4MObj"},
+      {0, "Default"}, {5, "UI"},       {8, "Ground"},  {9, "Player"}, {10, "SkillEffect"}, {11, "CameraEffect"},
+      {12, "UIBY3D"}, {13, "Ground2"}, {14, "T4MObj"}, {15, "Boss"},  {16, "BossUI"},
   };
   for (const auto& [layer, name] : kLayers) wf::Layers::SetName(layer, name);
 }

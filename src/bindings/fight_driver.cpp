@@ -14,6 +14,7 @@
 #include "platform/render/effects.h"
 #include "platform/script/script_callback.h"
 #include "platform/widgets/ui_sprite.h"
+#include "presentation/boss_animation_mgr.h"
 #include "presentation/camera_animation_mgr.h"
 
 namespace game::bindings {
@@ -125,6 +126,7 @@ void DescribeDriverFields(wf::TypeBuilder<GameMgr>& b) {
       .Field("isQuited", &GameMgr::isQuited)
       .Field("IsPlayPloting", &GameMgr::IsPlayPloting)
       .Field("cameraAnimationMgr", &GameMgr::cameraAnimationMgr)
+      .Field("bossAniMgr", &GameMgr::bossAniMgr)
       .Field("publicCDTime", &GameMgr::publicCDTime)
       .Field("totalPublicCDTime", &GameMgr::totalPublicCDTime);
 }

@@ -312,4 +312,19 @@ TEST_F(FightRun, OnlyAFightAgainstAnotherPlayersTeamIsRecorded) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// The boss fight's gate boss makes its entrance once the captain reaches it in the last wave, and the archer's
+// follow-up skill closes the camera in on the archer; the fight still plays on to its win with no error logged.
+TEST_F(FightRun, TheBossFightShowsTheBossEntranceAndASkillCloseUp) {
+  auto o = Fight(1041);
+  EXPECT_EQ(o.run.exitCode, 0) << o.run.err;
+  ASSERT_TRUE(o.line.is_object()) << o.run.out;
+  EXPECT_EQ(o.line["result"], "win") << o.line;
+  EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+  std::string log;
+  for (const auto& file : fs::directory_iterator(data_ + "/log"))
+    if (auto text = wf::ReadFile(file.path().string())) log += *text;
+  for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays"})
+    EXPECT_NE(log.find(shown), std::string::npos) << shown;
+}
+
 }  // namespace

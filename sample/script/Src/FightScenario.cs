@@ -29,6 +29,8 @@ public class FightScenario {
   // shot has given the fight screen back.
   int openingPlot;
   bool openingPlotDue;
+  // The camera shows seen on the last frame: each start of one is told once in the log.
+  bool bossShowOn, closeUpOn;
   // Set by --soak: the fights are played by hand and some are left mid-way.
   readonly RestlessPlayer restless;
 
@@ -246,12 +248,25 @@ public class FightScenario {
     // A playback drives the units itself: the scenario only waits for its end.
     if (Replaying) return Step.Fighting;
     var driver = GameMgr.instance() as GameMgr;
+    TellCameraShows(driver);
     // A fight the player walks out of ends by the player's hand, not as a failure.
     if (restless != null && driver != null && driver.isStart && restless.Play(waited)) outcome = "left";
     if (outcome != null) return Step.Fighting;
     if (driver != null && driver.isStart && !driver.isAuto) driver.SetAutoMode(true);
     if (driver != null && driver.isStart) waves.Raise();
     return Step.Fighting;
+  }
+
+  // The boss entrance show and a skill's close-up say when they start, so that a run's log shows they played.
+  void TellCameraShows(GameMgr driver) {
+    var show = driver != null ? driver.bossAniMgr as BossAnimationMgr : null;
+    bool bossShow = show != null && show.IsPlaying;
+    if (bossShow && !bossShowOn) EDebug.Log("scenario: the boss entrance show plays");
+    bossShowOn = bossShow;
+    var helper = CameraHelper.instance() as CameraHelper;
+    bool closeUp = helper != null && helper.inScaler;
+    if (closeUp && !closeUpOn) EDebug.Log("scenario: a skill close-up plays");
+    closeUpOn = closeUp;
   }
 
   static bool ShotRunning() {

@@ -34,7 +34,14 @@ public static class Rows {
 }
 
 public static class SampleProfile {
-  public static readonly int[] Team = { 101, 102, 103 };
+  public static readonly int[] DefaultTeam = { 101, 102, 103 };
+  // The boss fight's team brings the archer, whose shots fly and whose ultimate closes the camera in on the archer.
+  public const int BossShowFight = 1041;
+  public static readonly int[] BossShowTeam = { 101, 107, 103 };
+  public static int[] TeamFor(int checkpoint) { return checkpoint == BossShowFight ? BossShowTeam : DefaultTeam; }
+  // The team of the checkpoint the profile was last loaded for.
+  static int loaded;
+  public static int[] Team { get { return TeamFor(loaded); } }
   static readonly string[] Attributes = {
     "attack", "phy_def", "mag_def", "hp", "hitrate", "dodge", "destroy", "block", "crit", "anticrit",
     "damage_reflect", "heal_bonus", "damage_bonus", "damage_reduce", "real_damage", "firm", "pure", "stubborn",
@@ -79,8 +86,9 @@ public static class SampleProfile {
   }
 
   public static string Heroes() {
+    int[] team = TeamFor(loaded);
     var heroes = new List<string>();
-    for (int i = 0; i < Team.Length; ++i) heroes.Add(Hero(Team[i], i + 1));
+    for (int i = 0; i < team.Length; ++i) heroes.Add(Hero(team[i], i + 1));
     return "{\"heroList\":[" + string.Join(",", heroes) + "]}";
   }
 
@@ -99,8 +107,9 @@ public static class SampleProfile {
   }
 
   public static string Player(int checkpoint) {
+    int[] team = TeamFor(checkpoint);
     var slots = new List<string>();
-    for (int i = 0; i < Team.Length; ++i) slots.Add("{\"location\":" + (i + 1) + ",\"heroID\":" + Team[i] + "}");
+    for (int i = 0; i < team.Length; ++i) slots.Add("{\"location\":" + (i + 1) + ",\"heroID\":" + team[i] + "}");
     string other = FightsAnotherPlayer(checkpoint) ? Opponent() : "null";
     return "{\"ID\":1,\"name\":\"玩家\",\"icon\":null,\"rank\":1,\"lv\":10,\"exp\":0,\"power\":3000,\"uPower\":3000," +
            "\"devilSkillData\":null,\"Fighting\":[" + string.Join(",", slots) + "],\"currentOtherPlayer\":" + other + "}";
@@ -115,7 +124,7 @@ public static class SampleProfile {
            "\"power\":3000,\"serviceId\":1,\"serviceName\":\"1\",\"heroGroups\":[" + string.Join(",", heroes) + "]}";
   }
   public static string Arena() {
-    return "{\"ourPlayerData\":" + ArenaSide(1, "玩家", Team) + ",\"enemyPlayerData\":" +
+    return "{\"ourPlayerData\":" + ArenaSide(1, "玩家", DefaultTeam) + ",\"enemyPlayerData\":" +
            ArenaSide(2, "对手", ArenaEnemies) + "}";
   }
 
@@ -125,6 +134,7 @@ public static class SampleProfile {
 
   // Fills the client's models before a fight.
   public static void Load(int checkpoint) {
+    loaded = checkpoint;
     ((CSHeroData)CSGameDataMgr.heroData()).LoadData(Heroes());
     ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player(checkpoint));
     ((CSLevelDate)CSGameDataMgr.levelData()).LoadData(Level(checkpoint));
