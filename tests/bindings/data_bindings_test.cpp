@@ -276,7 +276,7 @@ TEST_F(DataBindings, EveryHolderFieldIsAScriptPropertyThatTakesAModelOfItsType) 
   EXPECT_NE(holderApi.find("set {", property), std::string::npos) << holderApi;
 }
 
-// The player's side answers its bonus and line-up queries on its own model; an unknown key is null.
+// The player's side answers its bonus and line-up queries on its own model; an unknown key gives an empty bonus.
 TEST_F(DataBindings, TheHeroModelAnswersItsQueriesForScripts) {
   bindings::RegisterData();
   bindings::RegisterDataModels();
@@ -286,7 +286,10 @@ TEST_F(DataBindings, TheHeroModelAnswersItsQueriesForScripts) {
   model->LoadData(heroes.dump());
   EXPECT_EQ(Call("CSHeroData", "GetHeroInfos", model).AsArray().size(), 2u);
   EXPECT_TRUE(Call("CSHeroData", "GetHeroUnit", model, {wf::Value(std::uint32_t{999})}).IsNone());
-  EXPECT_TRUE(Call("CSHeroData", "GetLearerAttUnit", model, {wf::Value("attack")}).IsNone());
+  auto* none = Call("CSHeroData", "GetLearerAttUnit", model, {wf::Value("attack")}).As<CSPlusAtt>();
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->key, "attack");
+  EXPECT_EQ(none->value + none->valuePer, 0u);
   EXPECT_TRUE(Call("CSProvingGroundData", "GetHeroUnit", CSGameDataMgr::Instance().provingGroundData.get(),
                    {wf::Value(std::uint32_t{102})})
                   .IsNone());
