@@ -25,9 +25,10 @@ void ReplaceModel(wf::Value model) {
     CSGameDataMgr::Instance().*Field = std::move(replacement);
 }
 
+// Each holder field reads on the script side as a property (get_X, set_X) that a script may assign.
 template <class M, std::shared_ptr<M> CSGameDataMgr::*Field>
 void DescribeHolderField(wf::TypeBuilder<CSGameDataMgr>& b, const std::string& name) {
-  b.template Method<&Model<M, Field>>(name);
+  b.template Method<&Model<M, Field>>("get_" + name);
   b.template Method<&ReplaceModel<M, Field>>("set_" + name);
 }
 
@@ -62,17 +63,51 @@ wf::ValueArray HeroList(const HeroUnitList& units) {
   for (const auto& unit : units) out.push_back(unit ? wf::Value(wf::Ref<CSHeroUnit>(unit.get())) : wf::Value());
   return out;
 }
+wf::Value OneHero(const HeroUnitPtr& unit) { return unit ? wf::Value(wf::Ref<CSHeroUnit>(unit.get())) : wf::Value(); }
+wf::Value OnePlusAtt(const PlusAttPtr& entry) { return entry ? wf::Value(entry) : wf::Value(); }
 
-wf::ValueArray GetFightingHeroUntis(std::int32_t mode) {
-  return HeroList(CSGameDataMgr::Instance().heroData->GetFightingHeroUntis(mode));
+// The player's side (CSHeroData) and the opponent's (CSPlayerData) answer the same bonus queries.
+template <class M>
+wf::ValueArray LeaderPlusAtts(M* self) {
+  return PlusAtts(self->GetLeaderPlusAtt());
 }
-wf::ValueArray GetFightingHeroUntis2() { return HeroList(CSGameDataMgr::Instance().heroData->GetFightingHeroUntis2()); }
-wf::ValueArray GetHeroInfos() { return HeroList(CSGameDataMgr::Instance().heroData->GetHeroInfos()); }
-wf::Ref<CSHeroUnit> GetHeroUnit(std::uint32_t id) {
-  return wf::Ref<CSHeroUnit>(CSGameDataMgr::Instance().heroData->GetHeroUnit(id).get());
+template <class M>
+wf::ValueArray ReinPlusAtts(M* self) {
+  return PlusAtts(self->GetReinPlusAtts());
 }
-wf::ValueArray GetMonsterUnits() { return HeroList(CSGameDataMgr::Instance().playerData->GetMonsterUnits()); }
-bool IsPVPRobat() { return CSGameDataMgr::Instance().playerData->IsPVPRobat(); }
+template <class M>
+wf::Value LeaderAttUnit(M* self, std::string key) {
+  return OnePlusAtt(self->GetLearerAttUnit(key));
+}
+template <class M>
+wf::Value ReinAttUnit(M* self, std::string key) {
+  return OnePlusAtt(self->GetReinAttUnit(key));
+}
+template <class M>
+void DescribeBonusQueries(wf::TypeBuilder<M>& b) {
+  b.template MethodOf<&LeaderPlusAtts<M>>("GetLeaderPlusAtt")
+      .template MethodOf<&ReinPlusAtts<M>>("GetReinPlusAtts")
+      .template MethodOf<&LeaderAttUnit<M>>("GetLearerAttUnit")
+      .template MethodOf<&ReinAttUnit<M>>("GetReinAttUnit");
+}
+
+wf::ValueArray FightingHeroUntis(CSHeroData* self, std::int32_t mode) {
+  return HeroList(self->GetFightingHeroUntis(mode));
+}
+wf::ValueArray FightingHeroUntis2(CSHeroData* self) { return HeroList(self->GetFightingHeroUntis2()); }
+wf::ValueArray HeroInfos(CSHeroData* self) { return HeroList(self->GetHeroInfos()); }
+wf::Value HeroUnit(CSHeroData* self, std::uint32_t id) { return OneHero(self->GetHeroUnit(id)); }
+wf::ValueArray MonsterUnits(CSPlayerData* self) { return HeroList(self->GetMonsterUnits()); }
+wf::Value ProvingGroundHero(CSProvingGroundData* self, std::uint32_t id) { return OneHero(self->GetHeroUnit(id)); }
+
+void DescribeHeroModel() {
+  using HD = CSHeroData;
+  wf::TypeBuilder<HD> b("CSHeroData");
+  b.Method<&HD::LoadData>("LoadData").Method<&HD::UnLoadData>("UnLoadData");
+  b.MethodOf<&HeroUnit>("GetHeroUnit").MethodOf<&HeroInfos>("GetHeroInfos");
+  b.MethodOf<&FightingHeroUntis>("GetFightingHeroUntis").MethodOf<&FightingHeroUntis2>("GetFightingHeroUntis2");
+  DescribeBonusQueries(b);
+}
 
 void DescribeHeroUnit() {
   using U = CSHeroUnit;
@@ -180,6 +215,8 @@ void DescribePlayerModels() {
   using P = CSPlayerData;
   wf::TypeBuilder<P> player("CSPlayerData");
   player.Method<&P::LoadData>("LoadData").Method<&P::UnLoadData>("UnLoadData");
+  player.Method<&P::IsPVPRobat>("IsPVPRobat").MethodOf<&MonsterUnits>("GetMonsterUnits");
+  DescribeBonusQueries(player);
   player.Field("ID", &P::ID).Field("name", &P::name).Field("icon", &P::icon);
   for (auto [name, field] :
        {std::pair{"rank", &P::rank}, {"lv", &P::lv}, {"exp", &P::exp}, {"power", &P::power}, {"uPower", &P::uPower}})
@@ -210,6 +247,8 @@ void DescribePlayerModels() {
   wf::TypeBuilder<CSProvingGroundData>("CSProvingGroundData")
       .Method<&CSProvingGroundData::LoadData>("LoadData")
       .Method<&CSProvingGroundData::UnLoadData>("UnLoadData")
+      .MethodOf<&ProvingGroundHero>("GetHeroUnit")
+      .Method<&CSProvingGroundData::GetCSPVPRobotNPCLevelById>("GetCSPVPRobotNPCLevelById")
       .Field("heroRealInfos", &CSProvingGroundData::heroRealInfos)
       .Field("robotNpcs", &CSProvingGroundData::robotNpcs);
 }
@@ -319,18 +358,13 @@ void DescribeModeModels() {
       .Field("enemyCountry", &CF::enemyCountry);
 }
 
-template <class M>
-void DescribeLoader(const char* name) {
-  wf::TypeBuilder<M>(name).template Method<&M::LoadData>("LoadData").template Method<&M::UnLoadData>("UnLoadData");
-}
-
 }  // namespace
 
 void RegisterDataModels() {
   DescribeHeroUnit();
   DescribePlayerModels();
   DescribeModeModels();
-  DescribeLoader<CSHeroData>("CSHeroData");
+  DescribeHeroModel();
   wf::TypeBuilder<CSCheckFinishData>("CSCheckFinishData")
       .Field("stars", &CSCheckFinishData::stars)
       .Field("starStatus", &CSCheckFinishData::starStatus)
@@ -358,12 +392,6 @@ void RegisterDataModels() {
   DescribeHolderField<CSCampfightData, &H::campfightData>(holder, "campfightData");
   DescribeHolderField<CSProvingGroundData, &H::provingGroundData>(holder, "provingGroundData");
   DescribeHolderField<CSArenaInterServiceData, &H::arenaInterServiceData>(holder, "arenaInterServiceData");
-  holder.Method<&GetFightingHeroUntis>("GetFightingHeroUntis")
-      .Method<&GetFightingHeroUntis2>("GetFightingHeroUntis2")
-      .Method<&GetHeroInfos>("GetHeroInfos")
-      .Method<&GetHeroUnit>("GetHeroUnit")
-      .Method<&GetMonsterUnits>("GetMonsterUnits")
-      .Method<&IsPVPRobat>("IsPVPRobat");
 }
 
 }  // namespace game::bindings

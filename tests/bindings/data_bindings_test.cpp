@@ -8,6 +8,9 @@
 #include "data/skill_cfg.h"
 #include "data/unit_cfg.h"
 #include "platform/base/type_info.h"
+#include "platform/script/script_api_writer.h"
+
+#include <sstream>
 
 namespace game::testing {
 namespace {
@@ -27,10 +30,10 @@ TEST_F(DataBindings, ScriptsFillModelsAndReadRowsByName) {
   bindings::RegisterDataModels();
   Json list;
   list["heroList"] = {HeroJson(102)};
-  auto* heroes = Call("CSGameDataMgr", "heroData", nullptr).As<CSHeroData>();
+  auto* heroes = Call("CSGameDataMgr", "get_heroData", nullptr).As<CSHeroData>();
   ASSERT_NE(heroes, nullptr);
   Call("CSHeroData", "LoadData", heroes, {wf::Value(list.dump())});
-  auto* unit = Call("CSGameDataMgr", "GetHeroUnit", nullptr, {wf::Value(std::uint32_t{102})}).As<CSHeroUnit>();
+  auto* unit = Call("CSHeroData", "GetHeroUnit", heroes, {wf::Value(std::uint32_t{102})}).As<CSHeroUnit>();
   ASSERT_NE(unit, nullptr);
   const wf::FieldInfo* name = wf::TypeRegistry::Instance().Find("CSHeroUnit")->FindField("name");
   ASSERT_NE(name, nullptr);
@@ -75,7 +78,7 @@ TEST_F(DataBindings, ScriptsReadTheModelsFieldByFieldAndMayReplaceThem) {
                                   {"devilSkillData", {{"skills", "7"}, {"atkPower", 1.5}}},
                                   {"heroInfoList", nullptr},
                                   {"robotNpcs", Json::array({{{"npcId", 3001}, {"level", 12}}})}};
-  auto* model = Call("CSGameDataMgr", "playerData", nullptr).As<CSPlayerData>();
+  auto* model = Call("CSGameDataMgr", "get_playerData", nullptr).As<CSPlayerData>();
   ASSERT_NE(model, nullptr);
   Call("CSPlayerData", "LoadData", model, {wf::Value(player.dump())});
 
@@ -97,7 +100,9 @@ TEST_F(DataBindings, ScriptsReadTheModelsFieldByFieldAndMayReplaceThem) {
   EXPECT_EQ(Read("CSDevilSkillData", "skills", devil).AsText(), "7");
   EXPECT_FLOAT_EQ(Read("CSDevilSkillData", "atkPower", devil).AsFloat(), 1.5f);
 
-  auto* unit = Call("CSGameDataMgr", "GetHeroUnit", nullptr, {wf::Value(std::uint32_t{102})}).As<CSHeroUnit>();
+  auto* unit =
+      Call("CSHeroData", "GetHeroUnit", CSGameDataMgr::Instance().heroData.get(), {wf::Value(std::uint32_t{102})})
+          .As<CSHeroUnit>();
   ASSERT_NE(unit, nullptr);
   const wf::ValueArray skills = Read("CSHeroUnit", "skillList", unit).AsArray();
   ASSERT_EQ(skills.size(), 1u);
@@ -121,8 +126,177 @@ TEST_F(DataBindings, ScriptsReadTheModelsFieldByFieldAndMayReplaceThem) {
   EXPECT_EQ(CSGameDataMgr::Instance().bossData.get(), before);
   Call("CSGameDataMgr", "set_bossData", nullptr, {wf::Value(replacement)});
   EXPECT_EQ(CSGameDataMgr::Instance().bossData, replacement);
-  EXPECT_EQ(Call("CSGameDataMgr", "bossData", nullptr).As<CSBossData>(), replacement.get());
-  EXPECT_NE(Call("CSGameDataMgr", "dailyData", nullptr).As<CSDailyTurntableData>(), nullptr);
+  EXPECT_EQ(Call("CSGameDataMgr", "get_bossData", nullptr).As<CSBossData>(), replacement.get());
+  EXPECT_NE(Call("CSGameDataMgr", "get_dailyData", nullptr).As<CSDailyTurntableData>(), nullptr);
+}
+
+// What the script layer may use of the models, by exact name and argument count, and what stays native: a field
+// that scripts may write, a config-derived property they only read, an operation on the model that owns it.
+TEST_F(DataBindings, ScriptsSeeTheModelMembersTheyUseAndNoOthers) {
+  bindings::RegisterData();
+  bindings::RegisterDataModels();
+  const auto& registry = wf::TypeRegistry::Instance();
+  struct Field {
+    const char* type;
+    const char* name;
+    bool writable;
+  };
+  for (const Field& f : std::initializer_list<Field>{{"CSHeroUnit", "uuid", true},
+                                                     {"CSHeroUnit", "id", true},
+                                                     {"CSHeroUnit", "quatily", true},
+                                                     {"CSHeroUnit", "godEquipAwakenSkillGradeIDs", true},
+                                                     {"CSHeroUnit", "destroy", true},
+                                                     {"CSHeroUnit", "crit_hurt", true},
+                                                     {"CSHeroUnit", "beHurtAnger", true},
+                                                     {"CSHeroUnit", "awakenLv", true},
+                                                     {"CSHeroUnit", "ResourcesName", false},
+                                                     {"CSHeroUnit", "WithEage", false},
+                                                     {"CSHeroUnit", "SoundTackId", false},
+                                                     {"CSHeroUnit", "storyID", false},
+                                                     {"CSPlayerData", "uPower", true},
+                                                     {"CSPlayerData", "currentOtherPlayer", true},
+                                                     {"CSAISPlayerData", "unionName", true},
+                                                     {"CSAISPlayerData", "vipLv", true},
+                                                     {"CSAISPlayerData", "serviceName", true},
+                                                     {"CSProvingGroundData", "heroRealInfos", true},
+                                                     {"CSCheckPointUnit", "surpEnterCount", true},
+                                                     {"CSCheckFinishData", "bossHpPer", true},
+                                                     {"CSKruunuData", "attrBuffs", true},
+                                                     {"CSGuideData", "finishList", true},
+                                                     {"CSShiliBossData", "CurShiliBossUnit", true},
+                                                     {"CSFightforData", "monsterIdArr", true},
+                                                     {"CSFightforData", "ownCountry", true},
+                                                     {"CSCampfightData", "enemyCountry", true}}) {
+    const wf::FieldInfo* field = registry.Find(f.type)->FindField(f.name);
+    ASSERT_NE(field, nullptr) << f.type << "." << f.name;
+    EXPECT_EQ(!field->readOnly, f.writable) << f.type << "." << f.name;
+  }
+  struct Operation {
+    const char* type;
+    const char* name;
+    int arity;
+  };
+  for (const Operation& op : std::initializer_list<Operation>{{"CSHeroUnit", "get_config", 0},
+                                                              {"CSHeroUnit", "Init", 0},
+                                                              {"CSPlayerData", "IsPVPRobat", 0},
+                                                              {"CSPlayerData", "GetMonsterUnits", 0},
+                                                              {"CSPlayerData", "GetLeaderPlusAtt", 0},
+                                                              {"CSPlayerData", "GetReinPlusAtts", 0},
+                                                              {"CSPlayerData", "GetLearerAttUnit", 1},
+                                                              {"CSPlayerData", "GetReinAttUnit", 1},
+                                                              {"CSHeroData", "LoadData", 1},
+                                                              {"CSHeroData", "UnLoadData", 0},
+                                                              {"CSHeroData", "GetHeroUnit", 1},
+                                                              {"CSHeroData", "GetHeroInfos", 0},
+                                                              {"CSHeroData", "GetFightingHeroUntis", 1},
+                                                              {"CSHeroData", "GetFightingHeroUntis2", 0},
+                                                              {"CSHeroData", "GetLeaderPlusAtt", 0},
+                                                              {"CSHeroData", "GetReinPlusAtts", 0},
+                                                              {"CSHeroData", "GetLearerAttUnit", 1},
+                                                              {"CSHeroData", "GetReinAttUnit", 1},
+                                                              {"CSProvingGroundData", "GetHeroUnit", 1},
+                                                              {"CSProvingGroundData", "GetCSPVPRobotNPCLevelById", 1},
+                                                              {"CSArenaInterServiceData", "LoadData", 1},
+                                                              {"CSKruunuData", "GetBuffAttrDic", 0},
+                                                              {"CSGuideData", "CanTriggerNpcHpGuide", 2},
+                                                              {"CSFightforData", "GetFightForOtherPlusAtt", 0},
+                                                              {"CSCampfightData", "GetMonsterLevel", 2},
+                                                              {"CSCampfightData", "GetEnemyAttPlus_fightfor", 0}})
+    EXPECT_NE(registry.Find(op.type)->FindMethod(op.name, op.arity), nullptr) << op.type << "." << op.name;
+
+  // Native only: the hero's combat values and shadow columns, the bonus containers, the modes' bonus fields, and the
+  // queries that belong to the models rather than to the holder.
+  for (auto [type, name] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"CSHeroUnit", "phy_def"},
+                                                                  {"CSHeroUnit", "mag_def"},
+                                                                  {"CSHeroUnit", "residual_hp"},
+                                                                  {"CSHeroUnit", "residual_mpPer"},
+                                                                  {"CSHeroUnit", "damage_reflect"},
+                                                                  {"CSHeroUnit", "real_damage"},
+                                                                  {"CSHeroUnit", "destory_per"},
+                                                                  {"CSHeroUnit", "anger_initial"},
+                                                                  {"CSHeroUnit", "anger_growth"},
+                                                                  {"CSHeroUnit", "Shadow_hover"},
+                                                                  {"CSHeroUnit", "Shadow_size"},
+                                                                  {"CSHeroUnit", "effect_leader"},
+                                                                  {"CSPlayerData", "leaderPlusAttList"},
+                                                                  {"CSPlayerData", "reinPlusAttDic"},
+                                                                  {"CSHeroData", "_heroList"},
+                                                                  {"CSHeroData", "leaderPlusAttList"},
+                                                                  {"CSFightforData", "addAttributeKey"},
+                                                                  {"CSFightforData", "ownAddAttributeValue"},
+                                                                  {"CSCampfightData", "monsterList"},
+                                                                  {"CSCampfightData", "plusAtt"},
+                                                                  {"CSGameDataMgr", "GetHeroUnit"},
+                                                                  {"CSGameDataMgr", "GetMonsterUnits"},
+                                                                  {"CSGameDataMgr", "IsPVPRobat"}}) {
+    const wf::TypeInfo* info = registry.Find(type);
+    EXPECT_EQ(info->FindField(name), nullptr) << type << "." << name;
+    EXPECT_EQ(info->FindMethod(name), nullptr) << type << "." << name;
+  }
+}
+
+// Every holder field reads as a property that a script may assign a model of the same type; the generated script
+// API spells it as one.
+TEST_F(DataBindings, EveryHolderFieldIsAScriptPropertyThatTakesAModelOfItsType) {
+  bindings::RegisterData();
+  bindings::RegisterDataModels();
+  auto& holder = CSGameDataMgr::Instance();
+  auto check = [&](const char* name, auto& field) {
+    using M = typename std::remove_reference_t<decltype(field)>::element_type;
+    EXPECT_EQ(Call("CSGameDataMgr", (std::string("get_") + name).c_str(), nullptr).template As<M>(), field.get())
+        << name;
+    auto replacement = std::make_shared<M>();
+    Call("CSGameDataMgr", (std::string("set_") + name).c_str(), nullptr, {wf::Value(replacement)});
+    EXPECT_EQ(field, replacement) << name;
+  };
+  check("levelData", holder.levelData);
+  check("playerData", holder.playerData);
+  check("heroData", holder.heroData);
+  check("robData", holder.robData);
+  check("storyData", holder.storyData);
+  check("kruunuData", holder.kruunuData);
+  check("guideData", holder.guideData);
+  check("bossData", holder.bossData);
+  check("shiliBossData", holder.shiliBossData);
+  check("fightforData", holder.fightforData);
+  check("dailyData", holder.dailyData);
+  check("campfightData", holder.campfightData);
+  check("provingGroundData", holder.provingGroundData);
+  check("arenaInterServiceData", holder.arenaInterServiceData);
+
+  std::ostringstream api;
+  wf::WriteScriptApi(wf::TypeRegistry::Instance(), api);
+  const std::string text = api.str();
+  const auto holderAt = text.find("public static partial class CSGameDataMgr {");
+  ASSERT_NE(holderAt, std::string::npos);
+  const std::string holderApi = text.substr(holderAt, text.find("\n}\n", holderAt) - holderAt);
+  const auto property = holderApi.find(" campfightData {");
+  ASSERT_NE(property, std::string::npos) << holderApi;
+  EXPECT_NE(holderApi.find("set {", property), std::string::npos) << holderApi;
+}
+
+// The player's side answers its bonus and line-up queries on its own model; an unknown key gives an empty bonus.
+TEST_F(DataBindings, TheHeroModelAnswersItsQueriesForScripts) {
+  bindings::RegisterData();
+  bindings::RegisterDataModels();
+  Json heroes;
+  heroes["heroList"] = {HeroJson(102, 1), HeroJson(103, 2)};
+  auto* model = CSGameDataMgr::Instance().heroData.get();
+  model->LoadData(heroes.dump());
+  EXPECT_EQ(Call("CSHeroData", "GetHeroInfos", model).AsArray().size(), 2u);
+  EXPECT_TRUE(Call("CSHeroData", "GetHeroUnit", model, {wf::Value(std::uint32_t{999})}).IsNone());
+  auto* none = Call("CSHeroData", "GetLearerAttUnit", model, {wf::Value("attack")}).As<CSPlusAtt>();
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->key, "attack");
+  EXPECT_EQ(none->value + none->valuePer, 0u);
+  EXPECT_TRUE(Call("CSProvingGroundData", "GetHeroUnit", CSGameDataMgr::Instance().provingGroundData.get(),
+                   {wf::Value(std::uint32_t{102})})
+                  .IsNone());
+  EXPECT_EQ(Call("CSProvingGroundData", "GetCSPVPRobotNPCLevelById", CSGameDataMgr::Instance().provingGroundData.get(),
+                 {wf::Value(std::int32_t{3001})})
+                .AsInt(),
+            0);
 }
 
 }  // namespace

@@ -135,10 +135,10 @@ public static class SampleProfile {
   // Fills the client's models before a fight.
   public static void Load(int checkpoint) {
     loaded = checkpoint;
-    ((CSHeroData)CSGameDataMgr.heroData()).LoadData(Heroes());
-    ((CSPlayerData)CSGameDataMgr.playerData()).LoadData(Player(checkpoint));
-    ((CSLevelDate)CSGameDataMgr.levelData()).LoadData(Level(checkpoint));
-    ((CSArenaInterServiceData)CSGameDataMgr.arenaInterServiceData()).LoadData(Arena());
+    ((CSHeroData)CSGameDataMgr.heroData).LoadData(Heroes());
+    ((CSPlayerData)CSGameDataMgr.playerData).LoadData(Player(checkpoint));
+    ((CSLevelDate)CSGameDataMgr.levelData).LoadData(Level(checkpoint));
+    ((CSArenaInterServiceData)CSGameDataMgr.arenaInterServiceData).LoadData(Arena());
   }
 }
 
