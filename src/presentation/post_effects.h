@@ -43,7 +43,7 @@ class BloomEffect : public PostEffectBase {
   wf::Vector2 blurCenter{0.5f, 0.5f};
   float lerp = 0.5f;
   wf::Ref<wf::Shader> curShader;
-  wf::Material* _Material = nullptr;
+  wf::Material* _Material = nullptr;  // NOLINT(bugprone-reserved-identifier): the name the effect's fields use
 
   wf::Material* material();
   // The size of the working textures for a source of that size.
