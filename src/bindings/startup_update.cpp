@@ -41,6 +41,7 @@ std::string EntryJson(const VersionMgr::Entry& e) {
   text("assetsvs", e->assetsvs);
   text("assetsurl", e->assetsurl);
   text("servervs", e->servervs);
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
   o["serverurl"] = e->serverurl ? wf::Json(*e->serverurl) : wf::Json(nullptr);
   text("bulletinurl", e->bulletinurl);
   text("appkey", e->appkey);

@@ -9,6 +9,7 @@ namespace game {
 namespace {
 
 struct DateUtilState {
+  // NOLINTNEXTLINE(bugprone-integer-division): the epoch is a whole number of seconds, so nothing is lost
   double secondsOf1970 = static_cast<double>(wf::kUnixEpochTicks / wf::kTicksPerSecond);
 };
 

@@ -49,9 +49,12 @@ CfgDic<T>& CSDatacfgManager::GetDic(CfgDic<T>& dic) {
   return dic;
 }
 
+// The argument is pasted into names, never used as an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define WF_CFG_GETTERS(table)                                                                            \
   table##Cfg* CSDatacfgManager::Build##table##Cfg(std::int32_t id) { return GetRow(table##CfgDic, id); } \
   CfgDic<table##Cfg>& CSDatacfgManager::Get##table##Cfg##Dic() { return GetDic(table##CfgDic); }
+// NOLINTEND(bugprone-macro-parentheses)
 WF_CFG_TABLES(WF_CFG_GETTERS)
 #undef WF_CFG_GETTERS
 

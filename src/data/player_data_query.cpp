@@ -115,6 +115,7 @@ HeroUnitList CSPlayerData::GetMonsterUnits() const {
     if (fight.functionType() == FunctionType::CBT_PVP_InterService) {
       units = ArenaSide(CSGameDataMgr::Instance().arenaInterServiceData->enemyPlayerData);
     } else if (currentOtherPlayer && currentOtherPlayer->heroInfoList) {
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked by the branch
       for (const auto& unit : *currentOtherPlayer->heroInfoList)
         if (unit) units.push_back(unit);
     }

@@ -59,7 +59,7 @@ wf::Vector3 HeroMgr::GetPlacePosByIndex(std::int32_t i, wf::Vector3 vec) {
   } else {
     // Two files; the second file sits on one world side whatever the facing.
     const wf::Vector3 file = i % 2 == 1 ? P(1) : P(0);
-    const float rank = static_cast<float>(i / 2);
+    const float rank = static_cast<float>(i / 2);  // NOLINT(bugprone-integer-division): a whole rank per two
     if (i == 0)
       result = {0, 0, 0};
     else if (i == 1)

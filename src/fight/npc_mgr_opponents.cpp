@@ -72,6 +72,7 @@ void NpcMgr::SetUpOpponents(FunctionType function) {
     case FunctionType::CBT_arena:
     case FunctionType::CBT_rob:
       if (!robot) return spawnHeroes();
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
       if (other && other->robotNpcs) CreateRobotNPCList(GetRobotMonsters(*other->robotNpcs), 4);
       return;
     case FunctionType::CBT_friend_Fight:
@@ -82,6 +83,7 @@ void NpcMgr::SetUpOpponents(FunctionType function) {
       return;
     case FunctionType::CBT_Fightfor:
       if (data.fightforData->isRealMan) return spawnHeroes();
+      // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
       if (data.fightforData->monsterIdArr) CreatMonsterRobotList(*data.fightforData->monsterIdArr);
       data.fightforData->Clear();
       return;
@@ -146,6 +148,7 @@ wf::Ref<Monster> NpcMgr::CreateRobotNPC(const std::shared_ptr<CSPVPRobotNPC>& ro
   unit->viewLevel = robNpc->viewLevel;
   unit->starLevel = robNpc->star;
   FileOpponent(made);
+  // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): filing it may have run rules that destroyed it
   if ((unit = made.Alive())) unit->OnTriggerFun(EntityRef{}, kShowEffect);
   return made;
 }
@@ -189,6 +192,7 @@ wf::Ref<HeroNpc> NpcMgr::CreateHeroNPC(const HeroUnitPtr& unit, const JSCLevelMo
   npc->set_unitType(UnitType::HeroNPC);
   npc->Create(unit, jscConfig);
   FileOpponent(made);
+  // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): filing it may have run rules that destroyed it
   if ((npc = made.Alive())) npc->OnTriggerFun(EntityRef{}, kShowEffect);
   return made;
 }

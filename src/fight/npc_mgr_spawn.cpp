@@ -109,6 +109,7 @@ wf::Ref<Monster> NpcMgr::CreatNpc(const JSCLevelMonsterConfig& lconfig, EditorNp
   else
     curNpcList.emplace_back(unit);
   RequestBehavior(unit, EBehaviorID::Birth);
+  // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): the birth behaviour may have destroyed the unit
   if ((unit = made.Alive())) ApplyPassRuleOnSpawn(*unit);
   return made;
 }
@@ -181,6 +182,7 @@ EntityRef NpcMgr::CreatGuideEnemyNpc(const JSCLevelMonsterConfig& lconfig, bool 
   wf::Ref<Monster> made(unit);
   unit->Create(*row, lconfig);
   if (isFight) AddNpc(made);
+  // NOLINTNEXTLINE(bugprone-assignment-in-if-condition): creating or adding it may have run rules that destroyed it
   if (!(unit = made.Alive())) return {};
   unit->canFight = isFight;
   unit->OnTriggerFun(EntityRef{}, kTriggerEffect);

@@ -28,6 +28,7 @@ struct Client::Core {
   double Lap() {
     std::lock_guard guard(lock);
     auto now = std::chrono::steady_clock::now();
+    // NOLINTNEXTLINE(bugprone-narrowing-conversions): a count of milliseconds is exact in a double
     double seconds = std::chrono::duration_cast<std::chrono::milliseconds>(now - watch).count() * 0.001;
     watch = now;
     return seconds;

@@ -119,12 +119,12 @@ void PostEffect_Bright::OnRenderImage(wf::RenderTexture& source, wf::RenderTextu
   wf::Graphics::Blit(source, destination, m);
 }
 
-shaderBuff::shaderBuff(float duration, float interval, float Intension, wf::Color _RimColor, float susanooScale,
+shaderBuff::shaderBuff(float duration, float interval, float Intension, wf::Color rimColor, float susanooScale,
                        wf::Vector3 offset)
     : duration(duration),
       interval(interval),
       Intension(Intension),
-      _RimColor(_RimColor),
+      _RimColor(rimColor),
       susanooScale(susanooScale),
       offset(offset) {}
 

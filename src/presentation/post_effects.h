@@ -43,7 +43,7 @@ class BloomEffect : public PostEffectBase {
   wf::Vector2 blurCenter{0.5f, 0.5f};
   float lerp = 0.5f;
   wf::Ref<wf::Shader> curShader;
-  wf::Material* _Material = nullptr;
+  wf::Material* _Material = nullptr;  // NOLINT(bugprone-reserved-identifier): the name the effect's fields use
 
   wf::Material* material();
   // The size of the working textures for a source of that size.
@@ -69,13 +69,13 @@ class PostEffect_Bright : public PostEffectBase {
 class shaderBuff {
  public:
   shaderBuff() = default;
-  shaderBuff(float duration, float interval, float Intension, wf::Color _RimColor, float susanooScale,
+  shaderBuff(float duration, float interval, float Intension, wf::Color rimColor, float susanooScale,
              wf::Vector3 offset);
   shaderBuff(wf::Color colorThreshold, wf::Color bloomColor, float bloomFactor, wf::Vector2 blurCenter);
   float duration = 0;
   float interval = 0;
   float Intension = 0;
-  wf::Color _RimColor{0, 0, 0, 0};
+  wf::Color _RimColor{0, 0, 0, 0};  // NOLINT(bugprone-reserved-identifier): the shader property it is sent to
   float susanooScale = 0;
   wf::Vector3 offset{0, 0, 0};
   wf::Vector2 _blurCenter{0, 0};

@@ -45,7 +45,8 @@ bool IsHttpUrl(const std::string& url) {
 
 // The YSDK pay arguments of the moment (open id, pay token, platform, platform key), from the YSDK channel.
 std::vector<std::string> YsdkPayArgs() {
-  auto* yyb = PluginsSdkMgr::Instance().PluginAt(*RowOfKey("yyb"));
+  const auto row = RowOfKey("yyb");
+  auto* yyb = row ? PluginsSdkMgr::Instance().PluginAt(*row) : nullptr;
   const wf::MethodInfo* get = yyb ? yyb->GetTypeInfo()->FindMethod("GetPayargs", 0) : nullptr;
   if (!get) throw wf::Error("a YSDK receipt needs the YSDK channel's pay arguments");
   std::vector<std::string> out;

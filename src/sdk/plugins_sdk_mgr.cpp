@@ -226,7 +226,8 @@ std::string PluginsSdkMgr::Game_getDeviceId() {
 // The overseas plug-in's values are read through its description, so the manager needs no header of the wrapper.
 std::string EnglishValue(const PluginsSdkMgr& mgr, const char* field, bool emptyIsUnknown) {
   if (!mgr.IsOpenEnglish()) return "unknown";
-  IPluginSDK* english = mgr.PluginAt(*RowOfKey("faldorunembix"));
+  const auto row = RowOfKey("faldorunembix");
+  IPluginSDK* english = row ? mgr.PluginAt(*row) : nullptr;
   const wf::FieldInfo* info = english ? english->GetTypeInfo()->FindField(field) : nullptr;
   if (!info) {
     EDebug::LogError(std::string("the overseas plug-in gives no ") + field);

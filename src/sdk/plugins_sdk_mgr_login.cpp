@@ -54,6 +54,7 @@ void PluginsSdkMgr::ReqSDKHttpLogin() {
 bool PluginsSdkMgr::IsLoginSuccess(bool isOpenUseLogin) {
   auto& log = wf::AppLog::Instance();
   log.Info(std::string("IsOpenVivo======IsLoginSuccess  :  ") + TrueFalse(IsOpen("vivo")));
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the channel table is fixed and holds "infox"
   log.Info(std::string("IsOpeninfox======infoxPlugin!=null?  :  ") + TrueFalse(PluginAt(*RowOfKey("infox"))));
   log.Info(std::string("IsOpenYiWanSuper======isOpenUseLogin  :  ") + TrueFalse(isOpenUseLogin));
   auto row = ChosenChannel();

@@ -213,6 +213,7 @@ std::vector<std::string> RuzOdoYYSDK::GetStrList(const std::string& inputString,
   std::vector<std::string> out;
   if (length <= 0) return out;
   int total = wf::Utf16Length(inputString);
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): every start below the length gives a piece
   for (int f = 0; f < total; f += length) out.push_back(*Substring(inputString, f, f + length));
   return out;
 }
@@ -235,6 +236,7 @@ void RuzOdoYYSDK::AnswerOfHead(const std::string& body) {
   if (!json.contains("result")) return;
   EDebug::Log(body);
   QuestInfo& head = requestList.front();
+  // NOLINTBEGIN(bugprone-branch-clone): a success and a refusal that earns no retry both drop the head
   if (json["result"] == "success") {
     requestList.erase(requestList.begin());
   } else if (body.find("用户不存在") != std::string::npos && head.type != -1 && head.tryCount < 3) {
@@ -244,6 +246,7 @@ void RuzOdoYYSDK::AnswerOfHead(const std::string& body) {
   } else {
     requestList.erase(requestList.begin());
   }
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 void RuzOdoYYSDK::ZUpdate() {

@@ -104,6 +104,7 @@ void FightCtrl::UseingSkill() {
   curSoundID = skill->sound;
   curSoundTimes = skill->soundTime;
   curSoundStartTime = t0;
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
   curSoundIndex = skill->sound && !skill->sound->empty() ? 0 : -1;
   SkillCastingEffect();
   skillEffectState = FightEnum::ESkillStateEvent::ESKILL_EVENT_BEFORE;
@@ -121,6 +122,7 @@ void FightCtrl::UseingSkill() {
   if (!stillCasting()) return;
 
   if (row.fun_type == static_cast<std::int32_t>(FightEnum::ESkillFunType::SUMMON_TYPE)) {
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
     if (!skill->summonid || skill->summonid->empty()) {
       EDebug::Log(EString::EFormat("技能ID：{0}，此技能为召唤技能，召唤怪的IDsummonid不能为空", row.id));
       return;
@@ -355,7 +357,9 @@ void FightCtrl::BreakBuff() {
   SkillPtr skill = curUseSkill;
   if (!unit || !unit->buffCtrl || !skill || !skill->buffid) return;
   auto buffs = unit->buffCtrl;
-  const std::vector<std::int32_t> ids = *skill->buffid;  // a removal may run rules that touch the skill
+  // A copy: a removal may run rules that touch the skill.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked above
+  const std::vector<std::int32_t> ids = *skill->buffid;
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (Skill::At(skill->buffbreak, i) && Skill::At(skill->bufftarget, i) == FightEnum::ESkillBuffTarget::SELF)
       buffs->RemoveBuffByID(ids[i]);

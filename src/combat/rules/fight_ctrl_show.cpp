@@ -73,6 +73,7 @@ void FightCtrl::SkillCastingEffect() {
   SkillPtr skill = curUseSkill;
   skillCfg* row = skill ? skill->mpJson() : nullptr;
   if (!unit || !row || !skill->castingEffect) return;
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked above
   const std::vector<std::int32_t> ids = *skill->castingEffect;
   const float speed = Speed();
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -116,6 +117,7 @@ void FightCtrl::SkillEffect(FightEnum::ESkillStateEvent moment, const SkillPtr& 
   const wf::Vector3 mid = record ? record->center : center;
   const wf::Vector3 before = record ? record->BeforPlaySkillPos : BeforPlaySkillPos;
   const bool atTargetPoint = row->region_type == kRegionAtTargetPoint;
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked above
   const std::vector<std::int32_t> ids = *skill->effect;
   const UnitList hits = hitList;  // a call out may end the cast, which empties the list
   const float speed = Speed();
@@ -198,7 +200,7 @@ void FightCtrl::ShootEffect(std::int32_t effID, const SkillPtr& skill, wf::Vecto
 std::vector<float> FightCtrl::FanAngles(std::int32_t n, float regionAngle) {
   if (n <= 0) return {};  // no shots, rather than a division by zero
   float step = n >= 2 ? regionAngle / static_cast<float>(n - 1) : 0;
-  if (regionAngle == 360) step = static_cast<float>(360 / n);
+  if (regionAngle == 360) step = static_cast<float>(360 / n);  // NOLINT(bugprone-integer-division): whole degrees
   const bool odd = n % 2 != 0;
   const std::int32_t first = odd ? -(n - 1) / 2 : -n / 2;
   const float offset = odd ? 0 : regionAngle / static_cast<float>(n - 1) / 2;

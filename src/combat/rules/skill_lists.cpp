@@ -89,6 +89,8 @@ void Skill::ParseRowLists(skillCfg& row, const SummonTexts& summons) {
 
   blackShowIDs = Numbers<std::int32_t>(wf::SplitDropEmpty(row.black_effect, ","), IntOf);
 
+  // Ints and Floats give a list for any text that is not empty, and each branch below has checked its text.
+  // NOLINTBEGIN(bugprone-unchecked-optional-access)
   if (!row.effect_sing.empty()) {
     castingEffect = Ints(row.effect_sing);
     castingEffectTime = Floats(row.sing_showtime);
@@ -129,6 +131,7 @@ void Skill::ParseRowLists(skillCfg& row, const SummonTexts& summons) {
     else
       EDebug::Log(EString::EFormat("id{0}召唤怪的攻击系数与召唤ID数量不统一", mTplID));
   }
+  // NOLINTEND(bugprone-unchecked-optional-access)
 
   if (row.zoomintime > 0 && !row.zoominoffset.empty()) {
     auto parts = Pieces(row.zoominoffset);

@@ -349,9 +349,12 @@ class CombatEntity : public AIPath {
   std::array<float, 5> atkedEffpsTimes{};
   std::int32_t shaderLv = 0;
   std::int32_t curShaderlv = 0;
+  // Named as the character shader's uniforms, which the type description and the looks use as they stand.
+  // NOLINTBEGIN(bugprone-reserved-identifier)
   wf::Color _RimColor{0, 0, 0, 1};
   float _RimPower = 0;
   float _EmissionP = 0;
+  // NOLINTEND(bugprone-reserved-identifier)
   std::string AtkedEffName = "shouji";
   float duration = 2;
   float interval = 0.1f;

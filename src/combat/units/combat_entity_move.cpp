@@ -100,12 +100,15 @@ wf::Vector3 CombatEntity::getAtkpos(CombatEntity& killer) {
   float angle = VectorAngle(killer.position() - position(), {1, 0, 0});
   EDebug::Log(angle);
   if (!(killer.atkpointEntity == wf::Ref<CombatEntity>(this))) {
+    // The ring's step is a whole number of degrees, and half the ring a whole number of points (below).
+    // NOLINTNEXTLINE(bugprone-integer-division)
     std::int32_t k = getposid(static_cast<std::int32_t>(angle / static_cast<float>(360 / pointNum)));
     killer.atkpointEntity = this;
     killer.atkpoint = k;
     if (k >= 0 && static_cast<std::size_t>(k) < isAtkpoint.size()) isAtkpoint[static_cast<std::size_t>(k)] = true;
   }
   float r = killer.atkRange;
+  // NOLINTNEXTLINE(bugprone-integer-division)
   float theta = static_cast<float>(killer.atkpoint) * std::numbers::pi_v<float> / static_cast<float>(pointNum / 2);
   return position() + wf::Vector3(r * std::cos(theta), 0, r * std::sin(theta));
 }

@@ -317,6 +317,7 @@ void NavGraph::Search(Path& path) const {
   int waypoints = 0;
   d.query->findStraightPath(s, e, polys, count, straight, nullptr, nullptr, &waypoints, kMaxWaypoints);
   for (int i = 0; i < waypoints; ++i)
+    // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): i * 3 < kMaxWaypoints * 3, an int
     path.vectorPath.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
   path.startPoint = {s[0], s[1], s[2]};
   path.endPoint = {e[0], e[1], e[2]};

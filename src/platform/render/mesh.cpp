@@ -89,6 +89,7 @@ Color Texture2D::GetPixel(int x, int y) const {
   y = std::clamp(y, 0, std::max(0, height_ - 1));
   if (pixels_.empty()) return {};
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  // NOLINTNEXTLINE(bugprone-narrowing-conversions): a byte is exact in a float
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -31,8 +31,12 @@ class PluginZxhy : public OrderServerWrapper {
     HttpLogin();
   }
   void OnLoginFail(const std::string&) override { token.clear(); }
+  // This channel raises the pay result events that the order-server frame leaves unreported, so it goes past
+  // that frame to the channel wrapper's own answers.
+  // NOLINTBEGIN(bugprone-parent-virtual-call)
   void OnPaySuccess(const std::string& message) override { ChannelWrapper::OnPaySuccess(message); }
   void OnPayFail(const std::string& message) override { ChannelWrapper::OnPayFail(message); }
+  // NOLINTEND(bugprone-parent-virtual-call)
   void OnUserLogoutSuccess(const std::string&) {
     isOut = true;
     token.clear();

@@ -63,8 +63,12 @@ void YueMember::OnUserSwitchSuccess(const std::string&) {
   BackToLogin([] { HttpLogin(); });
 }
 
+// These twins raise the pay result events that the order-server frame leaves unreported, so they go past that
+// frame to the channel wrapper's own answers.
+// NOLINTBEGIN(bugprone-parent-virtual-call)
 void YueMember::OnPaySuccess(const std::string& message) { ChannelWrapper::OnPaySuccess(message); }
 void YueMember::OnPayFail(const std::string& message) { ChannelWrapper::OnPayFail(message); }
+// NOLINTEND(bugprone-parent-virtual-call)
 
 void YueMember::OnLogoutSuccess(const std::string&) {
   isOut = true;
