@@ -286,7 +286,8 @@ TEST_F(DataBindings, TheHeroModelAnswersItsQueriesForScripts) {
   model->LoadData(heroes.dump());
   EXPECT_EQ(Call("CSHeroData", "GetHeroInfos", model).AsArray().size(), 2u);
   EXPECT_TRUE(Call("CSHeroData", "GetHeroUnit", model, {wf::Value(std::uint32_t{999})}).IsNone());
-  auto* none = Call("CSHeroData", "GetLearerAttUnit", model, {wf::Value("attack")}).As<CSPlusAtt>();
+  const wf::Value answer = Call("CSHeroData", "GetLearerAttUnit", model, {wf::Value("attack")});  // owns the bonus
+  auto* none = answer.As<CSPlusAtt>();
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->key, "attack");
   EXPECT_EQ(none->value + none->valuePer, 0u);
