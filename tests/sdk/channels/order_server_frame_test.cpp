@@ -117,7 +117,11 @@ TEST_F(OrderFrame, EachAnswerPaysItsOwnPurchase) {
   ASSERT_TRUE(RunUntil([&] { return host->CallsOf("PayQiangWan").size() == 2; }));
   std::multiset<std::pair<std::string, std::string>> paid;
   for (const auto& args : CallArgs("PayQiangWan")) paid.emplace(args[0], args[9]);
-  EXPECT_EQ(paid, (std::multiset<std::pair<std::string, std::string>>{{"600", "A"}, {"1200", "S-ord-2"}}));
+  // The two requests may reach the server in either order: the first to arrive gets the held answer "A", the
+  // other the server's own answer naming that purchase's order.
+  using Paid = std::multiset<std::pair<std::string, std::string>>;
+  EXPECT_TRUE(paid == (Paid{{"600", "A"}, {"1200", "S-ord-2"}}) || paid == (Paid{{"1200", "A"}, {"600", "S-ord-1"}}))
+      << ::testing::PrintToString(paid);
   EXPECT_TRUE(Settle(w));
 }
 
