@@ -105,11 +105,11 @@ struct Reader {
       if (!option || !option->is_string() || !type || !type->is_string()) continue;
       const std::string& typeName = type->get_ref<const std::string&>();
       if (*option == "required" || *option == "optional") {
-        if (msg.contains(fieldName)) throw CodecError("field \"" + fieldName + "\" occurs twice");
-        msg[fieldName] = Value(typeName, proto, end, depth);
+        auto [slot, added] = msg.emplace(fieldName, Json());
+        if (!added) throw CodecError("field \"" + fieldName + "\" occurs twice");
+        slot.value() = Value(typeName, proto, end, depth);
       } else if (*option == "repeated") {
-        if (!msg.contains(fieldName)) msg[fieldName] = Json::array();
-        Json& list = msg[fieldName];
+        Json& list = msg.emplace(fieldName, Json::array()).first.value();
         if (!list.is_array()) throw CodecError("field \"" + fieldName + "\" is not a list");
         if (IsSimpleType(typeName)) {
           std::uint32_t count = Var(end);
