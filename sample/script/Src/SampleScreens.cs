@@ -1,5 +1,5 @@
-// The sample's own screens, for a player at the window: a login screen that logs in through the account login,
-// the list of the sample's checkpoints, the fight's buttons (each hero's skill, the team skill and the auto
+// The sample's own screens, for a player at the window: a login screen that logs in through the account login and
+// then enters the game server the login names, the list of the sample's checkpoints, the fight's buttons (each hero's skill, the team skill and the auto
 // switch), the result with its stars, and a replay of the fight just fought when it left one (the duel, the one
 // fight against another player's team, is recorded; the record is kept in memory). A run with a scenario on the
 // command line plays that instead; --play-screens hands these screens to a player who taps through them.
@@ -67,6 +67,7 @@ public class SampleScreens {
   string[] heroNames = new string[0];
   bool castByHand;
   public int castsByHand;
+  public GameServerLink gameServer;
 
   static ReplayMgr Recorder { get { return ReplayMgr.Instance() as ReplayMgr; } }
   static GameMgr Driver { get { return GameMgr.instance() as GameMgr; } }
@@ -194,6 +195,7 @@ public class SampleScreens {
       return;
     }
     EDebug.Log("screens: logged in");
+    gameServer = GameServerLink.Connect(answer, Account);
     step = ShowList();
   }
 
