@@ -2,8 +2,8 @@
 // checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went. A fight against
 // another player's team can be recorded to a file, and such a file played back: the recorder names the checkpoint
 // and ends the playback on the recorded outcome. A checkpoint whose assets come in the content's sub-package waits
-// for its download (started when the device is not on Wi-Fi) and is entered once it is there. With --soak a restless player taps, casts and pauses beside the
-// auto mode, and leaves some fights mid-way ("left").
+// for its download (started when the device is not on Wi-Fi) and is entered once it is there. With --soak a restless
+// player taps, casts and pauses beside the auto mode, and leaves some fights mid-way ("left").
 using System;
 using System.IO;
 using System.Text;
@@ -135,7 +135,8 @@ public class FightScenario {
         break;
       case Step.Downloading:
         if (downloaded) step = Enter();
-        else if (downloadDialog == 3) step = Stop("the sub-package of checkpoint " + checkpoint + " failed to download");
+        else if (downloadDialog == 3)
+          step = Stop("the sub-package of checkpoint " + checkpoint + " failed to download");
         break;
       case Step.Loading:
         if (loadedScene == checkpoint) step = Started();

@@ -1,9 +1,10 @@
 // The sample's own screens, for a player at the window: a login screen that logs in through the account login and
 // then enters the game server the login names, the list of the sample's checkpoints (one of which, the arena at
-// dusk, needs the content's sub-package: the list downloads it when it is picked and enters it once it is there), the fight's buttons (each hero's skill, the team skill and the auto
-// switch), the result with its stars, and a replay of the fight just fought when it left one (the duel, the one
-// fight against another player's team, is recorded; the record is kept in memory). A run with a scenario on the
-// command line plays that instead; --play-screens hands these screens to a player who taps through them.
+// dusk, needs the content's sub-package: the list downloads it when it is picked and enters it once it is there),
+// the fight's buttons (each hero's skill, the team skill and the auto switch), the result with its stars, and a
+// replay of the fight just fought when it left one (the duel, the one fight against another player's team, is
+// recorded; the record is kept in memory). A run with a scenario on the command line plays that instead;
+// --play-screens hands these screens to a player who taps through them.
 using System;
 using System.Collections.Generic;
 using Wavefall;
