@@ -90,9 +90,20 @@ std::string ProgramFolder() {
   return ec ? std::string(".") : exe.parent_path().string();
 }
 
+// The network the stand-in phone is on, from the setting "host.network": "wifi" (the default), "carrier" (mobile
+// data, on which the game offers its sub-package download instead of starting it) or "none".
+wf::NetworkReachability HostNetwork() {
+  std::string network = wf::Settings::Instance().TextOr("host.network", "wifi");
+  if (network == "wifi") return wf::NetworkReachability::ReachableViaLocalAreaNetwork;
+  if (network == "carrier") return wf::NetworkReachability::ReachableViaCarrierDataNetwork;
+  if (network == "none") return wf::NetworkReachability::NotReachable;
+  throw wf::Error("the setting host.network is '" + network + "', not \"wifi\", \"carrier\" or \"none\"");
+}
+
 // The app package's built-in resources and its packaged content folder sit beside the program.
 void PrepareDevice(const Options& options) {
   auto& device = wf::Device::Instance();
+  device.set_internetReachability(HostNetwork());
   device.set_persistentDataPath(options.dataDir);
   device.set_streamingAssetsPath(wf::Settings::Instance().TextOr("package.folder", ProgramFolder() + "/package"));
   device.set_appPath(ProgramFolder());

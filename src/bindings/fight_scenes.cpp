@@ -1,4 +1,5 @@
-// The scene loader, the global scene objects and the service locator's logout, as scripts call them.
+// The scene loader, the global scene objects and the service locator's logout and sub-package downloader, as scripts
+// call them.
 #include "bindings/bindings.h"
 #include "core/krn.h"
 #include "data/checkpoint_cfg.h"
@@ -6,6 +7,7 @@
 #include "fight/scene_mgr.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
+#include "startup/sub_asset_mgr.h"
 
 namespace game::bindings {
 namespace {
@@ -40,6 +42,7 @@ void PlayOverEffect() { Global().PlayOverEffect(); }
 std::string separator() { return Global().separator; }
 
 bool isNull() { return KRN::isNull(); }
+wf::Ref<SubAssetMgr> SubAssets() { return wf::Ref<SubAssetMgr>(KRN::SubAssetMgr()); }
 void Logout(wf::Value call) {
   if (call.IsNone()) return KRN::Logout();
   wf::Action action = wf::ToDelegate<void()>(call);
@@ -76,7 +79,10 @@ void RegisterFightScenes() {
       .Method<&ClearLock>("ClearLock")
       .Method<&PlayOverEffect>("PlayOverEffect")
       .Method<&separator>("separator");
-  wf::TypeBuilder<Locator>("KRN", wf::TypeKind::Static).Method<&isNull>("isNull").Method<&Logout>("Logout");
+  wf::TypeBuilder<Locator>("KRN", wf::TypeKind::Static)
+      .Method<&isNull>("isNull")
+      .Method<&Logout>("Logout")
+      .Method<&SubAssets>("SubAssetMgr");
 }
 
 }  // namespace game::bindings

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content_tree.h"
 #include "data/checkpoint_cfg.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/hero_unit.h"
@@ -14,7 +15,9 @@
 #include "data_fixture.h"
 #include "level_pack.h"
 #include "packed_tables.h"
+#include "platform/base/files.h"
 #include "presentation/camera_shot_vo.h"
+#include "startup/file_info.h"
 #include "table_pack.h"
 
 namespace game::testing {
@@ -46,6 +49,29 @@ class PackTool : public DataTest {
     return "(no error)";
   }
 };
+
+// A sub-package (a file, or a folder's files) is listed with load type 2 and stays on the server: the packaged folder
+// lists it but leaves its bytes out. A name that matches no staged file is a mistake, not an empty sub-package.
+TEST_F(PackTool, SubPackageFilesAreListedAsSuchAndLeftOutOfThePackage) {
+  for (const char* name : {"base.uab", "scene/dusk.uab", "extra/a.uab", "extra/b.uab"}) {
+    std::filesystem::create_directories((dir / "stage" / name).parent_path());
+    Write(std::string("stage/") + name, name);
+  }
+  pack::WriteContent("1.0.3", dir / "stage", dir / "package", dir / "server", {"scene/dusk.uab", "extra"});
+  const auto served = dir / "server/down/Android/allAssets";
+  for (const auto& side : {dir / "package", served}) {
+    auto list = ResList::CreatFromBytes(wf::ReadFile((side / "vsconfig.uab").string()).value());
+    ASSERT_EQ(list->resdata.size(), 4u) << side;
+    for (const auto& record : list->resdata)
+      EXPECT_EQ(record->loadType, record->mDataPath == "base.uab" ? 0 : 2) << record->mDataPath;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "package/base.uab"));
+  for (const char* name : {"scene/dusk.uab", "extra/a.uab", "extra/b.uab"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir / "package" / name)) << name;
+    EXPECT_EQ(wf::ReadFile((served / name).string()), name);
+  }
+  EXPECT_THROW(pack::WriteContent("1.0.3", dir / "stage", "", dir / "server", {"scene/night.uab"}), std::runtime_error);
+}
 
 TEST_F(PackTool, ReportsABadCellByFileLineAndColumn) {
   std::string file = (dir / "skill.tsv").string();

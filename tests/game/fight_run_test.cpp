@@ -1,7 +1,8 @@
 // The built program fights the sample's checkpoints headless, as the command line asks: each pass type's fight
 // plays itself to a result with no error logged, the same seed gives the same digest, a frame drawn mid-fight
 // shows the HUD over the arena, the panel gallery shows every panel and page to its end, and an unknown checkpoint is
-// one clear line and a failed run. The duel is recorded in one run and played back from its file in another.
+// one clear line and a failed run. The duel is recorded in one run and played back from its file in another. The
+// checkpoint whose scene comes in the sub-package plays once the scene is downloaded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +103,29 @@ TEST_F(FightRun, TheShowPieceAndTheDemoStoryPlayToTheirEnd) {
       if (auto text = wf::ReadFile(file.path().string())) log += *text;
     EXPECT_NE(log.find(c.lastLogged), std::string::npos) << c.checkpoint;
     fs::remove_all(data_ + "/log");
+  }
+}
+
+// The arena at dusk needs the content's sub-package. On Wi-Fi its download starts at login, on mobile data the
+// scenario starts it once the checkpoint turns out to be missing; either way the fight waits for the scene and plays.
+TEST_F(FightRun, TheSubPackageCheckpointPlaysOnceItsSceneIsDownloaded) {
+  for (const char* network : {"wifi", "carrier"}) {
+    wf::WriteFileAtomic(data_ + "/settings.json", std::string(R"({"host": {"network": ")") + network + "\"}}");
+    auto o = Fight(1042);
+    EXPECT_EQ(o.run.exitCode, 0) << network << o.run.out << o.run.err;
+    ASSERT_TRUE(o.line.is_object()) << o.run.out;
+    EXPECT_EQ(o.line["checkpoint"], 1042);
+    EXPECT_EQ(o.line["result"], "win") << o.line;
+    EXPECT_EQ(o.line["errors"], 0) << o.run.err;
+    EXPECT_TRUE(fs::exists(data_ + "/allAssets/scene/arena_dusk.uab")) << network;
+    if (std::string(network) == "carrier") {
+      std::string log;
+      for (const auto& file : fs::directory_iterator(data_ + "/log"))
+        if (auto text = wf::ReadFile(file.path().string())) log += *text;
+      EXPECT_NE(log.find("scenario: checkpoint 1042 waits for the sub-package"), std::string::npos) << log;
+    }
+    fs::remove_all(data_);
+    fs::create_directories(data_);
   }
 }
 

@@ -43,7 +43,8 @@ class StartToLogin : public ::testing::Test {
     for (const auto& file : fs::directory_iterator(data_ + "/log")) text += wf::ReadFile(file.path().string()).value();
     return text;
   }
-  // The content files (not the lists) asked for since the last call.
+  // The content files (not the lists) that the update asked for since the last call: the sub-package's scene, which
+  // the downloader may begin to fetch on Wi-Fi as soon as the login scene is there, is no part of the update.
   static std::vector<std::string> ContentFetched() {
     auto request = wf::HttpRequest::Get(Url() + "__log");
     while (!request.Poll()) {
@@ -54,7 +55,7 @@ class StartToLogin : public ::testing::Test {
       auto at = lines[i].find("/down/Android/allAssets/");
       if (at == std::string::npos) continue;
       std::string path = lines[i].substr(at + 24, lines[i].find_first_of("?\"", at + 24) - at - 24);
-      if (path != "vsconfig.uab" && path != "vsnum.uab") out.push_back(path);
+      if (path != "vsconfig.uab" && path != "vsnum.uab" && path != "scene/arena_dusk.uab") out.push_back(path);
     }
     seen_ = lines.size();
     std::sort(out.begin(), out.end());

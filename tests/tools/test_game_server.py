@@ -74,6 +74,36 @@ class SessionTest(unittest.TestCase):
             server.shutdown()
             server.server_close()
 
+    def test_entry_answers_then_welcomes(self):
+        server = g.serve()
+        try:
+            sock = socket.create_connection(server.server_address, timeout=5)
+            hello = {"sys": {"version": "0.3.0", "type": "veskar-socket"}, "user": {"mode": "short"}}
+            sock.sendall(g.package(g.HANDSHAKE, json.dumps(hello).encode()))
+            self.assertEqual(read_package(sock), (g.HANDSHAKE, b'{"code": 200}'))
+            sock.sendall(g.package(g.DATA, bytes([0x00, 0x05, 11]) + b"entry.enter" + b'{"account":"p"}'))
+            answer = bytes.fromhex("0405") + b'{"code":0,"data":{"uid":1,"account":"p","server":"wavefall-dev"}}'
+            self.assertEqual(read_package(sock), (g.DATA, answer))
+            welcome = bytes([0x06, 9]) + b"onWelcome" + b'{"text":"welcome, p"}'
+            self.assertEqual(read_package(sock), (g.DATA, welcome))
+            sock.close()
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+def read_package(sock):
+    def exact(n):
+        data = b""
+        while len(data) < n:
+            chunk = sock.recv(n - len(data))
+            if not chunk:
+                raise ConnectionError("closed")
+            data += chunk
+        return data
+    head = exact(4)
+    return head[0], exact(int.from_bytes(head[1:], "big"))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -30,7 +30,7 @@ def main():
     host, port = server.server_address
     game = game_server.serve()
     game_host, game_port = game.server_address
-    sdk, _ = sdk_server.serve(args.tlog_key)
+    sdk, _ = sdk_server.serve(args.tlog_key, game=(game_host, game_port))
     sdk_url = "http://%s:%d" % sdk.server_address
     with open(args.ports + ".tmp", "w") as f:
         json.dump({"content": "http://%s:%d/" % (host, port), "game": {"host": game_host, "port": game_port},

@@ -2,6 +2,9 @@
 
 Written from the protocol's description alone, so that it checks the client rather than agreeing with it.
 Started alone it prints "game PORT" and serves until killed.
+
+The one game route, "entry.enter" {"account"}, answers {"code": 0, "data": {"uid", "account", "server"}} and then
+pushes "onWelcome" {"text"}; the "test." routes serve the client's tests.
 """
 
 import json
@@ -247,7 +250,12 @@ class Session(socketserver.BaseRequestHandler):
 
     def on_message(self, kind, msg_id, route, data):
         sock = self.request
-        if route == "test.echo":
+        if route == "entry.enter":
+            account = str(data.get("account", ""))
+            entered = {"uid": 1, "account": account, "server": "wavefall-dev"}
+            sock.sendall(response(msg_id, route, {"code": 0, "data": entered}) +
+                         push("onWelcome", {"text": "welcome, " + account}))
+        elif route == "test.echo":
             sock.sendall(response(msg_id, route, {"code": 0, "data": data}))
         elif route == "test.code":
             sock.sendall(response(msg_id, route, {"code": 7, "data": {"a": 1}}))

@@ -5,7 +5,9 @@ Every request is logged; GET /__log answers the log as JSON lines ({"method", "p
 those answers in turn, each {"status": 200, "body": "...", "stall": seconds, "close": true}; then the defaults:
 
   /login            {"code": 0, "account": <username or userid>} for cmdID 6001, 6003 and 6007; 6007 also gives
-                    "data" {"openid", "open_name", "access_token"}; 6013 gives {"code": 0, "data": {"loginParams"}}
+                    "data" {"openid", "open_name", "access_token"}; 6013 gives {"code": 0, "data": {"loginParams"}};
+                    with a game server given, the answers of 6001, 6003 and 6007 list it as "servers"
+                    [{"id", "name", "host", "port"}], the game servers the player may enter
   /order/@pay       the order server of the server-issued order channels: {"code": 0, "orderId": "S-<orderid>",
                     "paydata", "cpSign", "user_ip", "orderNumber", "data": {"transid"}}
   /order/zhifubao   {"sign": "<digest of the form>"}       /order/weixin  {"code": 0, "mweb_url": ...}
@@ -27,8 +29,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
 class SdkState:
-    def __init__(self, tlog_key="", products=None):
+    def __init__(self, tlog_key="", products=None, game=None):
         self.tlog_key = tlog_key
+        self.game = game
         self.products = products or [{"name": "gem_pack", "productid": "com.wavefall.gems60"}]
         self.answers = {}
         self.log = []
@@ -97,6 +100,9 @@ class SdkHandler(BaseHTTPRequestHandler):
                 return 200, json.dumps({"code": 0, "data": {"loginParams": "lp-" + pairs.get("checkID", "")}})
             account = pairs.get("username") or pairs.get("userid", "")
             reply = {"code": 0, "account": account}
+            if self.state.game:
+                host, port = self.state.game
+                reply["servers"] = [{"id": 1, "name": "wavefall-dev", "host": host, "port": port}]
             if pairs.get("cmdID") == "6007":
                 user = account or "u-" + pairs.get("checkID", "")
                 reply["data"] = {"openid": user, "open_name": "player " + user, "access_token": "at-" + user}
@@ -134,9 +140,10 @@ class SdkHandler(BaseHTTPRequestHandler):
         self._handle("POST")
 
 
-def serve(tlog_key="", products=None, host="127.0.0.1"):
-    """Starts the server on a free port in a daemon thread; gives (server, state)."""
-    state = SdkState(tlog_key, products)
+def serve(tlog_key="", products=None, host="127.0.0.1", game=None):
+    """Starts the server on a free port in a daemon thread; gives (server, state). `game` is the (host, port) of the
+    game server the logins name."""
+    state = SdkState(tlog_key, products, game)
     handler = type("BoundSdkHandler", (SdkHandler,), {"state": state})
     server = ThreadingHTTPServer((host, 0), handler)
     server.daemon_threads = True

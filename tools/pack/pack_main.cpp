@@ -5,7 +5,10 @@
 //   wf_pack bossani OUT FILE    the boss-intro file from protobuf text format
 //   wf_pack bundle OUT ROOT FILE...   the files, named by their paths below ROOT, into one bundle
 //   wf_pack catalogue OUTDIR ASSETS DEPENDS   the catalogue bundles from an asset table and a dependency table
-//   wf_pack content VERSION STAGE [--package DIR] [--server DIR]   a content version: packaged folder, server tree
+//   wf_pack content VERSION STAGE [--package DIR] [--server DIR] [--sub-package PATH...]   a content version:
+//                                    packaged folder, server tree; the files PATH names (a file, or a folder's
+//                                    files) form a sub-package, on the server only, fetched once the player is in
+//                                    the game
 //   wf_pack versions SERVER VERSION URL [--edition NAME] [--sdk-url URL]   the edition's all-versions file for that
 //                                                                          server (and the login and order servers)
 #include <CLI/CLI.hpp>
@@ -114,6 +117,10 @@ int main(int argc, char** argv) {
   content->add_option("stage", in, "the folder of content files")->required()->check(CLI::ExistingDirectory);
   content->add_option("--package", package, "the packaged folder to write");
   content->add_option("--server", server, "the server tree to write");
+  std::vector<std::string> subPackage;
+  content->add_option("--sub-package", subPackage,
+                      "staged files (a data path, or a folder for every file below it) listed with load type 2: left "
+                      "out of the packaged folder and fetched by the client once the player is in the game");
   auto* versions = app.add_subcommand("versions", "the all-versions file of an edition");
   versions->add_option("server", server, "the server tree")->required();
   versions->add_option("version", version, "the content version the entry offers")->required();
@@ -125,7 +132,7 @@ int main(int argc, char** argv) {
   try {
     if (bundle->parsed()) return PackBundle(out, in, files, store);
     if (content->parsed()) {
-      pack::WriteContent(version, in, package, server);
+      pack::WriteContent(version, in, package, server, subPackage);
       return 0;
     }
     if (versions->parsed()) {

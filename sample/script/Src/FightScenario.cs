@@ -1,8 +1,9 @@
 // A fight the command line asks for, played as a player who taps "auto" would: fill the models, enter the
 // checkpoint, start the fight, wait for its end, read the stars, go home, and say how it went. A fight against
 // another player's team can be recorded to a file, and such a file played back: the recorder names the checkpoint
-// and ends the playback on the recorded outcome. With --soak a restless player taps, casts and pauses beside the
-// auto mode, and leaves some fights mid-way ("left").
+// and ends the playback on the recorded outcome. A checkpoint whose assets come in the content's sub-package waits
+// for its download (started when the device is not on Wi-Fi) and is entered once it is there. With --soak a restless
+// player taps, casts and pauses beside the auto mode, and leaves some fights mid-way ("left").
 using System;
 using System.IO;
 using System.Text;
@@ -83,6 +84,11 @@ public class FightScenario {
   // A playback's end carries the recorded outcome; it has no stars.
   void OnPlaybackEnded(ZEvent e) { outcome = Convert.ToBoolean(e.arg) ? "win" : "lose"; }
   void OnRecordPacked(ZEvent e) { recordPacked = true; }
+  // Asked for inside RequestEnter when assets are missing: 0 download not started, 1 running, 3 failed.
+  void OnDownloadDialog(ZEvent e) { downloadDialog = Convert.ToInt32(e.arg); }
+  void OnDownloadComplete(ZEvent e) { downloaded = true; }
+  int downloadDialog = -1;
+  bool downloaded;
 
   void Listen(bool on) {
     if (on) {
@@ -94,6 +100,8 @@ public class FightScenario {
       ZEventCenter.AddEventListener(ReplayMgr.EnterCheckPoint, OnEnterCheckPoint);
       ZEventCenter.AddEventListener(ReplayMgr.OpenHurtInfo, OnPlaybackEnded);
       ZEventCenter.AddEventListener(ReplayMgr.REC_COMPRESS, OnRecordPacked);
+      ZEventCenter.AddEventListener("SHOW_DOWNASSET_DIALOG", OnDownloadDialog);
+      ZEventCenter.AddEventListener("Sub_DOWN_COMPLETE", OnDownloadComplete);
     } else {
       ZEventCenter.RemoveEventListener("SCENE_LOAD_OK", OnSceneLoaded);
       ZEventCenter.RemoveEventListener("GAMEWIN", OnWin);
@@ -103,10 +111,12 @@ public class FightScenario {
       ZEventCenter.RemoveEventListener(ReplayMgr.EnterCheckPoint, OnEnterCheckPoint);
       ZEventCenter.RemoveEventListener(ReplayMgr.OpenHurtInfo, OnPlaybackEnded);
       ZEventCenter.RemoveEventListener(ReplayMgr.REC_COMPRESS, OnRecordPacked);
+      ZEventCenter.RemoveEventListener("SHOW_DOWNASSET_DIALOG", OnDownloadDialog);
+      ZEventCenter.RemoveEventListener("Sub_DOWN_COMPLETE", OnDownloadComplete);
     }
   }
 
-  enum Step { WaitHome, AskPlayback, Enter, Loading, Fighting, Packing, Leaving, Done }
+  enum Step { WaitHome, AskPlayback, Enter, Downloading, Loading, Fighting, Packing, Leaving, Done }
   Step step = Step.WaitHome;
   int fight;
   int passType;
@@ -122,6 +132,11 @@ public class FightScenario {
         break;
       case Step.Enter:
         step = Enter();
+        break;
+      case Step.Downloading:
+        if (downloaded) step = Enter();
+        else if (downloadDialog == 3)
+          step = Stop("the sub-package of checkpoint " + checkpoint + " failed to download");
         break;
       case Step.Loading:
         if (loadedScene == checkpoint) step = Started();
@@ -207,7 +222,14 @@ public class FightScenario {
     stars = 0;
     SampleProfile.Load(checkpoint);
     if (Recording) Recorder.StartRecording();
-    if (!SceneMgr.RequestEnter((uint)checkpoint)) return Stop("checkpoint " + checkpoint + " cannot be entered");
+    downloadDialog = -1;
+    if (!SceneMgr.RequestEnter((uint)checkpoint)) {
+      if (downloaded || (downloadDialog != 0 && downloadDialog != 1))
+        return Stop("checkpoint " + checkpoint + " cannot be entered");
+      EDebug.Log("scenario: checkpoint " + checkpoint + " waits for the sub-package");
+      if (downloadDialog == 0) (KRN.SubAssetMgr() as SubAssetMgr).StartDown();
+      return Step.Downloading;
+    }
     EDebug.Log("scenario: entering checkpoint " + checkpoint);
     loadedScene = -1;
     waves = new FightWaves(passType);

@@ -1,8 +1,10 @@
-// The sample's own screens, for a player at the window: a login screen that logs in through the account login,
-// the list of the sample's checkpoints, the fight's buttons (each hero's skill, the team skill and the auto
-// switch), the result with its stars, and a replay of the fight just fought when it left one (the duel, the one
-// fight against another player's team, is recorded; the record is kept in memory). A run with a scenario on the
-// command line plays that instead; --play-screens hands these screens to a player who taps through them.
+// The sample's own screens, for a player at the window: a login screen that logs in through the account login and
+// then enters the game server the login names, the list of the sample's checkpoints (one of which, the arena at
+// dusk, needs the content's sub-package: the list downloads it when it is picked and enters it once it is there),
+// the fight's buttons (each hero's skill, the team skill and the auto switch), the result with its stars, and a
+// replay of the fight just fought when it left one (the duel, the one fight against another player's team, is
+// recorded; the record is kept in memory). A run with a scenario on the command line plays that instead;
+// --play-screens hands these screens to a player who taps through them.
 using System;
 using System.Collections.Generic;
 using Wavefall;
@@ -22,7 +24,7 @@ public class SampleScreens {
 
   public static readonly int[] Checkpoints = {
     1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013,
-    1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1040, PanelGallery.Checkpoint
+    1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1040, PanelGallery.Checkpoint, 1042
   };
 
   public static SampleScreens Current { get; private set; }
@@ -33,6 +35,7 @@ public class SampleScreens {
     bool scenario = Scenario.checkpoint() > 0 || Scenario.replay().Length > 0 || Scenario.channel().Length > 0;
     if (!byPlayer && (scenario || Scenario.headless())) return;
     Current = new SampleScreens();
+    Current.ListenToSubPackage();
     ScriptHost.AddUpdate(Current);
     if (byPlayer) {
       EDebug.CurrentLogLevels = 4 | 8 | 16 | 32 | 64;
@@ -40,8 +43,8 @@ public class SampleScreens {
     }
   }
 
-  public enum Step { WaitHome, LoadingScreens, Login, LoggingIn, Picking, Entering, Fighting, Packing, Result,
-                     AskPlayback, Leaving, Gallery, Failed }
+  public enum Step { WaitHome, LoadingScreens, Login, LoggingIn, Picking, Downloading, Entering, Fighting, Packing,
+                     Result, AskPlayback, Leaving, Gallery, Failed }
   public Step step = Step.WaitHome;
 
   // The screens, once made, and their buttons by name.
@@ -67,10 +70,15 @@ public class SampleScreens {
   string[] heroNames = new string[0];
   bool castByHand;
   public int castsByHand;
+  public GameServerLink gameServer;
+  // The sub-package dialog the client asked for during the last attempt to enter, or -1.
+  int downloadDialog = -1;
+  bool downloaded;
 
   static ReplayMgr Recorder { get { return ReplayMgr.Instance() as ReplayMgr; } }
   static GameMgr Driver { get { return GameMgr.instance() as GameMgr; } }
   static TeamSkillMgr TeamSkill { get { return TeamSkillMgr.Instance() as TeamSkillMgr; } }
+  static SubAssetMgr SubAssets { get { return KRN.SubAssetMgr() as SubAssetMgr; } }
 
   public object Button(string name) {
     object button;
@@ -85,6 +93,10 @@ public class SampleScreens {
       case Step.LoadingScreens:
         if (screensLeft == 0) step = ShowLogin("");
         else if (++waited > ScreenLimitFrames) step = Fail("the sample's screens did not load");
+        break;
+      case Step.Downloading:
+        if (downloaded) step = Enter();
+        else Text(list, "Label_player", "正在下载分包资源 " + SubAssets.ProgressString);
         break;
       case Step.Entering:
         if (loadedScene == checkpoint) step = Started();
@@ -194,6 +206,7 @@ public class SampleScreens {
       return;
     }
     EDebug.Log("screens: logged in");
+    gameServer = GameServerLink.Connect(answer, Account);
     step = ShowList();
   }
 
@@ -218,6 +231,7 @@ public class SampleScreens {
     passType = (int)Rows.Number(row, "passType");
     openingPlot = (int)Rows.Number(row, "enterPlotId");
     playback = false;
+    downloaded = false;
     return Enter();
   }
 
@@ -227,7 +241,10 @@ public class SampleScreens {
     SampleProfile.Load(checkpoint);
     bool recording = !playback && SampleProfile.FightsAnotherPlayer(checkpoint);
     if (recording) Recorder.StartRecording();
+    downloadDialog = -1;
     if (!SceneMgr.RequestEnter((uint)checkpoint)) {
+      // Assets that are still missing make the client ask for the sub-package dialog inside the call.
+      if (downloadDialog >= 0) return Download();
       EDebug.LogWarning("screens: checkpoint " + checkpoint + " cannot be entered");
       return ShowList();
     }
@@ -437,6 +454,38 @@ public class SampleScreens {
     openingPlot = (int)Rows.Number(row, "enterPlotId");
   }
 
+  // ---- the sub-package: the player agrees to download it when a checkpoint needs it, and enters once it is there
+
+  Step Download() {
+    if (downloadDialog == 3) {
+      EDebug.LogWarning("screens: the sub-package download failed; checkpoint " + checkpoint + " cannot be entered");
+      return ShowList();
+    }
+    if (downloaded) {
+      EDebug.LogWarning("screens: checkpoint " + checkpoint + " still misses assets after the download");
+      return ShowList();
+    }
+    if (downloadDialog == 0) {
+      EDebug.Log("screens: checkpoint " + checkpoint + " needs the sub-package; downloading it");
+      SubAssets.StartDown();
+    } else {
+      EDebug.Log("screens: checkpoint " + checkpoint + " waits for the sub-package download");
+    }
+    return Step.Downloading;
+  }
+
+  // 0 not started, 1 running, 2 the offer at login (not on Wi-Fi), 3 stopped after a file failed three times.
+  void OnDownloadDialog(ZEvent e) {
+    downloadDialog = Convert.ToInt32(e.arg);
+    EDebug.Log("screens: heard SHOW_DOWNASSET_DIALOG " + downloadDialog);
+    if (step == Step.Downloading && downloadDialog == 3) step = Download();
+  }
+  void OnDownloadStarted(ZEvent e) { EDebug.Log("screens: heard Sub_START_LOAD"); }
+  void OnDownloadComplete(ZEvent e) {
+    EDebug.Log("screens: heard Sub_DOWN_COMPLETE");
+    downloaded = true;
+  }
+
   // ---- what the fight tells
 
   void OnSceneLoaded(ZEvent e) {
@@ -464,6 +513,13 @@ public class SampleScreens {
     if (step == Step.Fighting && playback) outcome = Convert.ToBoolean(e.arg) ? "win" : "lose";
   }
   void OnRecordPacked(ZEvent e) { recordPacked = true; }
+
+  // From the start: the downloader makes its offer when the login scene first loads, before the screens show.
+  void ListenToSubPackage() {
+    ZEventCenter.AddEventListener("SHOW_DOWNASSET_DIALOG", OnDownloadDialog);
+    ZEventCenter.AddEventListener("Sub_START_LOAD", OnDownloadStarted);
+    ZEventCenter.AddEventListener("Sub_DOWN_COMPLETE", OnDownloadComplete);
+  }
 
   void Listen() {
     ZEventCenter.AddEventListener("SDKLOGINSUCCESS", OnLoggedIn);

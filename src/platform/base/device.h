@@ -8,7 +8,8 @@
 
 namespace wf {
 
-// How the device reaches the network now. The desktop host reports a local area network; tests switch it.
+// How the device reaches the network now. The desktop host reports the one its setting "host.network" names (a
+// local area network unless set); tests switch it.
 enum class NetworkReachability : std::uint8_t {
   NotReachable,
   ReachableViaCarrierDataNetwork,
