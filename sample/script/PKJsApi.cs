@@ -70,6 +70,12 @@ public class PKJsApi {
     paths.Add("Misc/abmisc_3dui/Progressbar/breakskill.prefab");
     // The boss entrance show's trigger is made from its loaded template when the fight is set up.
     if (JS.Src.Rows.Number(checkpoint, "bossAnimationId") > 0) paths.Add("Misc/BossAnimationTriger.prefab");
+    // So is the level-end patrol camera, with the empty holder it hangs under.
+    string patrol = JS.Src.SampleProfile.PatrolFor(checkpointId);
+    if (patrol.Length > 0) {
+      paths.Add(JS.Src.PatrolCamera.HolderPath);
+      paths.Add(JS.Src.PatrolCamera.PathOf(patrol));
+    }
     foreach (int id in JsDBMgr.GetKeys("effect")) {
       string name = JS.Src.Rows.Text(JS.Src.Rows.Get("effect", id), "srcname");
       if (name.Length > 0 && !paths.Contains("Effect/" + name + ".prefab")) paths.Add("Effect/" + name + ".prefab");

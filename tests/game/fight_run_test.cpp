@@ -91,8 +91,10 @@ TEST_F(FightRun, TheShowPieceAndTheDemoStoryPlayToTheirEnd) {
   struct Case {
     std::int32_t checkpoint;
     const char* lastLogged;  // what the log shows once the show has passed
+    const char* winShown;    // what the log shows after the win, before the scenario leaves; none to look for
   };
-  for (auto c : {Case{1000, "开始执行剧情 id ：100001002"}, Case{1040, "开始执行剧情 id ：60"}}) {
+  for (auto c : {Case{1000, "开始执行剧情 id ：100001002", "scenario: the level-end patrol camera plays"},
+                 Case{1040, "开始执行剧情 id ：60", nullptr}}) {
     auto o = Fight(c.checkpoint);
     EXPECT_EQ(o.run.exitCode, 0) << c.checkpoint << o.run.err;
     ASSERT_TRUE(o.line.is_object()) << o.run.out;
@@ -102,6 +104,11 @@ TEST_F(FightRun, TheShowPieceAndTheDemoStoryPlayToTheirEnd) {
     for (const auto& file : fs::directory_iterator(data_ + "/log"))
       if (auto text = wf::ReadFile(file.path().string())) log += *text;
     EXPECT_NE(log.find(c.lastLogged), std::string::npos) << c.checkpoint;
+    if (c.winShown) {
+      const auto shown = log.find(c.winShown);
+      EXPECT_NE(shown, std::string::npos) << c.checkpoint << ": " << c.winShown;
+      EXPECT_LT(shown, log.find("scenario: checkpoint " + std::to_string(c.checkpoint) + " ended")) << c.checkpoint;
+    }
     fs::remove_all(data_ + "/log");
   }
 }
@@ -338,7 +345,9 @@ TEST_F(FightRun, OnlyAFightAgainstAnotherPlayersTeamIsRecorded) {
 
 // The boss fight's gate boss makes its entrance once the captain reaches it in the last wave, and the archer's
 // follow-up skill closes the camera in on the archer; the fight still plays on to its win with no error logged.
-TEST_F(FightRun, TheBossFightShowsTheBossEntranceAndASkillCloseUp) {
+// The gate boss's death sends the camera dashing at it through the main camera's motion blur; the dash ends and
+// gives the follow camera back before the scenario leaves the won fight.
+TEST_F(FightRun, TheBossFightShowsTheBossEntranceASkillCloseUpAndTheDashAtTheDyingBoss) {
   auto o = Fight(1041);
   EXPECT_EQ(o.run.exitCode, 0) << o.run.err;
   ASSERT_TRUE(o.line.is_object()) << o.run.out;
@@ -349,6 +358,13 @@ TEST_F(FightRun, TheBossFightShowsTheBossEntranceAndASkillCloseUp) {
     if (auto text = wf::ReadFile(file.path().string())) log += *text;
   for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays"})
     EXPECT_NE(log.find(shown), std::string::npos) << shown;
+  const auto dash = log.find("scenario: the camera dashes at the dying boss");
+  const auto back = log.find("scenario: the dash has ended and the follow camera is back");
+  const auto ended = log.find("scenario: checkpoint 1041 ended: win");
+  ASSERT_NE(dash, std::string::npos);
+  ASSERT_NE(back, std::string::npos);
+  EXPECT_LT(dash, back);
+  EXPECT_LT(back, ended);
 }
 
 }  // namespace

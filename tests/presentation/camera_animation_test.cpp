@@ -1,9 +1,12 @@
 #include "presentation/camera_animation_mgr.h"
 
+#include "bindings/bindings.h"
 #include "core/event_bus.h"
 #include "fight/fight_assets.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/stored_types.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene_template.h"
 #include "support/fresh_game.h"
 
 namespace game::testing {
@@ -59,6 +62,50 @@ TEST_F(PatrolCamera, WithoutItsTemplatePlayReportsTheEndAtOnce) {
   mgr->Play();
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(mgr->IsPlaying());
+}
+
+// A patrol template of the sample's kind: a camera whose clip, written in the template, flies a path and calls the
+// end at its last moment. Played as the fight driver plays it, the camera takes the screen, flies, reports its
+// end once, and the scene's cameras come back when the driver stops it.
+TEST_F(PatrolCamera, ATemplatesCameraFliesItsPathAndReportsItsEndOnce) {
+  wf::RegisterStoredTypes();
+  bindings::RegisterCameraShots();
+  wf::TemplateAsset patrol;
+  patrol.source = wf::SceneTemplate::Parse(R"({"name": "win", "components": [{"type": "Camera"}, {"type": "Animation"},
+      {"type": "KeyedClip", "fields": {"times": [0.0, 2.0], "positions": [[0, 10, -10], [10, 5, 0]],
+       "rotations": [[30, 0, 0], [20, -90, 0]], "eventTimes": [2.0], "eventFunctions": ["PlayAnimationEnd"]}},
+      {"type": "CameraAnimation"}]})",
+                                           "win");
+  FightAssets::Install({[&](const std::string&, FightAssets::OnLoaded done) { done(nullptr); },
+                        [&](const std::string& path) -> wf::Object* {
+                          return path == "Misc/patrolCamera/win.prefab" ? &patrol : nullptr;
+                        }});
+  HearEnd();
+  wf::Camera* scene = MakeCamera("main", true);
+  auto* holder = new wf::SceneObject("holder");
+  holder->transform().set_position({100, 0, 0});
+  auto* mgr = holder->AddComponent<CameraAnimationMgr>();
+  mgr->OnAwake(holder, "win");
+  wf::SceneObject* made = mgr->objAnimator.Alive();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "Camera");
+  Frames(30);
+  EXPECT_FALSE(made->activeSelf());
+  EXPECT_EQ(ends, 0);
+
+  mgr->Play();
+  EXPECT_FALSE(scene->enabled());
+  Frames(30);  // half way: the path is keyed below the holder
+  const wf::Vector3 at = made->transform().position();
+  EXPECT_NEAR(at.x, 105, 0.2f);
+  EXPECT_NEAR(at.y, 7.5f, 0.1f);
+  EXPECT_EQ(ends, 0);
+  Frames(60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(mgr->IsPlaying());  // until the driver hears the end and stops it
+  mgr->Stop();
+  EXPECT_TRUE(scene->enabled());
+  EXPECT_FALSE(made->activeSelf());
 }
 
 TEST_F(PatrolCamera, TheTemplatesClipReportsItsEnd) {

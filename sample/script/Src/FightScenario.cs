@@ -31,7 +31,7 @@ public class FightScenario {
   int openingPlot;
   bool openingPlotDue;
   // The camera shows seen on the last frame: each start of one is told once in the log.
-  bool bossShowOn, closeUpOn;
+  bool bossShowOn, closeUpOn, bloomOn, dashOn, patrolCameraOn;
   // Set by --soak: the fights are played by hand and some are left mid-way.
   readonly RestlessPlayer restless;
 
@@ -243,11 +243,18 @@ public class FightScenario {
     ZEventCenter.DispatchEvent(new ZEvent("ENTER_FUBEN"));
     openingPlotDue = openingPlot > 0;
     waited = 0;
+    PatrolCamera.HandTo(GameMgr.instance() as GameMgr, SampleProfile.PatrolFor(checkpoint));
     if (restless != null) restless.FightStarted();
     return Step.Fighting;
   }
 
   Step Fighting() {
+    // A won fight's last camera shows, the dash at the dying boss and the level-end patrol camera, play to their end
+    // before the scenario goes home.
+    if (outcome != null && !Replaying) {
+      TellCameraShows(GameMgr.instance() as GameMgr);
+      if (Dashing() || PatrolPlaying(GameMgr.instance() as GameMgr)) return Step.Fighting;
+    }
     if (outcome != null) {
       if (restless != null) restless.Leaving();
       if (Replaying) {
@@ -279,7 +286,8 @@ public class FightScenario {
     return Step.Fighting;
   }
 
-  // The boss entrance show and a skill's close-up say when they start, so that a run's log shows they played.
+  // The boss entrance show, a skill's close-up, a bloom on the main camera, the dash at a dying boss and the level-end
+  // patrol camera say when they start (the dash also when it ends), so that a run's log shows they played.
   void TellCameraShows(GameMgr driver) {
     var show = driver != null ? driver.bossAniMgr as BossAnimationMgr : null;
     bool bossShow = show != null && show.IsPlaying;
@@ -289,6 +297,27 @@ public class FightScenario {
     bool closeUp = helper != null && helper.inScaler;
     if (closeUp && !closeUpOn) EDebug.Log("scenario: a skill close-up plays");
     closeUpOn = closeUp;
+    // The helper sits on the main camera, which carries a unit's bloom look while it lasts.
+    bool bloom = helper != null && ScriptComponentExtension.GetComponent(helper, "BloomEffect") != null;
+    if (bloom && !bloomOn) EDebug.Log("scenario: the main camera blooms");
+    bloomOn = bloom;
+    bool dash = Dashing();
+    if (dash && !dashOn) EDebug.Log("scenario: the camera dashes at the dying boss");
+    if (!dash && dashOn) EDebug.Log("scenario: the dash has ended and the follow camera is back");
+    dashOn = dash;
+    bool patrolOn = PatrolPlaying(driver);
+    if (patrolOn && !patrolCameraOn) EDebug.Log("scenario: the level-end patrol camera plays");
+    patrolCameraOn = patrolOn;
+  }
+
+  static bool Dashing() {
+    var helper = CameraHelper.instance() as CameraHelper;
+    return helper != null && helper.motionBluring;
+  }
+
+  static bool PatrolPlaying(GameMgr driver) {
+    var patrol = driver != null ? driver.cameraAnimationMgr as CameraAnimationMgr : null;
+    return patrol != null && patrol.IsPlaying;
   }
 
   static bool ShotRunning() {

@@ -39,6 +39,10 @@ public static class SampleProfile {
   public const int BossShowFight = 1041;
   public static readonly int[] BossShowTeam = { 101, 107, 103 };
   public static int[] TeamFor(int checkpoint) { return checkpoint == BossShowFight ? BossShowTeam : DefaultTeam; }
+  // The show-piece's win plays the level-end patrol camera before its result: the template of that name under
+  // "Misc/patrolCamera/"; the other fights have none.
+  public const int ShowPiece = 1000;
+  public static string PatrolFor(int checkpoint) { return checkpoint == ShowPiece ? "arena_win" : ""; }
   // The team of the checkpoint the profile was last loaded for.
   static int loaded;
   public static int[] Team { get { return TeamFor(loaded); } }

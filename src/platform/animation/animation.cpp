@@ -142,7 +142,7 @@ float Animation::Wrapped(const AnimationState& s, float t) const {
 
 void Animation::FireEvents(AnimationState& s, float from, float to) {
   AnimationClip* c = s.clip();
-  if (!c || c->events.empty() || listeners_.empty() || to <= from) return;
+  if (!c || c->events.empty() || to <= from) return;
   float len = c->length > 0 ? c->length : 1;
   AnimWrap mode = s.wrapMode == AnimWrap::Default ? wrapMode : s.wrapMode;
   // Only a clip that goes round passes its events again; one held on its last frame passed them once.
@@ -150,10 +150,17 @@ void Animation::FireEvents(AnimationState& s, float from, float to) {
   for (const AnimationEvent& e : c->events) {
     // Events of every lap passed during this step, in time order.
     float lap = laps ? std::floor(from / len) : 0;
-    for (float at = lap * len + e.time; at < to; at += len) {
+    for (float at = lap * len + e.time;; at += len) {
+      // A moment at the very end of a clip that goes round once is passed by the step that reaches the end.
+      const bool atTheEnd = !laps && at >= len && from < len && to >= len;
+      if (at >= to && !atTheEnd) break;
       if (at >= from) {
         auto listeners = listeners_;
         for (auto& l : listeners) l(e.functionName, e.stringParameter);
+        // The object's components hear the moment too, by the method of its name: a template's animation calls
+        // its own behaviours that way.
+        if (IsAlive())
+          gameObject().SendMessage(e.functionName, e.stringParameter.empty() ? Value() : Value(e.stringParameter));
       }
       if (!laps) break;
     }

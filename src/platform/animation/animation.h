@@ -28,7 +28,8 @@ struct BoneCurve {
   std::vector<Vector3> scales;
 };
 
-// A named moment in a clip; the Animation calls its listeners when playback passes it.
+// A named moment in a clip. When playback passes it the Animation calls its listeners, then sends the function
+// name as a message to its object's components (with the parameter, when there is one).
 struct AnimationEvent {
   float time = 0;
   std::string functionName;

@@ -1,10 +1,12 @@
 #include "platform/assets/stored_types.h"
 
+#include "platform/animation/keyed_clip.h"
 #include "platform/assets/model_view.h"
 #include "platform/base/type_info.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_motion_blur.h"
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -67,6 +69,20 @@ void RegisterStoredTypes() {
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("coneAngle", &ParticleSystem::coneAngle);
+  TypeBuilder<CameraMotionBlur>("CameraMotionBlur")
+      .Field("previewScale", &CameraMotionBlur::previewScale)
+      .Field("maxVelocity", &CameraMotionBlur::maxVelocity);
+  TypeBuilder<Animation>("Animation")
+      .Field("defaultClipName", &Animation::defaultClipName)
+      .Field("playAutomatically", &Animation::playAutomatically);
+  TypeBuilder<KeyedClip>("KeyedClip")
+      .Field("clipName", &KeyedClip::clipName)
+      .Field("path", &KeyedClip::path)
+      .Field("times", &KeyedClip::times)
+      .Field("positions", &KeyedClip::positions)
+      .Field("rotations", &KeyedClip::rotations)
+      .Field("eventTimes", &KeyedClip::eventTimes)
+      .Field("eventFunctions", &KeyedClip::eventFunctions);
   TypeBuilder<NavGraphScanner>("NavGraphScanner").Field("layers", &NavGraphScanner::layers);
 }
 
