@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   ok = ok && artgen::WriteTextures((out / "textures").string(), error);
   ok = ok && artgen::WriteSounds((out / "sounds").string(), error);
   ok = ok && artgen::WriteUiAtlas((out / "UI/Atlas").string(), error);
+  ok = ok && artgen::WriteWidgetTextures((out / "UI/Atlas").string(), error);
   if (!ok) {
     std::fprintf(stderr, "wf_artgen: %s\n", error.c_str());
     return 1;

@@ -126,4 +126,42 @@ bool WriteTextures(const std::string& dir, std::string& error) {
   return true;
 }
 
+bool WriteWidgetTextures(const std::string& dir, std::string& error) {
+  // A soft diagonal band, clear at every edge, so a scrolled rectangle that runs past the picture shows nothing.
+  Image shine(64);
+  shine.Fill([](float u, float v, float* c) {
+    float band = std::fmax(0.f, 1 - std::fabs(u * 0.8f + v * 0.4f) * 3.5f);
+    c[0] = 1, c[1] = 0.97f, c[2] = 0.85f, c[3] = 0.85f * band * band;
+  });
+  if (!shine.WritePng(dir + "/shine.png")) {
+    error = "could not write shine.png";
+    return false;
+  }
+  // The sheet's frames run left to right, then down: a flame that swells, flickers and sinks back.
+  const int tile = 32, columns = 4, rows = 6, w = tile * columns, h = tile * rows;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 0);
+  for (int frame = 0; frame < columns * rows; ++frame) {
+    const float phase = static_cast<float>(frame) / (columns * rows);
+    const float size = 0.45f + 0.4f * std::sin(phase * kPi);
+    for (int y = 0; y < tile; ++y)
+      for (int x = 0; x < tile; ++x) {
+        float u = (static_cast<float>(x) + 0.5f) / tile * 2 - 1, v = (static_cast<float>(y) + 0.5f) / tile * 2 - 1;
+        float sway = 0.15f * std::sin(phase * 6 * kPi + v * 3);
+        float r = std::sqrt((u - sway) * (u - sway) / (size * size * 0.45f) + (v - 0.2f) * (v - 0.2f) / (size * size));
+        float heat = std::fmax(0.f, 1 - r);
+        auto* p =
+            &rgba[static_cast<std::size_t>((((frame / columns) * tile + y) * w + (frame % columns) * tile + x) * 4)];
+        auto byte = [](float c) {
+          return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(c, 0.f), 1.f) * 255));
+        };
+        p[0] = byte(1), p[1] = byte(0.35f + heat * 0.65f), p[2] = byte(heat * heat * 0.6f), p[3] = byte(heat * 2.5f);
+      }
+  }
+  if (!stbi_write_png((dir + "/flame_sheet.png").c_str(), w, h, 4, rgba.data(), w * 4)) {
+    error = "could not write flame_sheet.png";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace artgen

@@ -132,6 +132,50 @@ std::string EFormat(std::string format, wf::Value args) {
   wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
   return EString::EFormat(format, std::span<const wf::Value>(list));
 }
+// A script's culture arrives as its rules in texts, in the order the script side lists them (Text.cs).
+CultureInfo CultureOf(const wf::ValueArray& texts) {
+  CultureInfo culture;
+  wf::CultureRules& r = culture.rules;
+  std::size_t at = 0;
+  auto next = [&]() -> std::string {
+    if (at >= texts.size()) throw wf::Error("a culture's rules end after " + std::to_string(at) + " texts");
+    return texts[at++].AsText();
+  };
+  for (std::string* field : {&r.name,
+                             &r.decimalSeparator,
+                             &r.groupSeparator,
+                             &r.percentSymbol,
+                             &r.perMilleSymbol,
+                             &r.negativeSign,
+                             &r.positiveSign,
+                             &r.currencySymbol,
+                             &r.nanSymbol,
+                             &r.positiveInfinity,
+                             &r.negativeInfinity,
+                             &r.amDesignator,
+                             &r.pmDesignator,
+                             &r.dateSeparator,
+                             &r.timeSeparator,
+                             &r.shortDatePattern,
+                             &r.longDatePattern,
+                             &r.shortTimePattern,
+                             &r.longTimePattern,
+                             &r.fullDateTimePattern,
+                             &r.monthDayPattern,
+                             &r.yearMonthPattern})
+    *field = next();
+  for (auto* names : {&r.monthNames, &r.abbreviatedMonthNames})
+    for (std::string& name : *names) name = next();
+  for (auto* names : {&r.dayNames, &r.abbreviatedDayNames})
+    for (std::string& name : *names) name = next();
+  if (at != texts.size())
+    throw wf::Error("a culture's rules have " + std::to_string(texts.size() - at) + " texts too many");
+  return culture;
+}
+std::string EFormatWithRules(wf::ValueArray culture, std::string format, wf::Value args) {
+  wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
+  return EString::EFormat(CultureOf(culture), format, std::span<const wf::Value>(list));
+}
 std::string EReplace3(std::string t, std::string oldString, std::string newString) {
   return EString::EReplace(t, oldString, newString);
 }
@@ -233,6 +277,7 @@ void RegisterCoreHelpers() {
       .Method<&AddShow>("AddShow");
   wf::TypeBuilder<EString>("EString", wf::TypeKind::Static)
       .Method<&EFormat>("EFormat")
+      .Method<&EFormatWithRules>("EFormatWithRules")
       .Method<&EReplace3>("EReplace")
       .Method<&EReplace4>("EReplace");
   wf::TypeBuilder<EArray>("EArray", wf::TypeKind::Static)

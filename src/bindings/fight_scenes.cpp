@@ -1,13 +1,24 @@
-// The scene loader, the global scene objects and the service locator's logout and sub-package downloader, as scripts
-// call them.
+// The scene loader, the global scene objects and the service locator, as scripts call them.
+#include <type_traits>
+
 #include "bindings/bindings.h"
+#include "combat/rules/team_skill_mgr.h"
 #include "core/krn.h"
 #include "data/checkpoint_cfg.h"
+#include "fight/game_qutily_ctr.h"
 #include "fight/global_go_mgr.h"
 #include "fight/scene_mgr.h"
+#include "fight/sound_mgr.h"
+#include "fight/time_mgr.h"
+#include "fight/time_update_mgr.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
+#include "presentation/camera_shot_mgr.h"
+#include "presentation/effect_mgr.h"
+#include "presentation/story_mgr.h"
+#include "sdk/plugins_sdk_mgr.h"
 #include "startup/sub_asset_mgr.h"
+#include "ui/capture_screenshot_mgr.h"
 
 namespace game::bindings {
 namespace {
@@ -42,7 +53,12 @@ void PlayOverEffect() { Global().PlayOverEffect(); }
 std::string separator() { return Global().separator; }
 
 bool isNull() { return KRN::isNull(); }
-wf::Ref<SubAssetMgr> SubAssets() { return wf::Ref<SubAssetMgr>(KRN::SubAssetMgr()); }
+// A manager as the locator hands it out, typed as its own class; reading it makes the locator on first use.
+template <auto Accessor>
+auto Manager() {
+  using M = std::remove_pointer_t<decltype(Accessor())>;
+  return wf::Ref<M>(Accessor());
+}
 void Logout(wf::Value call) {
   if (call.IsNone()) return KRN::Logout();
   wf::Action action = wf::ToDelegate<void()>(call);
@@ -79,10 +95,22 @@ void RegisterFightScenes() {
       .Method<&ClearLock>("ClearLock")
       .Method<&PlayOverEffect>("PlayOverEffect")
       .Method<&separator>("separator");
+  // The managers that are script objects; the others (the scene loader, the global objects, the UI effects, the
+  // floating panels, the data holder) are reached by scripts through their static classes of the same names.
   wf::TypeBuilder<Locator>("KRN", wf::TypeKind::Static)
       .Method<&isNull>("isNull")
       .Method<&Logout>("Logout")
-      .Method<&SubAssets>("SubAssetMgr");
+      .Method<&Manager<&KRN::TimeMgr>>("get_TimeMgr")
+      .Method<&Manager<&KRN::TimeUpdateMgr>>("get_TimeUpdateMgr")
+      .Method<&Manager<&KRN::EffectMgr>>("get_EffectMgr")
+      .Method<&Manager<&KRN::SoundMgr>>("get_SoundMgr")
+      .Method<&Manager<&KRN::TeamSkillMgr>>("get_TeamSkillMgr")
+      .Method<&Manager<&KRN::StoryMgr>>("get_StoryMgr")
+      .Method<&Manager<&KRN::SubAssetMgr>>("get_SubAssetMgr")
+      .Method<&Manager<&KRN::GameQutilyCtr>>("get_GameQutilyCtr")
+      .Method<&Manager<&KRN::PluginsSdkMgr>>("get_PluginsSdkMgr")
+      .Method<&Manager<&KRN::CameraShotMgr>>("get_CameraShotMgr")
+      .Method<&Manager<&KRN::CaptureScreenshotMgr>>("get_CaptureScreenshotMgr");
 }
 
 }  // namespace game::bindings

@@ -4,6 +4,7 @@
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 #include "presentation/effect_behaviours.h"
+#include "presentation/effect_mgr.h"
 #include "presentation/post_effects.h"
 #include "presentation/timed_effect.h"
 #include "ui/ui_effect_mgr.h"
@@ -52,6 +53,7 @@ void TimedSetData(TimedEffect* timer, wf::Value timeOutCall) {
 }  // namespace
 
 void RegisterPresentationEffects() {
+  wf::TypeBuilder<EffectMgr>("EffectMgr");  // handed to scripts by the locator as its own class
   wf::TypeBuilder<UIEffects>("UIEffectMgr", wf::TypeKind::Static)
       .Method<&PlayUIEffect>("PlayUIEffect")
       .Method<&ClearAll>("Clear")

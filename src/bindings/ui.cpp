@@ -13,6 +13,7 @@
 #include "platform/widgets/ui_widget.h"
 #include "presentation/asset_go_list.h"
 #include "ui/blood.h"
+#include "ui/capture_screenshot_mgr.h"
 #include "ui/float_text_mgr.h"
 #include "ui/head_up_blood_mgr.h"
 #include "ui/m_scroll_view.h"
@@ -267,6 +268,7 @@ void DescribeScriptedWidgets() {
 
 void RegisterUi() {
   DescribeFloatTextIds();
+  wf::TypeBuilder<CaptureScreenshotMgr>("CaptureScreenshotMgr");  // handed to scripts by the locator
   wf::TypeBuilder<FloatTexts>("FloatTextMgr", wf::TypeKind::Static)
       .Method<&FloatText>("FloatText")
       .Method<&ClearTeamTips>("ClearTeamTips")

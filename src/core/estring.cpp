@@ -15,7 +15,8 @@ std::string EString::EFormat(std::string_view format, std::span<const wf::TextAr
   return wf::FormatPositional(format, args);
 }
 
-std::string EString::EFormat(const CultureInfo&, std::string_view format, std::span<const wf::Value> args) {
+std::string EString::EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args) {
+  wf::CultureScope culture(provider.rules);
   return wf::FormatPositional(format, args);
 }
 

@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "core/text_arg.h"
+#include "platform/base/culture.h"
 #include "platform/base/value.h"
 
 namespace game {
 
-// The rules numbers and dates are formatted by. This platform has the invariant culture only.
+// The rules numbers and dates are formatted by: the invariant culture's, or another culture's that a caller (a
+// script handing over its culture) fills in.
 struct CultureInfo {
   static const CultureInfo& InvariantCulture();
-  std::string name;  // "" for the invariant culture
+  // The culture the forms without a provider format by: the invariant one, as the client prints without locale.
+  static const CultureInfo& CurrentCulture() { return InvariantCulture(); }
+  wf::CultureRules rules;
 };
 
 class EString {
@@ -32,6 +36,7 @@ class EString {
     return EFormat(format, std::span<const wf::Value>(args));
   }
   static std::string EFormat(std::string_view format, std::span<const wf::TextArg> args);
+  // Numbers and dates in the provider's culture: its separators, signs, symbols, names and date patterns.
   static std::string EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args);
 
   // The first occurrence of `oldString` replaced; the text unchanged when it does not occur.

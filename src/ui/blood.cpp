@@ -21,9 +21,32 @@ constexpr const char* kFocusPath = "Misc/abmisc_3dui/hpbar/Focus.prefab";
 constexpr const char* kBloodParent = "UI Root/UIBY3D/Blood";
 constexpr float kHpShowSeconds = 5;
 
+// Scripts hold scene objects rather than transforms: an anchor crosses as the object it moves, and takes either.
+template <class C>
+wf::FieldInfo AnchorField() {
+  wf::FieldInfo f;
+  f.name = "targetTf";
+  f.kind = wf::ValueKind::Object;
+  f.get = [](const void* self) {
+    wf::Transform* anchor = static_cast<const C*>(self)->targetTf.Alive();
+    return anchor ? wf::Value(wf::Ref<wf::SceneObject>(&anchor->gameObject())) : wf::Value();
+  };
+  f.set = [](void* self, const wf::Value& v) {
+    wf::Ref<wf::Transform>& anchor = static_cast<C*>(self)->targetTf;
+    if (auto tf = v.AsRef<wf::Transform>())
+      anchor = tf;
+    else if (wf::SceneObject* node = v.AsRef<wf::SceneObject>().Alive())
+      anchor = wf::Ref<wf::Transform>(&node->transform());
+    else
+      anchor.Reset();
+  };
+  return f;
+}
+
 struct BloodDescription {
   const wf::TypeInfo* info = &wf::TypeBuilder<Blood>("Blood")
                                   .Field("isHide", &Blood::isHide)
+                                  .CustomField(AnchorField<Blood>())
                                   .Method<&Blood::SetHp>("SetHp")
                                   .Method<&Blood::SetHpShow>("SetHpShow")
                                   .Method<&Blood::ShowFocus>("ShowFocus")
@@ -31,7 +54,7 @@ struct BloodDescription {
                                   .info();
 };
 struct SuodingDescription {
-  const wf::TypeInfo* info = &wf::TypeBuilder<suodingEff>("suodingEff").Field("targetTf", &suodingEff::targetTf).info();
+  const wf::TypeInfo* info = &wf::TypeBuilder<suodingEff>("suodingEff").CustomField(AnchorField<suodingEff>()).info();
 };
 
 wf::SceneObject* NodeOf(const wf::Ref<wf::Transform>& tr) {

@@ -6,6 +6,7 @@
 #include "core/elist.h"
 #include "core/estring.h"
 #include "core/util.h"
+#include "platform/base/date.h"
 #include "platform/base/error.h"
 #include "platform/base/random.h"
 #include "platform/base/value.h"
@@ -27,6 +28,40 @@ TEST(EStringTest, FormatsByPosition) {
             "12,345");
   EXPECT_THROW(EString::EFormat("{1}", 1), wf::FormatError);
   EXPECT_THROW(EString::EFormat("{0", 1), wf::FormatError);
+}
+
+// A culture with separators, symbols, names and date patterns of its own, as a script hands over German rules.
+CultureInfo German() {
+  CultureInfo c;
+  wf::CultureRules& r = c.rules;
+  r.name = "de-DE";
+  r.decimalSeparator = ",";
+  r.groupSeparator = ".";
+  r.currencySymbol = "€";
+  r.monthNames[2] = "März";
+  r.abbreviatedMonthNames[2] = "Mär";
+  r.dayNames[2] = "Dienstag";
+  r.abbreviatedDayNames[2] = "Di";
+  r.dateSeparator = ".";
+  r.shortDatePattern = "dd/MM/yyyy";
+  r.longTimePattern = "HH:mm:ss";
+  return c;
+}
+
+TEST(EStringTest, TheProviderFormWritesByTheCulturesRulesAndOnlyThere) {
+  std::vector<wf::Value> args{wf::Value(1234.5),   wf::Value(0.256f), wf::Value(1.5f),
+                              wf::Value(-1234.56), wf::Value(-7),     wf::Value(2.5)};
+  EXPECT_EQ(EString::EFormat(German(), "{0:N2}|{1:P1}|{2}|{3:#,##0.0}|{4}|{1:0.0%}|{5:C}|{5:E1}", args),
+            "1.234,50|25,6 %|1,5|-1.234,6|-7|25,6%|€2,50|2,5E+000");
+  EXPECT_EQ(EString::EFormat("{0:N2}|{2}|{5:C}", args), "1,234.50|1.5|¤2.50") << "the other forms keep the "
+                                                                                 "invariant rules";
+
+  CultureInfo german = German();
+  wf::DateTime date = wf::MakeDate(2024, 3, 5, 14, 7, 9, 0, wf::DateKind::Unspecified);
+  wf::CultureScope scope(german.rules);
+  EXPECT_EQ(wf::FormatDate(date, "G"), "05.03.2024 14:07:09");
+  EXPECT_EQ(wf::FormatDate(date, "dddd, d. MMMM | ddd MMM"), "Dienstag, 5. März | Di Mär");
+  EXPECT_EQ(wf::FormatDate(date, "r"), "Tue, 05 Mar 2024 14:07:09 GMT") << "a fixed pattern keeps its names";
 }
 
 TEST(EStringTest, ReplacesFirstOccurrenceAndBetweenMarkers) {

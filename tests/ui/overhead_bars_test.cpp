@@ -2,6 +2,7 @@
 
 #include "data/game_data_mgr.h"
 #include "data/mode_data.h"
+#include "platform/base/type_info.h"
 #include "ui/blood.h"
 #include "ui/hud_fixture.h"
 #include "ui/progress_mgr.h"
@@ -232,6 +233,32 @@ TEST_F(OverheadBarsTest, TheLockOnMarkerFollowsItsTargetOnPhysicsSteps) {
   const wf::Vector3 expected = ScreenOf({2, 0.5f, 3});
   EXPECT_NEAR(marker->transform().position().x, expected.x, 0.01f);
   EXPECT_NEAR(marker->transform().position().y, expected.y, 0.01f);
+}
+
+// Scripts hold scene objects, not transforms: they anchor the marker, and a bar, by the target's object.
+TEST_F(OverheadBarsTest, ScriptsAnchorTheMarkerAndABarByTheTargetsObject) {
+  CombatEntity* target = HudUnit("t", UnitCamp::HOSTIL, {2, 0, 3});
+  CombatEntity* monster = HudUnit("wolf", UnitCamp::HOSTIL, {1, 0, 4});
+  Blood* bar = BloodMgr::Instance().AddBlood(*monster).Alive();
+  ASSERT_TRUE(bar);
+  bar->SetHp(0.5f);
+  auto* marker = Child(uiRoot, "lock")->AddComponent<suodingEff>();
+  const wf::Value targetObject(wf::Ref<wf::SceneObject>(&target->gameObject()));
+  for (wf::Component* anchored : std::initializer_list<wf::Component*>{marker, bar}) {
+    const wf::FieldInfo* field = anchored->GetTypeInfo()->FindField("targetTf");
+    ASSERT_TRUE(field);
+    field->set(anchored, targetObject);
+    EXPECT_EQ(field->get(anchored).AsObject(), &target->gameObject()) << "read back as the object";
+  }
+  target->transform().set_position({-1, 0, 5});
+  Frames(2);
+  const wf::Vector3 expected = ScreenOf({-1, 0.5f, 5});
+  for (wf::Component* anchored : std::initializer_list<wf::Component*>{marker, bar}) {
+    EXPECT_NEAR(anchored->transform().position().x, expected.x, 0.01f);
+    EXPECT_NEAR(anchored->transform().position().y, expected.y, 0.01f);
+  }
+  marker->GetTypeInfo()->FindField("targetTf")->set(marker, wf::Value());
+  EXPECT_FALSE(marker->targetTf) << "none lets go";
 }
 
 TEST_F(OverheadBarsTest, TheWidgetPoolSitsUnderTheUiRootOnce) {

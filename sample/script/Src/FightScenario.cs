@@ -227,7 +227,7 @@ public class FightScenario {
       if (downloaded || (downloadDialog != 0 && downloadDialog != 1))
         return Stop("checkpoint " + checkpoint + " cannot be entered");
       EDebug.Log("scenario: checkpoint " + checkpoint + " waits for the sub-package");
-      if (downloadDialog == 0) (KRN.SubAssetMgr() as SubAssetMgr).StartDown();
+      if (downloadDialog == 0) KRN.SubAssetMgr.StartDown();
       return Step.Downloading;
     }
     EDebug.Log("scenario: entering checkpoint " + checkpoint);

@@ -64,16 +64,30 @@ public class HudPage : GalleryPage {
   public const string BreakMark = "Misc/abmisc_3dui/Progressbar/breakskill.prefab";
   const int CastFrames = 90;
 
+  const float TargetDepth = 10;  // how far in front of the main camera the moving target walks
+  const int SweepFrames = 160;   // frames of one walk from one end of the path to the other and back
+
   Blood[] bars;
   ProgressBar cast;
+  Blood follower;
+  object page, target, pathLeft, pathRight;
 
   public override string Name { get { return "HUD bars"; } }
   protected override string Template { get { return "UI/Gallery/Page_hud.prefab"; } }
 
   protected override void Build(object page) {
+    this.page = page;
+    // A bar that follows its anchor as a fight's follows a unit's head: the anchor is a scene object of its own,
+    // walked along the page's path in the world in front of the camera.
+    pathLeft = Child(page, "Path_left");
+    pathRight = Child(page, "Path_right");
+    target = Child(page, "Target_moving");
+    SceneNodeHierarchy.ChangeParent(target, null, false);
+    follower = Bar(page, "Slot_moving", MonsterBar);
+    if (follower != null) follower.targetTf = target;
     bars = new Blood[] {
       Bar(page, "Slot_hero", HeroBar), Bar(page, "Slot_friend", FriendBar), Bar(page, "Slot_monster", MonsterBar),
-      Bar(page, "Slot_elite", EliteBar),
+      Bar(page, "Slot_elite", EliteBar), follower,
     };
     Place(FocusMark, Child(page, "Slot_elite"));
     var castBar = Place(CastBar, Child(page, "Slot_cast"));
@@ -88,8 +102,13 @@ public class HudPage : GalleryPage {
     return Add(Place(template, Child(page, slot)), "Blood") as Blood;
   }
 
-  // The bars lose hit points at their own pace, each change showing the bar again; the cast fills and restarts.
+  // The bars lose hit points at their own pace, each change showing the bar again; the cast fills and restarts;
+  // the moving target walks to and fro along its path.
   public override void Tick(int frame) {
+    float phase = (frame % SweepFrames) / (float)SweepFrames;
+    float along = phase < 0.5f ? phase * 2 : 2 - phase * 2;
+    Vector3 left = WidgetTools.WorldPosition(pathLeft), right = WidgetTools.WorldPosition(pathRight);
+    WidgetTools.SetLocalPosition(target, UI3DWidgetMgr.UIToWorld(left + (right - left) * along, TargetDepth));
     if (frame % 10 == 0)
       for (int i = 0; i < bars.Length; ++i)
         if (bars[i] != null) bars[i].SetHp(Math.Max(0.15f, 1f - (i + 1) * 0.12f - frame * 0.002f * (i + 1)));
@@ -98,6 +117,7 @@ public class HudPage : GalleryPage {
 
   public override void Leave() {
     if (cast != null) cast.Hide();
+    SceneNodeHierarchy.ChangeParent(target, page, false);  // goes with the page
   }
 }
 
@@ -225,8 +245,11 @@ public class GridPage : GalleryPage {
   }
 }
 
-// A typewriter line, a counting number, a held button that repeats, a frame animation and a panel brought forward.
+// A typewriter line, a counting number, a held button that repeats, a frame animation, a shine sweeping over a
+// panel, a sprite sheet playing and a panel brought forward.
 public class WidgetsPage : GalleryPage {
+  const int AxialX = 0;  // the shine runs across, left to right
+
   ButtonClickState button;
   RollNumber repeats;
   object cardA;
@@ -251,6 +274,14 @@ public class WidgetsPage : GalleryPage {
     }
     var frames = Add(Child(page, "Sprite_frames"), "UIFrameAni") as UIFrameAni;
     if (frames != null) frames.spacetime = 0.15f;
+    var shine = Add(Child(Child(page, "Sprite_shine"), "Texture_shine"), "UIUVAni") as UIUVAni;
+    if (shine != null) {
+      shine.axial = AxialX;
+      shine.time = 0.8f;
+      shine.gapTime = 0.6f;
+    }
+    var sheet = Add(Child(page, "Texture_sheet"), "UvTexAnimator") as UvTexAnimator;
+    if (sheet != null) sheet.fps = 12;
     cardA = Child(page, "Panel_cardA");
   }
 

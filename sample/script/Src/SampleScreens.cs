@@ -78,7 +78,7 @@ public class SampleScreens {
   static ReplayMgr Recorder { get { return ReplayMgr.Instance() as ReplayMgr; } }
   static GameMgr Driver { get { return GameMgr.instance() as GameMgr; } }
   static TeamSkillMgr TeamSkill { get { return TeamSkillMgr.Instance() as TeamSkillMgr; } }
-  static SubAssetMgr SubAssets { get { return KRN.SubAssetMgr() as SubAssetMgr; } }
+  static SubAssetMgr SubAssets { get { return KRN.SubAssetMgr; } }
 
   public object Button(string name) {
     object button;

@@ -136,6 +136,12 @@ struct KeptAtlases {
   std::map<std::string, std::shared_ptr<Object>, std::less<>> atlases;
 };
 
+// Pictures a template names are kept once found, for the same reason; only those, so other textures still go
+// with their bundle.
+struct KeptTextures {
+  std::map<std::string, std::shared_ptr<Object>, std::less<>> textures;
+};
+
 int SpriteNumber(const Json& v, const std::string& what, const std::string& spriteName) {
   if (!v.is_number_integer()) throw Error("sprite \"" + spriteName + "\": " + what + " is not a whole number");
   const auto n = v.get<std::int64_t>();
@@ -151,6 +157,7 @@ void FindNamedAssets(const SceneTemplate& source) {
     try {
       if (kind == "font") FindFont(name);
       if (kind == "atlas") FindAtlas(name);
+      if (kind == "texture") FindTexture(name);
     } catch (const Error&) {
       // Left to the copy that names it, which reports it for the field that needs it.
     }
@@ -469,6 +476,15 @@ Object* FindAtlas(std::string_view assetName) {
   if (auto it = kept.find(assetName); it != kept.end()) return it->second.get();
   std::shared_ptr<Object> found = AssetBundle::LoadFromOpenBundles(assetName);
   return dynamic_cast<UIAtlas*>(found.get());
+}
+
+Object* FindTexture(std::string_view assetName) {
+  auto& kept = Lazy<KeptTextures>().textures;
+  if (auto it = kept.find(assetName); it != kept.end()) return it->second.get();
+  std::shared_ptr<Object> found = AssetBundle::LoadFromOpenBundles(assetName);
+  if (!dynamic_cast<Texture*>(found.get())) return nullptr;
+  kept.emplace(std::string(assetName), found);
+  return found.get();
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) { Lazy<Mounted>().bundles.push_back(std::move(bundle)); }

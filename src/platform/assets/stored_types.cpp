@@ -29,6 +29,7 @@ void RegisterStoredTypes() {
   SetTemplateNameLookup("shader", [](std::string_view name) -> Object* { return Shader::Find(name); });
   SetTemplateNameLookup("font", [](std::string_view name) { return FindFont(name); });
   SetTemplateNameLookup("atlas", [](std::string_view name) { return FindAtlas(name); });
+  SetTemplateNameLookup("texture", [](std::string_view name) { return FindTexture(name); });
   TypeBuilder<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("orthographic", &Camera::orthographic)

@@ -18,7 +18,7 @@ class NavGraphScanner : public Component {
   void Awake() override;
 };
 
-// Registers them, and the kinds a template names loaded objects by: "shader", "font" and "atlas".
+// Registers them, and the kinds a template names loaded objects by: "shader", "font", "atlas" and "texture".
 void RegisterStoredTypes();
 
 // A bitmap font by its asset name: one loaded before (fonts outlive their bundle, since the labels of a template copy
@@ -26,5 +26,7 @@ void RegisterStoredTypes();
 Object* FindFont(std::string_view assetName);
 // A sprite atlas by its asset name, kept and found as fonts are.
 Object* FindAtlas(std::string_view assetName);
+// A picture by its asset name, kept once a template has named it; null when no open bundle holds one.
+Object* FindTexture(std::string_view assetName);
 
 }  // namespace wf

@@ -2,16 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "platform/base/culture.h"
 #include "platform/base/text.h"
 
 namespace wf {
 
 namespace {
-
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Days from 0001-01-01 to the given civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(int y, int m, int d) {
@@ -52,32 +50,35 @@ std::string Offset(const DateTime& date, int letters) {
   return sign + Num(m / 60, 2) + ":" + Num(m % 60, 2);
 }
 
-const char* StandardPattern(char c) {
+// The one-letter patterns: the culture's own, and the fixed ones that every culture writes alike.
+std::optional<std::string> StandardPattern(char c) {
+  const CultureRules& rules = CurrentRules();
   switch (c) {
-    case 'd': return "MM/dd/yyyy";
-    case 'D': return "dddd, dd MMMM yyyy";
-    case 'f': return "dddd, dd MMMM yyyy HH:mm";
-    case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-    case 'g': return "MM/dd/yyyy HH:mm";
-    case 'G': return "MM/dd/yyyy HH:mm:ss";
+    case 'd': return rules.shortDatePattern;
+    case 'D': return rules.longDatePattern;
+    case 'f': return rules.longDatePattern + " " + rules.shortTimePattern;
+    case 'F':
+    case 'U': return rules.fullDateTimePattern;
+    case 'g': return rules.shortDatePattern + " " + rules.shortTimePattern;
+    case 'G': return rules.shortDatePattern + " " + rules.longTimePattern;
     case 'M':
-    case 'm': return "MMMM dd";
+    case 'm': return rules.monthDayPattern;
     case 'O':
     case 'o': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
     case 'R':
     case 'r': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
     case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 't': return "HH:mm";
-    case 'T': return "HH:mm:ss";
+    case 't': return rules.shortTimePattern;
+    case 'T': return rules.longTimePattern;
     case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
     case 'Y':
-    case 'y': return "yyyy MMMM";
-    default: return nullptr;
+    case 'y': return rules.yearMonthPattern;
+    default: return std::nullopt;
   }
 }
 
-std::string Custom(const DateTime& date, std::string_view p) {
+// The invariant culture's names for the fixed patterns "r" and "R", the culture's for every other.
+std::string Custom(const DateTime& date, std::string_view p, const CultureRules& rules) {
   DateParts d = PartsOf(date);
   std::string out;
   for (std::size_t i = 0; i < p.size();) {
@@ -91,14 +92,14 @@ std::string Custom(const DateTime& date, std::string_view p) {
       case 'M':
         out += n == 1   ? std::to_string(d.month)
                : n == 2 ? Num(d.month, 2)
-               : n == 3 ? std::string(kMonthNames[d.month - 1], 3)
-                        : kMonthNames[d.month - 1];
+               : n == 3 ? rules.abbreviatedMonthNames[static_cast<std::size_t>(d.month - 1)]
+                        : rules.monthNames[static_cast<std::size_t>(d.month - 1)];
         break;
       case 'd':
         out += n == 1   ? std::to_string(d.day)
                : n == 2 ? Num(d.day, 2)
-               : n == 3 ? std::string(kDayNames[d.dayOfWeek], 3)
-                        : kDayNames[d.dayOfWeek];
+               : n == 3 ? rules.abbreviatedDayNames[static_cast<std::size_t>(d.dayOfWeek)]
+                        : rules.dayNames[static_cast<std::size_t>(d.dayOfWeek)];
         break;
       case 'H': out += Num(d.hour, n == 1 ? 1 : 2); break;
       case 'h': {
@@ -119,7 +120,19 @@ std::string Custom(const DateTime& date, std::string_view p) {
         out += digits;
         break;
       }
-      case 't': out += n == 1 ? std::string(1, d.hour < 12 ? 'A' : 'P') : std::string(d.hour < 12 ? "AM" : "PM"); break;
+      case 't': {
+        const std::string& designator = d.hour < 12 ? rules.amDesignator : rules.pmDesignator;
+        out += n == 1 ? designator.substr(0, 1) : designator;
+        break;
+      }
+      case '/':
+        out += rules.dateSeparator;
+        n = 1;
+        break;
+      case ':':
+        out += rules.timeSeparator;
+        n = 1;
+        break;
       case 'z': out += Offset(date, static_cast<int>(std::min<std::size_t>(n, 3))); break;
       case 'K':
         if (date.kind == DateKind::Utc) out += 'Z';
@@ -218,12 +231,13 @@ TimeSpan SpanFromSeconds(double seconds) {
 std::string FormatDate(DateTime date, std::string_view pattern) {
   if (pattern.empty()) pattern = "G";
   if (pattern.size() == 1) {
-    const char* standard = StandardPattern(pattern[0]);
+    std::optional<std::string> standard = StandardPattern(pattern[0]);
     if (!standard) throw FormatError("unknown date pattern \"" + std::string(pattern) + "\"");
     if (pattern[0] == 'u' || pattern[0] == 'R' || pattern[0] == 'r') date.kind = DateKind::Unspecified;
-    return Custom(date, standard);
+    bool fixedNames = pattern[0] == 'R' || pattern[0] == 'r';
+    return Custom(date, *standard, fixedNames ? InvariantRules() : CurrentRules());
   }
-  return Custom(date, pattern);
+  return Custom(date, pattern, CurrentRules());
 }
 
 std::string FormatTimeSpan(TimeSpan span) {

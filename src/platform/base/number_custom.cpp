@@ -3,6 +3,7 @@
 // ';' sections (positive, negative, zero).
 #include <algorithm>
 
+#include "platform/base/culture.h"
 #include "platform/base/number_digits.h"
 
 namespace wf::number_detail {
@@ -118,15 +119,21 @@ std::string Emit(std::string_view s, const Layout& layout, Number& n, bool withS
     adjust = n.scale - l.decimalPos;
   }
   std::string out;
-  if (withSign && n.negative && !n.IsZero()) out += '-';
+  const CultureRules& rules = CurrentRules();
+  if (withSign && n.negative && !n.IsZero()) out += rules.negativeSign;
   std::size_t next = 0;
   auto takeDigit = [&]() -> char { return next < n.dig.size() ? n.dig[next++] : 0; };
   auto group = [&] {
-    if (l.thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += ',';
+    if (l.thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += rules.groupSeparator;
   };
   bool decimalWritten = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
+    if (s.substr(i, kPerMille.size()) == kPerMille) {
+      out += rules.perMilleSymbol;
+      i += kPerMille.size() - 1;
+      continue;
+    }
     if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
       while (adjust > 0) {
         char d = takeDigit();
@@ -157,12 +164,12 @@ std::string Emit(std::string_view s, const Layout& layout, Number& n, bool withS
       case '.':
         if (digPos != 0 || decimalWritten) break;
         if (lastDigit < 0 || (l.decimalPos < l.digitCount && next < n.dig.size())) {
-          out += '.';
+          out += rules.decimalSeparator;
           decimalWritten = true;
         }
         break;
       case ',': break;
-      case '%': out += '%'; break;
+      case '%': out += rules.percentSymbol; break;
       case '\'':
       case '"':
         while (++i < s.size() && s[i] != c) out += s[i];

@@ -1,4 +1,5 @@
-// Numeric formats with invariant-culture rules: the standard ones (C, D, E, F, G, N, P, R, X) and custom patterns
+// Numeric formats with the symbols of the culture in force (culture.h; the invariant culture's unless a caller
+// formats for another): the standard ones (C, D, E, F, G, N, P, R, X) and custom patterns
 // ("0.00", "#,##0", "0.###E+0", sections split by ';'). Real numbers are first cut to 7 (single) or 15 (double)
 // significant digits, and every later rounding takes halves away from zero, as the texts stored by the original
 // data expect.
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/culture.h"
 #include "platform/base/number_digits.h"
 #include "platform/base/number_format.h"
 
@@ -93,10 +95,10 @@ std::string Fixed(const Number& n, int decimals, bool groups) {
     int index = n.scale > 0 ? p : p - 1 + n.scale;  // for scale <= 0 the one integer digit is 0
     out += n.scale > 0 ? DigitAt(n, index) : '0';
     int left = intDigits - p - 1;
-    if (groups && left > 0 && left % 3 == 0) out += ',';
+    if (groups && left > 0 && left % 3 == 0) out += CurrentRules().groupSeparator;
   }
   if (decimals > 0) {
-    out += '.';
+    out += CurrentRules().decimalSeparator;
     for (int k = 0; k < decimals; ++k) out += DigitAt(n, n.scale + k);
   }
   return out;
@@ -107,9 +109,9 @@ std::string Fixed(const Number& n, int decimals, bool groups) {
 std::string Exponent(int value, char letter, int minDigits, bool plus) {
   std::string out(1, letter);
   if (value < 0)
-    out += '-';
+    out += CurrentRules().negativeSign;
   else if (plus)
-    out += '+';
+    out += CurrentRules().positiveSign;
   std::string digits = std::to_string(std::abs(value));
   if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
   return out + digits;
@@ -121,13 +123,13 @@ std::string Scientific(const Number& n, int decimals, char letter, int expDigits
   std::string out(1, DigitAt(n, 0));
   int shown = trim ? std::min<int>(decimals, std::max<int>(0, static_cast<int>(n.dig.size()) - 1)) : decimals;
   if (shown > 0) {
-    out += '.';
+    out += CurrentRules().decimalSeparator;
     for (int k = 1; k <= shown; ++k) out += DigitAt(n, k);
   }
   return out + Exponent(n.IsZero() ? 0 : n.scale - 1, letter, expDigits, true);
 }
 
-std::string Sign(const Number& n) { return n.negative && !n.IsZero() ? "-" : ""; }
+std::string Sign(const Number& n) { return n.negative && !n.IsZero() ? CurrentRules().negativeSign : ""; }
 
 bool IsInteger(const TextArg& a) { return a.kind == TextArg::Kind::Int || a.kind == TextArg::Kind::UInt; }
 
@@ -220,10 +222,10 @@ std::string Standard(const TextArg& a, char spec, int precision, std::string_vie
     case 'P':
       if (!n.IsZero()) n.scale += 2;
       Round(n, n.scale + precision);
-      return Sign(n) + Fixed(n, precision, true) + " %";
+      return Sign(n) + Fixed(n, precision, true) + " " + CurrentRules().percentSymbol;
     case 'C': {
       Round(n, n.scale + precision);
-      std::string body = "\u00A4" + Fixed(n, precision, true);
+      std::string body = CurrentRules().currencySymbol + Fixed(n, precision, true);
       return n.negative && !n.IsZero() ? "(" + body + ")" : body;
     }
     default: BadFormat(format);
@@ -236,8 +238,8 @@ std::string Standard(const TextArg& a, char spec, int precision, std::string_vie
 
 std::string FormatNumber(const TextArg& a, std::string_view format) {
   if (a.kind == TextArg::Kind::Single || a.kind == TextArg::Kind::Double) {
-    if (std::isnan(a.d)) return "NaN";
-    if (std::isinf(a.d)) return a.d > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(a.d)) return CurrentRules().nanSymbol;
+    if (std::isinf(a.d)) return a.d > 0 ? CurrentRules().positiveInfinity : CurrentRules().negativeInfinity;
   }
   if (format.empty()) return General(a, 0, 'E');
   char spec = format[0];

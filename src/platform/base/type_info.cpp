@@ -49,6 +49,10 @@ bool TypeInfo::EnumValue(std::string_view name, std::int32_t& out) const {
 
 TypeRegistry& TypeRegistry::Instance() { return Lazy<TypeRegistry>(); }
 
+const TypeInfo* DescribedObjectType(const std::optional<std::type_index>& type) {
+  return type ? TypeRegistry::Instance().FindByType(*type) : nullptr;
+}
+
 const TypeInfo* Object::GetTypeInfo() const { return TypeRegistry::Instance().FindByType(typeid(*this)); }
 
 TypeInfo& TypeRegistry::Add(std::string name, TypeKind kind) {

@@ -28,6 +28,8 @@ struct FieldInfo {
   bool readOnly = false;
   std::function<Value(const void* self)> get;
   std::function<void(void* self, const Value&)> set;
+  // The C++ type of the object the field holds, whose description may be registered later.
+  std::optional<std::type_index> objectType;
 };
 
 struct MethodInfo {
@@ -37,6 +39,8 @@ struct MethodInfo {
   bool hasResult = false;  // a result of kind None is any Value; without a result the method is void
   bool isStatic = false;
   std::function<Value(void* self, std::span<const Value> args)> invoke;
+  // The C++ type of an object result, whose description may be registered later.
+  std::optional<std::type_index> resultType;
   int arity() const { return static_cast<int>(params.size()); }
 };
 
@@ -233,6 +237,27 @@ struct ValueTraits<Ref<T>> {
 template <class T>
 using Bare = std::remove_cvref_t<T>;
 
+// The C++ type of the object that a value of type T names, so that the script API can give it its own class.
+template <class T>
+struct ObjectTypeOf {
+  static std::optional<std::type_index> Get() { return std::nullopt; }
+};
+template <class T>
+struct ObjectTypeOf<Ref<T>> {
+  static std::optional<std::type_index> Get() { return std::type_index(typeid(T)); }
+};
+template <class T>
+requires std::is_base_of_v<Object, T>
+struct ObjectTypeOf<std::shared_ptr<T>> {
+  static std::optional<std::type_index> Get() { return std::type_index(typeid(T)); }
+};
+template <class T>
+struct ObjectTypeOf<std::optional<T>> : ObjectTypeOf<T> {};
+
+// The description of the object type that a field or method result names; null when it is not an object or its
+// type has no description of its own.
+const TypeInfo* DescribedObjectType(const std::optional<std::type_index>& type);
+
 // Invocation plumbing: unpacks Value arguments by position.
 namespace detail {
 void CheckArity(std::string_view method, std::size_t expected, std::size_t given);
@@ -256,6 +281,12 @@ struct SignatureTraits {
       return ValueKind::None;
     else
       return ValueTraits<Bare<R>>::kind;
+  }
+  static std::optional<std::type_index> ResultType() {
+    if constexpr (std::is_void_v<R>)
+      return std::nullopt;
+    else
+      return ObjectTypeOf<Bare<R>>::Get();
   }
 };
 
@@ -335,6 +366,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = ValueTraits<F>::kind;
+    f.objectType = ObjectTypeOf<F>::Get();
     f.get = [member](const void* self) { return ValueTraits<F>::To(static_cast<const T*>(self)->*member); };
     f.set = [member](void* self, const Value& v) { static_cast<T*>(self)->*member = ValueTraits<F>::From(v); };
     info_.fields_.push_back(std::move(f));
@@ -348,6 +380,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = ValueTraits<G>::kind;
+    f.objectType = ObjectTypeOf<G>::Get();
     f.isProperty = true;
     f.get = [](const void* self) { return ValueTraits<G>::To((static_cast<const T*>(self)->*Getter)()); };
     if constexpr (!std::is_same_v<decltype(Setter), std::nullptr_t>) {
@@ -374,6 +407,7 @@ class TypeBuilder {
     m.params = Traits::Params();
     m.result = Traits::Result();
     m.hasResult = Traits::HasResult;
+    m.resultType = Traits::ResultType();
     m.isStatic = Traits::isStatic;
     m.invoke = [](void* self, std::span<const Value> args) {
       return Traits::template Call<Function>(static_cast<T*>(self), args);
@@ -392,6 +426,7 @@ class TypeBuilder {
     m.params = Traits::Params();
     m.result = Traits::Result();
     m.hasResult = Traits::HasResult;
+    m.resultType = Traits::ResultType();
     m.isStatic = false;
     m.invoke = [](void* self, std::span<const Value> args) {
       return Traits::template Call<Function>(static_cast<T*>(self), args);

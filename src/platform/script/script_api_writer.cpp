@@ -44,7 +44,9 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
     case ValueKind::Bool: return "bool";
     case ValueKind::Text: return "string";
     case ValueKind::Vector: return "Vector3";
-    case ValueKind::Object: return type && type->kind() != TypeKind::Enum ? Id(type->name()) : "object";
+    // A static class has no instances, so what a script is handed of it stays an object.
+    case ValueKind::Object:
+      return type && type->kind() != TypeKind::Enum && type->kind() != TypeKind::Static ? Id(type->name()) : "object";
     case ValueKind::Array: return "NativeList";
     case ValueKind::Double: return "double";
     case ValueKind::Long: return "long";
@@ -58,7 +60,7 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
 
 // The accessor pair of a field by its kind: the typed calls avoid boxing.
 void WriteField(std::ostream& out, const FieldInfo& f, int index) {
-  std::string type = CsType(f.kind, f.type);
+  std::string type = CsType(f.kind, f.type ? f.type : DescribedObjectType(f.objectType));
   std::string id = "F" + std::to_string(index);
   out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(f.name) << ", -1);\n";
   out << "  public " << type << " " << Id(f.name) << " {\n";
@@ -93,7 +95,7 @@ void WriteField(std::ostream& out, const FieldInfo& f, int index) {
 void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStaticClass) {
   std::string id = "M" + std::to_string(index);
   out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(m.name) << ", " << m.arity() << ");\n";
-  std::string result = m.hasResult ? CsType(m.result, nullptr) : "void";
+  std::string result = m.hasResult ? CsType(m.result, DescribedObjectType(m.resultType)) : "void";
   out << "  public " << (m.isStatic || inStaticClass ? "static " : "") << result << " " << Id(m.name) << "(";
   for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << CsType(m.params[i], nullptr) << " a" << i;
   out << ") {\n    ";
@@ -141,7 +143,7 @@ void WriteClass(std::ostream& out, const TypeInfo& t) {
     const MethodInfo* setter = t.FindMethod("set_" + prop, 1);
     if (setter && setter->isStatic != m.isStatic) setter = nullptr;
     bool isStaticMember = m.isStatic || isStatic;
-    std::string type = CsType(m.result, nullptr);
+    std::string type = CsType(m.result, DescribedObjectType(m.resultType));
     std::string self = isStaticMember ? "0" : "handle";
     std::string getId = "M" + std::to_string(index++);
     out << "  static readonly int " << getId << " = Native.MemberId(T, " << Quote(m.name) << ", 0);\n";

@@ -1,6 +1,7 @@
 #include "platform/widgets/ui_types.h"
 
 #include "platform/base/type_info.h"
+#include "platform/render/mesh.h"
 #include "platform/tween/tween_helper.h"
 #include "platform/tween/tweener.h"
 #include "platform/widgets/ui_anchor.h"
@@ -62,6 +63,17 @@ FieldInfo SpriteAtlas() {
   return f;
 }
 
+// A template names a texture widget's picture by its asset name: {"texture": {"texture": "UI/Atlas/stripes.png"}}.
+FieldInfo WidgetTexture() {
+  FieldInfo f;
+  f.name = "texture";
+  f.kind = ValueKind::Object;
+  f.isProperty = true;
+  f.get = [](const void* self) { return Value(Ref<Texture>(static_cast<const UITexture*>(self)->texture())); };
+  f.set = [](void* self, const Value& v) { static_cast<UITexture*>(self)->set_texture(v.AsRef<Texture>().Alive()); };
+  return f;
+}
+
 }  // namespace
 
 void RegisterWidgetTypes() {
@@ -82,7 +94,9 @@ void RegisterWidgetTypes() {
       .Method<&UISprite::MakePixelPerfect>("MakePixelPerfect")
       .CustomField(SpriteAtlas());
   TypeBuilder<UITexture> texture("UITexture");
-  WidgetBase(texture.Base(widget)).Method<&UITexture::MakePixelPerfect>("MakePixelPerfect");
+  WidgetBase(texture.Base(widget))
+      .Method<&UITexture::MakePixelPerfect>("MakePixelPerfect")
+      .CustomField(WidgetTexture());
   TypeBuilder<UILabel> label("UILabel");
   WidgetBase(label.Base(widget))
       .Property<&UILabel::text, &UILabel::set_text>("text")

@@ -57,6 +57,12 @@ std::int32_t ScriptProbe::Fire(std::int32_t v) {
 
 Value ScriptProbe::MakeChild() { return Value(std::make_shared<ScriptProbe>()); }
 
+std::shared_ptr<ScriptProbe> ScriptProbe::Twin() const {
+  auto twin = std::make_shared<ScriptProbe>();
+  twin->title = title + " twin";
+  return twin;
+}
+
 Value ScriptProbe::Table() {
   if (table.IsNone()) table = Value(std::make_shared<ValueMap>());
   return table;
@@ -74,6 +80,7 @@ void RegisterScriptProbe() {
       .Field("position", &ScriptProbe::position)
       .Field("mood", &ScriptProbe::mood)
       .Field("items", &ScriptProbe::items)
+      .Field("partner", &ScriptProbe::partner)
       .Property<&ScriptProbe::level, &ScriptProbe::set_level>("level")
       .Property<&ScriptProbe::listenerCount>("listenerCount")
       .Method<&ScriptProbe::Add>("Add")
@@ -85,6 +92,7 @@ void RegisterScriptProbe() {
       .Method<&ScriptProbe::Unlisten>("Unlisten")
       .Method<&ScriptProbe::Fire>("Fire")
       .Method<&ScriptProbe::MakeChild>("MakeChild")
+      .Method<&ScriptProbe::Twin>("Twin")
       .Method<&ScriptProbe::Table>("Table");
   // The enumeration field reads as its own script type.
   const_cast<FieldInfo*>(b.info().FindField("mood"))->type = &mood;

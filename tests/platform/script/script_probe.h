@@ -43,6 +43,9 @@ class ScriptProbe : public Object {
   std::int32_t Fire(std::int32_t v);
   std::int32_t listenerCount() const { return static_cast<std::int32_t>(listeners_.size()); }
   static Value MakeChild();
+  // A new probe named after this one, handed out typed.
+  std::shared_ptr<ScriptProbe> Twin() const;
+  Ref<ScriptProbe> partner;
   Value Table();
 
   // Live probes, for what scripts dropped being freed.

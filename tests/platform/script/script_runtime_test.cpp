@@ -6,9 +6,12 @@
 #include <thread>
 
 #include "core/event_bus.h"
+#include "core/krn.h"
+#include "fight/sound_mgr.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_fixture.h"
+#include "support/log_file.h"
 
 namespace wf::testing {
 namespace {
@@ -212,6 +215,32 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
   rt().Collect();
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(ScriptProbe::Alive(), before);
+}
+
+TEST_F(Crossing, ObjectResultsAndFieldsArriveAsTheNativeTypesOwnClass) {
+  auto probe = std::make_shared<ScriptProbe>();
+  probe->title = "p";
+  EXPECT_EQ(Call("TwinOf", {Value(probe)}), Value("p twin|p twin|ScriptProbe"));
+  ASSERT_TRUE(probe->partner);
+  EXPECT_EQ(probe->partner->title, "p twin");
+}
+
+TEST_F(Crossing, ScriptsReadTheLocatorsManagersAsTheirOwnClasses) {
+  game::testing::GameLog log;  // the managers keep their files in a data folder of the test's own
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "LocatorManagers", {}),
+            Value("TimeMgr,TimeUpdateMgr,EffectMgr,SoundMgr,TeamSkillMgr,StoryMgr,SubAssetMgr,GameQutilyCtr,"
+                  "PluginsSdkMgr,CameraShotMgr,CaptureScreenshotMgr|True"));
+  Value sound = rt().InvokeStatic("Fixture.Crossings", "LocatorSoundMgr", {});
+  EXPECT_EQ(sound.AsRef<game::SoundMgr>().Raw(), game::KRN::SoundMgr());
+  game::EDebug::Release();
+}
+
+TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
+  auto formatIn = [&](const char* culture) {
+    return rt().InvokeStatic("Fixture.Crossings", "FormatIn", {Value(culture)}).AsText();
+  };
+  EXPECT_EQ(formatIn(""), "1,234.50|25 %|-1.5|1b2c2.5");
+  EXPECT_EQ(formatIn("de-DE"), "1.234,50|25 %|-1,5|1b2c2.5");
 }
 
 TEST_F(Crossing, ScriptDelegatesHaveIdentityAndSurviveACollection) {

@@ -44,4 +44,36 @@ public class TestHost {
     return into.length;
   }
   public java.util.HashMap<String, String> makeMap() { return new java.util.HashMap<>(); }
+
+  // A channel SDK's entry as the version set-up reaches it: the instance, its app config and the three ids. The id
+  // that failingId names throws; whether native code still holds what was handed out can be asked.
+  public static String failingId = "";
+  private static java.lang.ref.WeakReference<Object> lastSdk, lastConfig;
+
+  public static TestHost getInstance() {
+    TestHost sdk = new TestHost("sdk");
+    lastSdk = new java.lang.ref.WeakReference<>(sdk);
+    return sdk;
+  }
+  public TestHost getAppConfig(TestHost activity) {
+    TestHost config = new TestHost("config of " + activity.name);
+    lastConfig = new java.lang.ref.WeakReference<>(config);
+    return config;
+  }
+  private String id(String which) {
+    if (which.equals(failingId)) throw new IllegalStateException("no " + which + " id");
+    return which + ":" + name;
+  }
+  public String getApp_id() { return id("app"); }
+  public String getCch_id() { return id("cch"); }
+  public String getMd_id() { return id("md"); }
+  // True once the last SDK instance and config are collected: no native reference keeps them.
+  public static boolean handedOutCollected() throws InterruptedException {
+    for (int i = 0; i < 50; ++i) {
+      System.gc();
+      if ((lastSdk == null || lastSdk.get() == null) && (lastConfig == null || lastConfig.get() == null)) return true;
+      Thread.sleep(10);
+    }
+    return false;
+  }
 }

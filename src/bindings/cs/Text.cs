@@ -1,0 +1,40 @@
+// Text formatting as the native helpers do it: up to three arguments in line, an argument array, or a culture
+// whose rules its numbers and dates are written by.
+using System;
+using System.Globalization;
+
+namespace Wavefall {
+
+public static partial class EString {
+  public static string EFormat(string format, object a0, object a1) {
+    return EFormat(format, new object[] {a0, a1});
+  }
+  public static string EFormat(string format, object a0, object a1, object a2) {
+    return EFormat(format, new object[] {a0, a1, a2});
+  }
+  public static string EFormat(IFormatProvider provider, string format, params object[] args) {
+    return EFormatWithRules(Rules(provider), format, args);
+  }
+
+  // The provider's culture as texts, in the order the native side reads them.
+  static NativeList Rules(IFormatProvider provider) {
+    NumberFormatInfo n = NumberFormatInfo.GetInstance(provider);
+    DateTimeFormatInfo d = DateTimeFormatInfo.GetInstance(provider);
+    CultureInfo culture = provider as CultureInfo;
+    var rules = new NativeList();
+    foreach (string text in new string[] {
+               culture != null ? culture.Name : "", n.NumberDecimalSeparator, n.NumberGroupSeparator, n.PercentSymbol,
+               n.PerMilleSymbol, n.NegativeSign, n.PositiveSign, n.CurrencySymbol, n.NaNSymbol,
+               n.PositiveInfinitySymbol, n.NegativeInfinitySymbol, d.AMDesignator, d.PMDesignator, d.DateSeparator,
+               d.TimeSeparator, d.ShortDatePattern, d.LongDatePattern, d.ShortTimePattern, d.LongTimePattern,
+               d.FullDateTimePattern, d.MonthDayPattern, d.YearMonthPattern})
+      rules.Add(text);
+    for (int i = 0; i < 12; ++i) rules.Add(d.MonthNames[i]);
+    for (int i = 0; i < 12; ++i) rules.Add(d.AbbreviatedMonthNames[i]);
+    for (int i = 0; i < 7; ++i) rules.Add(d.DayNames[i]);
+    for (int i = 0; i < 7; ++i) rules.Add(d.AbbreviatedDayNames[i]);
+    return rules;
+  }
+}
+
+}

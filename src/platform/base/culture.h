@@ -1,0 +1,60 @@
+// The rules numbers and dates are written by. Everything prints by the invariant culture's rules unless a caller
+// formats for another culture: it sets that culture's rules for the length of its call on its own thread
+// (CultureScope). Parsing always keeps the invariant rules.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace wf {
+
+struct CultureRules {
+  std::string name;  // "" for the invariant culture
+  std::string decimalSeparator = ".";
+  std::string groupSeparator = ",";
+  std::string percentSymbol = "%";
+  std::string perMilleSymbol = "\u2030";
+  std::string negativeSign = "-";
+  std::string positiveSign = "+";
+  std::string currencySymbol = "\u00A4";
+  std::string nanSymbol = "NaN";
+  std::string positiveInfinity = "Infinity";
+  std::string negativeInfinity = "-Infinity";
+  std::array<std::string, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+  std::array<std::string, 12> abbreviatedMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<std::string, 7> dayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  std::array<std::string, 7> abbreviatedDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::string amDesignator = "AM";
+  std::string pmDesignator = "PM";
+  // What '/' and ':' of a date pattern stand for, and the patterns of the one-letter date formats.
+  std::string dateSeparator = "/";
+  std::string timeSeparator = ":";
+  std::string shortDatePattern = "MM/dd/yyyy";
+  std::string longDatePattern = "dddd, dd MMMM yyyy";
+  std::string shortTimePattern = "HH:mm";
+  std::string longTimePattern = "HH:mm:ss";
+  std::string fullDateTimePattern = "dddd, dd MMMM yyyy HH:mm:ss";
+  std::string monthDayPattern = "MMMM dd";
+  std::string yearMonthPattern = "yyyy MMMM";
+};
+
+// The invariant culture's rules.
+const CultureRules& InvariantRules();
+// The rules in force on this thread: the innermost scope's, else the invariant culture's.
+const CultureRules& CurrentRules();
+
+// Sets `rules` as this thread's for its lifetime; the rules must outlive the scope.
+class CultureScope {
+ public:
+  explicit CultureScope(const CultureRules& rules);
+  ~CultureScope();
+  CultureScope(const CultureScope&) = delete;
+  CultureScope& operator=(const CultureScope&) = delete;
+
+ private:
+  const CultureRules* previous_;
+};
+
+}  // namespace wf
