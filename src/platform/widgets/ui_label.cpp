@@ -114,19 +114,34 @@ UIFont* UILabel::activeFont() const {
   return b ? b : trueTypeFont();
 }
 
-#define WF_LABEL_SETTER(name, field, type) \
-  void UILabel::name(type v) {             \
-    if (v == field) return;                \
-    field = v;                             \
-    ProcessText();                         \
-  }
-WF_LABEL_SETTER(set_overflowMethod, overflow_, Overflow)
-WF_LABEL_SETTER(set_alignment, alignment_, Alignment)
-WF_LABEL_SETTER(set_spacingX, spacingX_, int)
-WF_LABEL_SETTER(set_spacingY, spacingY_, int)
-WF_LABEL_SETTER(set_maxLineCount, maxLines_, int)
-WF_LABEL_SETTER(set_supportEncoding, encoding_, bool)
-#undef WF_LABEL_SETTER
+namespace {
+// A layout setting that changes lays the text out again; setting the same value does nothing.
+template <class T>
+bool Change(T& field, T value) {
+  if (value == field) return false;
+  field = value;
+  return true;
+}
+}  // namespace
+
+void UILabel::set_overflowMethod(Overflow v) {
+  if (Change(overflow_, v)) ProcessText();
+}
+void UILabel::set_alignment(Alignment v) {
+  if (Change(alignment_, v)) ProcessText();
+}
+void UILabel::set_spacingX(int v) {
+  if (Change(spacingX_, v)) ProcessText();
+}
+void UILabel::set_spacingY(int v) {
+  if (Change(spacingY_, v)) ProcessText();
+}
+void UILabel::set_maxLineCount(int v) {
+  if (Change(maxLines_, v)) ProcessText();
+}
+void UILabel::set_supportEncoding(bool v) {
+  if (Change(encoding_, v)) ProcessText();
+}
 
 float UILabel::Scale() const {
   UIRoot* root = UIRoot::FindFor(transform());
