@@ -1,0 +1,45 @@
+// The built program as the whole-game tests run it: headless on a data folder of its own against the dev servers,
+// and what a run leaves to read afterwards (its last line, the game's log, what the servers saw).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/child_process.h"
+
+namespace wf::testing {
+
+class SampleServer;
+class SdkServer;
+
+struct GameRun {
+  RunResult run;
+  nlohmann::json line;  // the run's last line; a discarded value when that is no JSON
+};
+
+// Runs the built program headless on `dataDir` (its home too) against the content server at `contentUrl`, with the
+// scenario's options after those.
+GameRun RunGame(const std::string& dataDir, const std::string& contentUrl, const std::vector<std::string>& scenario);
+
+// The last line of a run's output as JSON, trailing newlines passed over; a discarded value when it is none.
+nlohmann::json LastLine(std::string out);
+
+// Every log file of the data folder, in the order of their names; empty when there is no log folder yet.
+std::string GameLog(const std::string& dataDir);
+
+// Each of the lines appears in the text, in this order.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines);
+
+// The body of a GET of that address, polled to its end.
+std::string Fetch(const std::string& url);
+
+// The requests the login and order server saw for that path, oldest first.
+std::vector<nlohmann::json> SdkRequests(const SdkServer& server, const std::string& path);
+
+// The content files (not the two lists) a content server was asked for, in name order. Each call reports only what
+// was asked after the previous one: `seen` keeps the count of the server's log lines already read.
+std::vector<std::string> ContentFetched(const SampleServer& server, std::size_t& seen);
+
+}  // namespace wf::testing
