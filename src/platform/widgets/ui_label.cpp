@@ -114,34 +114,12 @@ UIFont* UILabel::activeFont() const {
   return b ? b : trueTypeFont();
 }
 
-namespace {
-// A layout setting that changes lays the text out again; setting the same value does nothing.
-template <class T>
-bool Change(T& field, T value) {
-  if (value == field) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
-void UILabel::set_overflowMethod(Overflow v) {
-  if (Change(overflow_, v)) ProcessText();
-}
-void UILabel::set_alignment(Alignment v) {
-  if (Change(alignment_, v)) ProcessText();
-}
-void UILabel::set_spacingX(int v) {
-  if (Change(spacingX_, v)) ProcessText();
-}
-void UILabel::set_spacingY(int v) {
-  if (Change(spacingY_, v)) ProcessText();
-}
-void UILabel::set_maxLineCount(int v) {
-  if (Change(maxLines_, v)) ProcessText();
-}
-void UILabel::set_supportEncoding(bool v) {
-  if (Change(encoding_, v)) ProcessText();
-}
+void UILabel::set_overflowMethod(Overflow v) { Relayout(overflow_, v); }
+void UILabel::set_alignment(Alignment v) { Relayout(alignment_, v); }
+void UILabel::set_spacingX(int v) { Relayout(spacingX_, v); }
+void UILabel::set_spacingY(int v) { Relayout(spacingY_, v); }
+void UILabel::set_maxLineCount(int v) { Relayout(maxLines_, v); }
+void UILabel::set_supportEncoding(bool v) { Relayout(encoding_, v); }
 
 float UILabel::Scale() const {
   UIRoot* root = UIRoot::FindFor(transform());
