@@ -12,39 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
-#include "support/sample_server.h"
-#include "support/sdk_server.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ChannelRun : public ::testing::Test {
+class ChannelRun : public wf::testing::SampleServersSuite {
  protected:
-  static void SetUpTestSuite() {
-    sdk_ = new wf::testing::SdkServer();
-    content_ = new wf::testing::SampleServer();
-    content_->Serve(WF_SAMPLE_SERVER, sdk_->Url(""));
-  }
-  static void TearDownTestSuite() {
-    delete content_;
-    delete sdk_;
-    content_ = nullptr;
-    sdk_ = nullptr;
-  }
-  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
-  void TearDown() override { fs::remove_all(data_); }
-
   // The requests the login and order servers saw for that path since the suite began, oldest first.
   static std::vector<nlohmann::json> Requests(const std::string& path) { return wf::testing::SdkRequests(*sdk_, path); }
 
   wf::testing::GameRun Play(const std::string& key) {
     return wf::testing::RunGame(data_, content_->Url(), {"--channel", key});
   }
-
-  std::string data_;
-  static inline wf::testing::SdkServer* sdk_ = nullptr;
-  static inline wf::testing::SampleServer* content_ = nullptr;
 };
 
 struct Journey {

@@ -3,48 +3,24 @@
 // result panel with the stars, and the replay of the duel just fought, which ends on the fight's own outcome.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
-#include "support/sample_server.h"
-#include "support/sdk_server.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public wf::testing::SampleServersSuite {
  protected:
-  static void SetUpTestSuite() {
-    logins_ = new wf::testing::SdkServer();
-    server_ = new wf::testing::SampleServer();
-    server_->Serve(WF_SAMPLE_SERVER, logins_->Url(""));
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete logins_;
-    server_ = nullptr;
-    logins_ = nullptr;
-  }
-  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
-  void TearDown() override { fs::remove_all(data_); }
-
   struct Outcome : wf::testing::GameRun {
     std::string log;  // the game's log files
   };
-  Outcome Play(std::int32_t checkpoint, std::uint32_t seed, const wf::testing::SampleServer* server = server_) {
+  Outcome Play(std::int32_t checkpoint, std::uint32_t seed, const wf::testing::SampleServer* server = content_) {
     Outcome o{wf::testing::RunGame(data_, server->Url(),
                                    {"--seed", std::to_string(seed), "--play-screens", std::to_string(checkpoint)}),
               {}};
     o.log = wf::testing::GameLog(data_);
     return o;
   }
-
-  std::string data_;
-  static inline wf::testing::SampleServer* server_ = nullptr;
-  static inline wf::testing::SdkServer* logins_ = nullptr;
 };
 
 std::string Stars(int count) {

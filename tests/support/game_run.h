@@ -2,17 +2,19 @@
 // and what a run leaves to read afterwards (its last line, the game's log, what the servers saw).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/sample_server.h"
+#include "support/sdk_server.h"
 
 namespace wf::testing {
-
-class SampleServer;
-class SdkServer;
 
 struct GameRun {
   RunResult run;
@@ -41,5 +43,28 @@ std::vector<nlohmann::json> SdkRequests(const SdkServer& server, const std::stri
 // The content files (not the two lists) a content server was asked for, in name order. Each call reports only what
 // was asked after the previous one: `seen` keeps the count of the server's log lines already read.
 std::vector<std::string> ContentFetched(const SampleServer& server, std::size_t& seen);
+
+// A suite whose tests each run the built program on a fresh data folder, against one content server for the whole
+// suite that serves the sample's first content and names one login and order server.
+class SampleServersSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sdk_ = new SdkServer();
+    content_ = new SampleServer();
+    content_->Serve(WF_SAMPLE_SERVER, sdk_->Url(""));
+  }
+  static void TearDownTestSuite() {
+    delete content_;
+    delete sdk_;
+    content_ = nullptr;
+    sdk_ = nullptr;
+  }
+  void SetUp() override { data_ = MakeTempFolder(); }
+  void TearDown() override { std::filesystem::remove_all(data_); }
+
+  std::string data_;
+  static inline SdkServer* sdk_ = nullptr;
+  static inline SampleServer* content_ = nullptr;
+};
 
 }  // namespace wf::testing
