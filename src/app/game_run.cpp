@@ -62,7 +62,7 @@ constexpr auto kAnswerWallLimit = std::chrono::seconds(120);
 // past the last fight's end, is stuck (the script gives each fight 15 minutes
 // of game time; this bounds a scenario whose script stopped answering, not the
 // length of a run that fights many times).
-constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
+constexpr std::int64_t kScenarioLimitFrames = std::int64_t{30} * 60 * 60;
 constexpr std::uint32_t kDefaultSeed = 1;
 
 // The project's layers, as the scenes, templates and game code name them.
