@@ -39,11 +39,11 @@ class Reader {
       float v = 0;
       switch (a.componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *p / 255.0f : *p; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*p) / (a.normalized ? 255.0f : 1.0f); break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
           std::uint16_t u;
           std::memcpy(&u, p, 2);
-          v = a.normalized ? u / 65535.0f : u;
+          v = static_cast<float>(u) / (a.normalized ? 65535.0f : 1.0f);
           break;
         }
         default: Fail("accessor " + std::to_string(accessorIndex) + " has an unsupported number type");
