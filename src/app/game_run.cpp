@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -45,20 +44,25 @@ namespace fs = std::filesystem;
 
 constexpr float kFrameSeconds = 1.0f / 30;
 constexpr int kLoginCheckpoint = 99;
-// Start-up that has not reached the login scene in this much game time is stuck: a headless run says so and ends.
+// Start-up that has not reached the login scene in this much game time is
+// stuck: a headless run says so and ends.
 constexpr float kStartUpLimitSeconds = 120;
-// Start-up waits on the content server, whose answers take real time while a fixed-step frame takes next to none:
-// until the login scene a headless run keeps game time at most this many times ahead of the wall clock, so a
-// loopback answer of a few milliseconds is never a ten-second time-out. Fights after it run uncapped.
+// Start-up waits on the content server, whose answers take real time while a
+// fixed-step frame takes next to none: until the login scene a headless run
+// keeps game time at most this many times ahead of the wall clock, so a
+// loopback answer of a few milliseconds is never a ten-second time-out. Fights
+// after it run uncapped.
 constexpr float kHeadlessStartUpSpeedUp = 10;
-// While a request to a server or work handed to a thread is out, a headless run lets no frame pass, so the frame an
-// answer lands on, and with it the whole run, does not hang on how busy the machine is. This bounds one such wait in
+// While a request to a server or work handed to a thread is out, a headless run
+// lets no frame pass, so the frame an answer lands on, and with it the whole
+// run, does not hang on how busy the machine is. This bounds one such wait in
 // wall time.
 constexpr auto kAnswerWallLimit = std::chrono::seconds(120);
-// A scenario that ends no fight for this many frames past the login scene, or past the last fight's end, is stuck
-// (the script gives each fight 15 minutes of game time; this bounds a scenario whose script stopped answering, not
-// the length of a run that fights many times).
-constexpr std::int64_t kScenarioLimitFrames = 30 * 60 * 60;
+// A scenario that ends no fight for this many frames past the login scene, or
+// past the last fight's end, is stuck (the script gives each fight 15 minutes
+// of game time; this bounds a scenario whose script stopped answering, not the
+// length of a run that fights many times).
+constexpr std::int64_t kScenarioLimitFrames = std::int64_t{30} * 60 * 60;
 constexpr std::uint32_t kDefaultSeed = 1;
 
 // The project's layers, as the scenes, templates and game code name them.
@@ -124,8 +128,9 @@ void LoadFirstScene() {
   for (const auto& root : scene->roots) wf::Instantiate(*root)->set_name(root->name());
 }
 
-// Switches the channel of that key on the way the built-in "sdk_switch" does for an edition whose `sdk` is 0: the
-// built-in switches with the channel's key added, in a bundle mounted ahead of the built-in resources.
+// Switches the channel of that key on the way the built-in "sdk_switch" does
+// for an edition whose `sdk` is 0: the built-in switches with the channel's key
+// added, in a bundle mounted ahead of the built-in resources.
 void SwitchChannelOn(const std::string& key, wf::AssetBundle& builtins, const std::string& dataDir) {
   nlohmann::ordered_json switches = nlohmann::ordered_json::object();
   if (auto* builtIn = builtins.LoadAsset<wf::TextAsset>("sdk_switch.txt"); builtIn && !builtIn->text().empty())
@@ -138,7 +143,8 @@ void SwitchChannelOn(const std::string& key, wf::AssetBundle& builtins, const st
   wf::Resources::Mount(wf::AssetBundle::LoadFromFile(bundle));
 }
 
-// The steps of the start-up tree that have started and not finished, for the line a stalled run ends with.
+// The steps of the start-up tree that have started and not finished, for the
+// line a stalled run ends with.
 std::string WaitingAt() {
   std::string names;
   if (auto root = game::GameInitialize::lastRoot().lock())
@@ -157,8 +163,9 @@ struct RunState {
   FightDigest digest;
 };
 
-// What the journey through the channel showed: the login, the pay result (null when the channel reported none) and
-// the logout as the script saw them, and whether the host's pay screen was opened.
+// What the journey through the channel showed: the login, the pay result (null
+// when the channel reported none) and the logout as the script saw them, and
+// whether the host's pay screen was opened.
 void AddChannel(nlohmann::ordered_json& line, const RunState& state, const game::bindings::Scenario& scenario) {
   if (scenario.channel.empty()) return;
   const auto outcome = scenario.channelOutcome.value_or(game::bindings::Scenario::ChannelOutcome{});
@@ -169,8 +176,8 @@ void AddChannel(nlohmann::ordered_json& line, const RunState& state, const game:
   line["loggedOut"] = outcome.loggedOut;
 }
 
-// The reason a channel's journey that the script saw through is still not done, or empty: a channel that sells
-// must have had its pay screen opened.
+// The reason a channel's journey that the script saw through is still not done,
+// or empty: a channel that sells must have had its pay screen opened.
 std::string ChannelShortfall(const RunState& state, const game::bindings::Scenario& scenario) {
   if (scenario.channel.empty() || !state.channel) return {};
   if (state.channel->sells() && !state.channel->payOpened())
@@ -221,8 +228,9 @@ int FinishScenario(const RunState& state, const game::bindings::Scenario& scenar
     line["error"] = why;
   }
   AddChannel(line, state, scenario);
-  // Start-up's frames follow the wall clock (its game time is held near real time); from the login scene on, a
-  // headless run's frames are the same on every run of a seed.
+  // Start-up's frames follow the wall clock (its game time is held near real
+  // time); from the login scene on, a headless run's frames are the same on
+  // every run of a seed.
   line["frames"] = state.atLogin ? state.frames - state.loginFrame : state.frames;
   line["errors"] = errors;
   line["digest"] = state.digest.Hex();
@@ -247,59 +255,48 @@ int Finish(const RunState& state, bool headless) {
   return state.atLogin && errors == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int RunGame(const Options& options) {
-  wf::AppLog::Instance().set_echo(true);
-  PrepareDevice(options);
-  auto bridge = InstallJavaHost();
-  RunState state;
-  if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get())) {
-    HostDialog::Install(*desktop, options.headless);
-    InstallSdkStandIns(*desktop);
-    // The stand-in has no splash logo: it answers at once, in the next frame, as a phone's host does later.
-    desktop->On("HideLogo", [](DesktopHost& host, const DesktopHost::HostCall&) {
-      host.Send("sdks", "OnHideedLogo", "");
-      return wf::Value();
-    });
-    if (!options.channel.empty()) {
-      try {
-        state.channel = ChannelStandIn::Install(*desktop, options.channel, ChannelStandIn::TableFile());
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "wavefall: %s\n", e.what());
-        if (options.headless) {
-          nlohmann::ordered_json line{{"result", nullptr}, {"error", e.what()}, {"channel", options.channel}};
-          std::printf("%s\n", line.dump().c_str());
-        }
-        return 1;
-      }
-      auto& scenario = game::bindings::Scenario::Current();
-      scenario.channelLogout = [channel = state.channel] { return channel->LogOut(); };
-      scenario.channelAtLogin = [channel = state.channel] { channel->AtLogin(); };
+// The desktop host's stand-ins for what a phone's host app answers, and the
+// channel's when one is asked for. False when that channel cannot be played:
+// the reason is said, and a headless run prints its line.
+bool InstallStandIns(DesktopHost& desktop, const Options& options, RunState& state) {
+  HostDialog::Install(desktop, options.headless);
+  InstallSdkStandIns(desktop);
+  // The stand-in has no splash logo: it answers at once, in the next frame, as
+  // a phone's host does later.
+  desktop.On("HideLogo", [](DesktopHost& host, const DesktopHost::HostCall&) {
+    host.Send("sdks", "OnHideedLogo", "");
+    return wf::Value();
+  });
+  if (options.channel.empty()) return true;
+  try {
+    state.channel = ChannelStandIn::Install(desktop, options.channel, ChannelStandIn::TableFile());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wavefall: %s\n", e.what());
+    if (options.headless) {
+      nlohmann::ordered_json line{{"result", nullptr}, {"error", e.what()}, {"channel", options.channel}};
+      std::printf("%s\n", line.dump().c_str());
     }
+    return false;
   }
-  wf::RegisterWidgetTypes();
-  wf::RegisterStoredTypes();
-  NameLayers();
-  PrepareScenario(options);
-  game::GameInitialize::Type();
-  game::UIRootScale::Type();  // the start scene's UI root fits itself to the screen's shape
-  auto builtins = wf::AssetBundle::LoadFromFile(ProgramFolder() + "/builtin.uab");
-  if (!options.channel.empty()) SwitchChannelOn(options.channel, *builtins, options.dataDir);
-  wf::Resources::Mount(builtins);
+  auto& scenario = game::bindings::Scenario::Current();
+  scenario.channelLogout = [channel = state.channel] { return channel->LogOut(); };
+  scenario.channelAtLogin = [channel = state.channel] { channel->AtLogin(); };
+  return true;
+}
 
-  wf::Clock& clock = wf::Clock::Instance();
-  if (options.headless) clock.SetFixedStep(kFrameSeconds);
-  wf::Screen::SetSize(options.width, options.height);  // layouts follow the size even when nothing is drawn
-  // A headless run draws only when a picture is asked for, offscreen.
-  if (!options.headless || !options.screenshot.empty()) {
-    wf::DisplayOptions display;
-    display.window = !options.headless;
-    display.width = options.width;
-    display.height = options.height;
-    wf::RenderDevice::Instance().Open(display);
-  }
+// A headless run draws only when a picture is asked for, offscreen.
+void OpenDisplay(const Options& options) {
+  if (options.headless && options.screenshot.empty()) return;
+  wf::DisplayOptions display;
+  display.window = !options.headless;
+  display.width = options.width;
+  display.height = options.height;
+  wf::RenderDevice::Instance().Open(display);
+}
 
+// Marks the frame the login scene loads on: the scenario's frames and its stuck
+// bound count from there.
+void WatchForTheLoginScene(RunState& state) {
   game::ZEventCenter::AddEventListener(
       "SCENE_LOAD_OK", game::EventFunc<game::ZEvent>::FromCallable(
                            {reinterpret_cast<std::uintptr_t>(&state), 1}, [&state](game::ZEvent& ev) {
@@ -309,30 +306,83 @@ int RunGame(const Options& options) {
                                state.loginFrame = state.progressFrame = state.frames;
                              }
                            }));
-  LoadFirstScene();
+}
 
+using WallClock = std::chrono::steady_clock;
+
+// A wait for an answer, with the frames held.
+struct AnswerWait {
+  bool waiting = false;
+  WallClock::time_point since{};
+};
+
+// While a server's answer or a thread's work is out, a headless run holds its
+// frames. True while it is held (the requests pumped once); false when nothing
+// is out, or the wait has run past its bound, which `timedOut` then says.
+bool HoldForAnswers(const RunState& state, AnswerWait& wait, bool& timedOut) {
+  if (wf::RunningHttpRequests() == 0 && wf::HeldWork::Count() == 0) {
+    wait.waiting = false;
+    return false;
+  }
+  if (!wait.waiting) wait = {true, WallClock::now()};
+  if (WallClock::now() - wait.since > kAnswerWallLimit) {
+    const int limit = static_cast<int>(kAnswerWallLimit.count());
+    if (state.atLogin)
+      std::fprintf(stderr, "wavefall: a server did not answer in %d s\n", limit);
+    else
+      std::fprintf(stderr,
+                   "wavefall: start-up did not reach the login scene in %d s; "
+                   "waiting at: %s\n",
+                   limit, WaitingAt().c_str());
+    timedOut = true;
+    return false;
+  }
+  wf::PumpHttpRequests();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+// After a headless frame: true when the run is over. With no scenario it ends
+// at the login scene; with one, when its script says so or it is stuck.
+// Start-up's frames are paced against the wall clock; fights run uncapped.
+bool HeadlessRunEnds(RunState& state, WallClock::time_point frameStart) {
+  const auto& scenario = game::bindings::Scenario::Current();
+  if (state.atLogin && (!scenario.plays() || scenario.finished)) return true;
+  if (state.atLogin) {
+    if (scenario.fightsEnded != state.fightsSeen) {
+      state.fightsSeen = scenario.fightsEnded;
+      state.progressFrame = state.frames;
+    }
+    return state.frames - state.progressFrame > kScenarioLimitFrames;
+  }
+  // A whole-tick duration: a float time point loses the sleep altogether once
+  // the clock reads more than a day.
+  std::this_thread::sleep_until(frameStart +
+                                std::chrono::duration_cast<WallClock::duration>(
+                                    std::chrono::duration<double>(kFrameSeconds / kHeadlessStartUpSpeedUp)));
+  if (wf::Clock::Instance().realtimeSinceStartup() > kStartUpLimitSeconds) {
+    std::fprintf(stderr,
+                 "wavefall: start-up did not reach the login scene in %d s; "
+                 "waiting at: %s\n",
+                 static_cast<int>(kStartUpLimitSeconds), WaitingAt().c_str());
+    return true;
+  }
+  return false;
+}
+
+// The frame loop, until the window closes or a headless run is over.
+void RunFrames(const Options& options, RunState& state) {
+  wf::Clock& clock = wf::Clock::Instance();
   auto& world = wf::SceneWorld::Instance();
-  using WallClock = std::chrono::steady_clock;
   auto last = WallClock::now();
-  std::optional<WallClock::time_point> waitingSince;  // for an answer, with the frames held
+  AnswerWait wait;
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
-    if (options.headless && (wf::RunningHttpRequests() > 0 || wf::HeldWork::Count() > 0)) {
-      if (!waitingSince) waitingSince = WallClock::now();
-      if (WallClock::now() - *waitingSince > kAnswerWallLimit) {
-        const int limit = static_cast<int>(kAnswerWallLimit.count());
-        if (state.atLogin)
-          std::fprintf(stderr, "wavefall: a server did not answer in %d s\n", limit);
-        else
-          std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n", limit,
-                       WaitingAt().c_str());
-        break;
-      }
-      wf::PumpHttpRequests();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
+    if (options.headless) {
+      bool timedOut = false;
+      if (HoldForAnswers(state, wait, timedOut)) continue;
+      if (timedOut) break;
     }
-    waitingSince.reset();
     auto now = WallClock::now();
     float real = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -342,32 +392,43 @@ int RunGame(const Options& options) {
     if (!options.screenshot.empty() && state.frames == options.atFrame &&
         !wf::RenderDevice::Instance().SaveScreenPng(options.screenshot))
       wf::AppLog::Instance().Error("the screenshot " + options.screenshot + " cannot be written");
-    const auto& scenario = game::bindings::Scenario::Current();
     if (options.headless) {
-      // With no scenario, a headless run ends at the login scene; with one, when its script says so.
-      if (state.atLogin && (!scenario.plays() || scenario.finished)) break;
-      if (state.atLogin) {
-        if (scenario.fightsEnded != state.fightsSeen) {
-          state.fightsSeen = scenario.fightsEnded;
-          state.progressFrame = state.frames;
-        }
-        if (state.frames - state.progressFrame > kScenarioLimitFrames) break;
-        continue;  // fights run uncapped
-      }
-      // A whole-tick duration: a float time point loses the sleep altogether once the clock reads more than a day.
-      std::this_thread::sleep_until(now + std::chrono::duration_cast<WallClock::duration>(
-                                              std::chrono::duration<double>(kFrameSeconds / kHeadlessStartUpSpeedUp)));
-      if (clock.realtimeSinceStartup() > kStartUpLimitSeconds) {
-        std::fprintf(stderr, "wavefall: start-up did not reach the login scene in %d s; waiting at: %s\n",
-                     static_cast<int>(kStartUpLimitSeconds), WaitingAt().c_str());
-        break;
-      }
+      if (HeadlessRunEnds(state, now)) break;
     } else {
       // The window keeps the frame rate the game asked for.
       int fps = clock.targetFrameRate() > 0 ? clock.targetFrameRate() : 30;
       std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
     }
   }
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  wf::AppLog::Instance().set_echo(true);
+  PrepareDevice(options);
+  auto bridge = InstallJavaHost();
+  RunState state;
+  if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get()))
+    if (!InstallStandIns(*desktop, options, state)) return 1;
+  wf::RegisterWidgetTypes();
+  wf::RegisterStoredTypes();
+  NameLayers();
+  PrepareScenario(options);
+  game::GameInitialize::Type();
+  game::UIRootScale::Type();  // the start scene's UI root fits itself to the
+                              // screen's shape
+  auto builtins = wf::AssetBundle::LoadFromFile(ProgramFolder() + "/builtin.uab");
+  if (!options.channel.empty()) SwitchChannelOn(options.channel, *builtins, options.dataDir);
+  wf::Resources::Mount(builtins);
+
+  if (options.headless) wf::Clock::Instance().SetFixedStep(kFrameSeconds);
+  wf::Screen::SetSize(options.width,
+                      options.height);  // layouts follow the size even when nothing is drawn
+  OpenDisplay(options);
+  WatchForTheLoginScene(state);
+  LoadFirstScene();
+  RunFrames(options, state);
   return Finish(state, options.headless);
 }
 

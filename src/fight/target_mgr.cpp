@@ -73,7 +73,7 @@ void WalkLine(wf::Vector3 start, wf::Vector3 end, bool withEnd, Visit visit) {
   float length = wf::Distance(start, end);
   std::int32_t samples = wf::CeilToInt(length * 2);
   for (std::int32_t k = 1; k < samples; ++k)
-    if (!visit(start + dir * (0.5f * k))) return;
+    if (!visit(start + dir * (0.5f * static_cast<float>(k)))) return;
   if (withEnd && samples > 0) visit(end);
 }
 
@@ -174,7 +174,7 @@ wf::Vector3 TargetMgr::CheckTargetPosition(CombatEntity& launchEntity, float dis
   std::shared_ptr<AngleEntity> held;
   EntityRef self(&launchEntity);
   for (std::int32_t pass = 0; pass < 10 && !any; ++pass) {
-    float radius = distance + (EndToTargetMinDis - distance) * 0.1f * pass;
+    float radius = distance + (EndToTargetMinDis - distance) * 0.1f * static_cast<float>(pass);
     for (auto& slot : ring) {
       if (slot->IsNull) {
         if (slot->self != self) continue;

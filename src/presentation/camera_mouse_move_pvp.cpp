@@ -75,7 +75,8 @@ void CameraMouseMove_PVP::Update() {
   offsetPosition = currentMouseWorldPoint - beginMouseWorld;
   targetPosition = cameraScreenPoint - offsetPosition;
   const wf::Vector3 aim = Limited(targetPosition, camera.position().y);
-  camera.set_position(wf::Slerp(camera.position(), aim, wf::Clock::Instance().deltaTime() * cameraMoveSpeed));
+  camera.set_position(
+      wf::Slerp(camera.position(), aim, wf::Clock::Instance().deltaTime() * static_cast<float>(cameraMoveSpeed)));
 }
 
 }  // namespace game

@@ -215,7 +215,11 @@ void AssetMgr::Update() {
   if (d.isWaitClear) {
     for (std::size_t i = d.ab2AsstsList.size(); i-- > 0;) {
       auto it = d.m_LoadedAssetBundles.find(d.ab2AsstsList[i]);
-      bool finished = it == d.m_LoadedAssetBundles.end() || !it->second->m_Request || it->second->m_Request->isDone();
+      bool finished = it == d.m_LoadedAssetBundles.end();
+      if (!finished) {
+        auto& request = it->second->m_Request;
+        finished = !request || request->isDone();
+      }
       if (finished) d.ab2AsstsList.erase(d.ab2AsstsList.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (d.ab2AsstsList.empty()) EndClear();

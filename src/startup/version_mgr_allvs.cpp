@@ -72,11 +72,12 @@ void VersionMgr::Init(const std::string& allVsStr) {
   vsArr = read;
   if (!vsDic) vsDic = std::make_shared<std::map<std::string, Entry>>();
   for (const Entry& e : read) {
-    if (!e->name) {
+    const auto& name = e->name;
+    if (!name) {
       EDebug::LogWarning("an all-versions entry without a name is skipped");
       continue;
     }
-    (*vsDic)[*e->name] = e;
+    (*vsDic)[*name] = e;
   }
 }
 

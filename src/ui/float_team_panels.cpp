@@ -149,8 +149,11 @@ void Float_Team_Put::SetBG() {
   if (!att || !bg) return;
   const int height = 35 - static_cast<int>(LocalY(attLabel)) + att->height();
   bg->set_height(height);
+  // The panel lays out on whole pixels: each half is a whole-number division, truncated towards zero.
+  // NOLINTBEGIN(bugprone-integer-division)
   SetLocalY(background, static_cast<float>(height / 2));
   if (YPos == 0) SetLocalY(attLabel, static_cast<float>(att->height() / 2 + (-height) / 2));
+  // NOLINTEND(bugprone-integer-division)
 }
 
 // --- the power counter ---

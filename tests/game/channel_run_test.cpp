@@ -8,65 +8,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/http/http_request.h"
-#include "support/child_process.h"
-#include "support/sample_server.h"
-#include "support/sdk_server.h"
+#include "support/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ChannelRun : public ::testing::Test {
+class ChannelRun : public wf::testing::SampleServersSuite {
  protected:
-  static void SetUpTestSuite() {
-    sdk_ = new wf::testing::SdkServer();
-    content_ = new wf::testing::SampleServer();
-    content_->Serve(WF_SAMPLE_SERVER, sdk_->Url(""));
-  }
-  static void TearDownTestSuite() {
-    delete content_;
-    delete sdk_;
-    content_ = nullptr;
-    sdk_ = nullptr;
-  }
-  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
-  void TearDown() override { fs::remove_all(data_); }
-
   // The requests the login and order servers saw for that path since the suite began, oldest first.
-  static std::vector<nlohmann::json> Requests(const std::string& path) {
-    auto request = wf::HttpRequest::Get(sdk_->Url("/__log"));
-    while (!request.Poll()) {
-    }
-    std::vector<nlohmann::json> out;
-    std::istringstream lines(request.body());
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty())
-        if (auto entry = nlohmann::json::parse(line); entry["path"] == path) out.push_back(entry);
-    return out;
-  }
+  static std::vector<nlohmann::json> Requests(const std::string& path) { return wf::testing::SdkRequests(*sdk_, path); }
 
-  struct Outcome {
-    wf::testing::RunResult run;
-    nlohmann::json line;  // the run's last line
-  };
-  Outcome Play(const std::string& key) {
-    std::vector<std::string> args = {WF_PROGRAM,      "--headless",    "--data-dir", data_,
-                                     "--content-url", content_->Url(), "--channel",  key};
-    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr};
-    std::string out = o.run.out;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
-    return o;
+  wf::testing::GameRun Play(const std::string& key) {
+    return wf::testing::RunGame(data_, content_->Url(), {"--channel", key});
   }
-
-  std::string data_;
-  static inline wf::testing::SdkServer* sdk_ = nullptr;
-  static inline wf::testing::SampleServer* content_ = nullptr;
 };
 
 struct Journey {

@@ -14,7 +14,7 @@
 #include "fight/replay_data.h"
 #include "platform/base/files.h"
 #include "platform/render/mesh.h"
-#include "support/child_process.h"
+#include "support/game_run.h"
 #include "support/sample_server.h"
 
 namespace {
@@ -34,23 +34,14 @@ class FightRun : public ::testing::Test {
   void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
   void TearDown() override { fs::remove_all(data_); }
 
-  struct Outcome {
-    wf::testing::RunResult run;
-    nlohmann::json line;  // the run's last line
-  };
+  using Outcome = wf::testing::GameRun;
   Outcome Fight(std::int32_t checkpoint, std::uint32_t seed = 1, std::vector<std::string> extra = {}) {
     extra.insert(extra.begin(), {"--checkpoint", std::to_string(checkpoint), "--seed", std::to_string(seed)});
     return Run(extra);
   }
   // A headless run of the scenario the options give.
   Outcome Run(const std::vector<std::string>& scenario) {
-    std::vector<std::string> args = {WF_PROGRAM, "--headless", "--data-dir", data_, "--content-url", server_->Url()};
-    args.insert(args.end(), scenario.begin(), scenario.end());
-    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr};
-    std::string out = o.run.out;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
-    return o;
+    return wf::testing::RunGame(data_, server_->Url(), scenario);
   }
 
   std::string data_;
@@ -100,9 +91,7 @@ TEST_F(FightRun, TheShowPieceAndTheDemoStoryPlayToTheirEnd) {
     ASSERT_TRUE(o.line.is_object()) << o.run.out;
     EXPECT_EQ(o.line["result"], "win") << o.line;
     EXPECT_EQ(o.line["errors"], 0) << o.run.err;
-    std::string log;
-    for (const auto& file : fs::directory_iterator(data_ + "/log"))
-      if (auto text = wf::ReadFile(file.path().string())) log += *text;
+    std::string log = wf::testing::GameLog(data_);
     EXPECT_NE(log.find(c.lastLogged), std::string::npos) << c.checkpoint;
     if (c.winShown) {
       const auto shown = log.find(c.winShown);
@@ -207,9 +196,7 @@ TEST_F(FightRun, ThePanelGalleryShowsEveryPanelToItsEndWithNoErrorLogged) {
   EXPECT_GE(o.line["frames"].get<int>(), kPanels * kFramesEach + kPageFrames) << o.line;
   // After the panels come the pages of HUD pieces and widgets, each built and driven to its end, as the game's
   // log tells.
-  std::string log;
-  for (const auto& entry : fs::directory_iterator(data_ + "/log"))
-    if (auto text = wf::ReadFile(entry.path().string())) log += *text;
+  std::string log = wf::testing::GameLog(data_);
   for (const char* page : {"HUD bars", "3D model", "carousel", "recycling grid", "small widgets", "combat numbers"})
     EXPECT_NE(log.find(std::string("gallery: page ") + page + " at frame"), std::string::npos) << page;
   EXPECT_NE(log.find("gallery: every panel and page shown"), std::string::npos);
@@ -353,9 +340,7 @@ TEST_F(FightRun, TheBossFightShowsTheBossEntranceASkillCloseUpAndTheDashAtTheDyi
   ASSERT_TRUE(o.line.is_object()) << o.run.out;
   EXPECT_EQ(o.line["result"], "win") << o.line;
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
-  std::string log;
-  for (const auto& file : fs::directory_iterator(data_ + "/log"))
-    if (auto text = wf::ReadFile(file.path().string())) log += *text;
+  std::string log = wf::testing::GameLog(data_);
   for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays"})
     EXPECT_NE(log.find(shown), std::string::npos) << shown;
   const auto dash = log.find("scenario: the camera dashes at the dying boss");

@@ -7,9 +7,7 @@
 // fetches no content.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,20 +15,13 @@
 #include "platform/base/text.h"
 #include "platform/http/http_request.h"
 #include "startup/file_info.h"
-#include "support/child_process.h"
+#include "support/game_run.h"
 #include "support/sample_server.h"
 #include "support/sdk_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Fetch(const std::string& url) {
-  auto request = wf::HttpRequest::Get(url);
-  while (!request.Poll()) {
-  }
-  return request.body();
-}
 
 class Journey : public ::testing::Test {
  protected:
@@ -40,60 +31,22 @@ class Journey : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(data_); }
 
-  struct Outcome {
-    wf::testing::RunResult run;
-    nlohmann::json line;           // the run's last line
+  struct Outcome : wf::testing::GameRun {
     std::string log;               // what this start added to the game's log
     std::vector<std::string> got;  // the content files (not the lists) this start fetched
     std::size_t logins = 0;        // the login server's answers to this start
   };
   Outcome Start(const std::vector<std::string>& scenario) {
-    std::vector<std::string> args = {WF_PROGRAM, "--headless", "--data-dir", data_, "--content-url", content_.Url()};
-    args.insert(args.end(), scenario.begin(), scenario.end());
     std::size_t loginsBefore = LoginsSeen();
-    std::string logBefore = Log();
-    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr, {}, {}, 0};
-    std::string out = o.run.out;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
-    o.log = Log().substr(logBefore.size());
-    o.got = ContentFetched();
+    std::string logBefore = wf::testing::GameLog(data_);
+    Outcome o{wf::testing::RunGame(data_, content_.Url(), scenario), {}, {}, 0};
+    o.log = wf::testing::GameLog(data_).substr(logBefore.size());
+    o.got = wf::testing::ContentFetched(content_, contentSeen_);
     o.logins = LoginsSeen() - loginsBefore;
     return o;
   }
-
-  // Every log file of the data folder, in the order of their names.
-  std::string Log() const {
-    if (!fs::is_directory(data_ + "/log")) return {};
-    std::vector<fs::path> files;
-    for (const auto& file : fs::directory_iterator(data_ + "/log")) files.push_back(file.path());
-    std::sort(files.begin(), files.end());
-    std::string text;
-    for (const auto& file : files)
-      if (auto bytes = wf::ReadFile(file.string())) text += std::string(bytes->begin(), bytes->end());
-    return text;
-  }
-  std::vector<std::string> ContentFetched() {
-    auto lines = wf::SplitDropEmpty(Fetch(content_.Url() + "__log"), "\n");
-    std::vector<std::string> out;
-    for (std::size_t i = contentSeen_; i < lines.size(); ++i) {
-      auto at = lines[i].find("/down/Android/allAssets/");
-      if (at == std::string::npos) continue;
-      std::string path = lines[i].substr(at + 24, lines[i].find_first_of("?\"", at + 24) - at - 24);
-      if (path != "vsconfig.uab" && path != "vsnum.uab") out.push_back(path);
-    }
-    contentSeen_ = lines.size();
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  // The requests the login and order servers saw for that path, oldest first.
   std::vector<nlohmann::json> SdkRequests(const std::string& path) const {
-    std::vector<nlohmann::json> out;
-    std::istringstream lines(Fetch(sdk_.Url("/__log")));
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty())
-        if (auto entry = nlohmann::json::parse(line); entry["path"] == path) out.push_back(entry);
-    return out;
+    return wf::testing::SdkRequests(sdk_, path);
   }
   std::size_t LoginsSeen() const { return SdkRequests("/login").size(); }
 
@@ -106,16 +59,6 @@ class Journey : public ::testing::Test {
     return {};
   }
 
-  // Each of the lines appears in the text, in this order.
-  static void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const auto& line : lines) {
-      auto found = text.find(line, at);
-      ASSERT_NE(found, std::string::npos) << "not found after the lines before it: " << line;
-      at = found + line.size();
-    }
-  }
-
   std::string data_;
   wf::testing::SdkServer sdk_;
   wf::testing::SampleServer content_;
@@ -124,7 +67,7 @@ class Journey : public ::testing::Test {
 
 TEST_F(Journey, UpdateLogInConnectDownloadFightRecordReplayBuyLogOutAndLogInAgain) {
   ASSERT_TRUE(fs::is_empty(data_));
-  ContentFetched();
+  wf::testing::ContentFetched(content_, contentSeen_);
   // On mobile data the game offers its sub-package at login instead of fetching it; only the player's pick brings it.
   wf::WriteFileAtomic(data_ + "/settings.json", R"({"host": {"network": "carrier"}})");
   const std::string dusk = "scene/arena_dusk.uab";
@@ -141,12 +84,12 @@ TEST_F(Journey, UpdateLogInConnectDownloadFightRecordReplayBuyLogOutAndLogInAgai
   EXPECT_EQ(wf::ReadFile(data_ + "/allAssets/vsnum.uab").value_or(""), "1.0.1");
   EXPECT_FALSE(fs::exists(data_ + "/allAssets/" + dusk));
   EXPECT_GE(first.logins, 1u);
-  ExpectInOrder(first.log,
-                {"需要下载分包资源1个", "screens: heard SHOW_DOWNASSET_DIALOG 2", "player: tapping Button_login",
-                 "http登录成功", "screens: logged in", "player: tapping Button_1002", "screens: checkpoint 1002 loaded",
-                 "screens: checkpoint 1002 ended: win", "player: done"});
+  wf::testing::ExpectInOrder(
+      first.log, {"需要下载分包资源1个", "screens: heard SHOW_DOWNASSET_DIALOG 2", "player: tapping Button_login",
+                  "http登录成功", "screens: logged in", "player: tapping Button_1002",
+                  "screens: checkpoint 1002 loaded", "screens: checkpoint 1002 ended: win", "player: done"});
   // The screens enter the game server the login's answer names: the handshake, the entry's answer and a push.
-  ExpectInOrder(
+  wf::testing::ExpectInOrder(
       first.log,
       {"screens: logged in", "game server: connecting to wavefall-dev at 127.0.0.1:" + std::to_string(sdk_.gamePort()),
        "game server: connected to wavefall-dev", "game server: the handshake with wavefall-dev is done",
@@ -161,7 +104,7 @@ TEST_F(Journey, UpdateLogInConnectDownloadFightRecordReplayBuyLogOutAndLogInAgai
   auto downloaded = Start({"--play-screens", "1042", "--seed", "1"});
   EXPECT_EQ(downloaded.run.exitCode, 0) << downloaded.run.out << downloaded.run.err;
   EXPECT_EQ(downloaded.got, std::vector<std::string>{dusk});
-  ExpectInOrder(
+  wf::testing::ExpectInOrder(
       downloaded.log,
       {"需要下载分包资源1个", "screens: heard SHOW_DOWNASSET_DIALOG 2", "screens: logged in",
        "player: tapping Button_1042", "资源还未下载 assetname:Assets/Scene/arena_dusk.scene abname:" + dusk,
@@ -222,9 +165,9 @@ TEST_F(Journey, UpdateLogInConnectDownloadFightRecordReplayBuyLogOutAndLogInAgai
   EXPECT_EQ(again.run.exitCode, 0) << again.run.out << again.run.err;
   EXPECT_TRUE(again.got.empty()) << again.got.front();
   EXPECT_GE(again.logins, 1u);
-  ExpectInOrder(again.log,
-                {"需要下载分包资源0个", "player: tapping Button_login", "http登录成功", "screens: logged in"});
-  ExpectInOrder(again.log, {"screens: logged in", "game server: entered wavefall-dev as sample_player: "});
+  wf::testing::ExpectInOrder(
+      again.log, {"需要下载分包资源0个", "player: tapping Button_login", "http登录成功", "screens: logged in"});
+  wf::testing::ExpectInOrder(again.log, {"screens: logged in", "game server: entered wavefall-dev as sample_player: "});
   EXPECT_EQ(again.log.find("SHOW_DOWNASSET_DIALOG"), std::string::npos) << again.log;
   ASSERT_TRUE(again.line.is_object()) << again.run.out;
   EXPECT_EQ(again.line["result"], "win") << again.line;

@@ -3,69 +3,24 @@
 // result panel with the stars, and the replay of the duel just fought, which ends on the fight's own outcome.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/base/files.h"
-#include "support/child_process.h"
-#include "support/sample_server.h"
-#include "support/sdk_server.h"
+#include "support/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public wf::testing::SampleServersSuite {
  protected:
-  static void SetUpTestSuite() {
-    logins_ = new wf::testing::SdkServer();
-    server_ = new wf::testing::SampleServer();
-    server_->Serve(WF_SAMPLE_SERVER, logins_->Url(""));
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete logins_;
-    server_ = nullptr;
-    logins_ = nullptr;
-  }
-  void SetUp() override { data_ = wf::testing::MakeTempFolder(); }
-  void TearDown() override { fs::remove_all(data_); }
-
-  struct Outcome {
-    wf::testing::RunResult run;
-    nlohmann::json line;  // the run's last line
-    std::string log;      // the game's log files
+  struct Outcome : wf::testing::GameRun {
+    std::string log;  // the game's log files
   };
-  Outcome Play(std::int32_t checkpoint, std::uint32_t seed, const wf::testing::SampleServer* server = server_) {
-    std::vector<std::string> args = {WF_PROGRAM,       "--headless",
-                                     "--data-dir",     data_,
-                                     "--content-url",  server->Url(),
-                                     "--seed",         std::to_string(seed),
-                                     "--play-screens", std::to_string(checkpoint)};
-    Outcome o{wf::testing::RunProgram(args, {"HOME=" + data_, "XDG_DATA_HOME="}), nullptr, {}};
-    std::string out = o.run.out;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    o.line = nlohmann::json::parse(out.substr(out.rfind('\n') + 1), nullptr, false);
-    if (fs::is_directory(data_ + "/log"))
-      for (const auto& file : fs::directory_iterator(data_ + "/log"))
-        if (auto text = wf::ReadFile(file.path().string())) o.log += std::string(text->begin(), text->end());
+  Outcome Play(std::int32_t checkpoint, std::uint32_t seed, const wf::testing::SampleServer* server = content_) {
+    Outcome o{wf::testing::RunGame(data_, server->Url(),
+                                   {"--seed", std::to_string(seed), "--play-screens", std::to_string(checkpoint)}),
+              {}};
+    o.log = wf::testing::GameLog(data_);
     return o;
   }
-
-  // Each of the lines appears in the log, in this order.
-  static void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const auto& line : lines) {
-      auto found = log.find(line, at);
-      ASSERT_NE(found, std::string::npos) << "not found after the lines before it: " << line;
-      at = found + line.size();
-    }
-  }
-
-  std::string data_;
-  static inline wf::testing::SampleServer* server_ = nullptr;
-  static inline wf::testing::SdkServer* logins_ = nullptr;
 };
 
 std::string Stars(int count) {
@@ -87,25 +42,25 @@ TEST_F(PlayScreens, APlayerLogsInFightsTheDuelSeesTheStarsAndWatchesItsReplay) {
   if (result == "win") {
     EXPECT_GE(stars, 1) << o.line;
   }
-  ExpectInOrder(o.log, {
-                           "player: tapping Button_login",
-                           "http登录成功",
-                           "screens: logged in",
-                           "screens: the checkpoint list",
-                           "player: tapping Button_1013",
-                           "screens: checkpoint 1013 loaded",
-                           "player: tapping Button_auto",
-                           "screens: auto on",
-                           "screens: checkpoint 1013 ended: " + result,
-                           "screens: the result panel shows " + result + " with " + Stars(stars),
-                           "player: tapping Button_replay",
-                           "screens: playing the replay of checkpoint 1013",
-                           "screens: the replay of checkpoint 1013 ended: " + result,
-                           "screens: the result panel shows the replay's end: " + result,
-                           "player: tapping Button_back",
-                           "screens: the checkpoint list",
-                           "player: done",
-                       });
+  wf::testing::ExpectInOrder(o.log, {
+                                        "player: tapping Button_login",
+                                        "http登录成功",
+                                        "screens: logged in",
+                                        "screens: the checkpoint list",
+                                        "player: tapping Button_1013",
+                                        "screens: checkpoint 1013 loaded",
+                                        "player: tapping Button_auto",
+                                        "screens: auto on",
+                                        "screens: checkpoint 1013 ended: " + result,
+                                        "screens: the result panel shows " + result + " with " + Stars(stars),
+                                        "player: tapping Button_replay",
+                                        "screens: playing the replay of checkpoint 1013",
+                                        "screens: the replay of checkpoint 1013 ended: " + result,
+                                        "screens: the result panel shows the replay's end: " + result,
+                                        "player: tapping Button_back",
+                                        "screens: the checkpoint list",
+                                        "player: done",
+                                    });
 }
 
 // In a fight against monsters a hero's own skill waits for its button: the player casts it by hand. The fight leaves
@@ -119,10 +74,10 @@ TEST_F(PlayScreens, AHeroSkillIsCastByItsButtonAndTheWonFightShowsItsStarsWithou
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
   const int stars = o.line["stars"];
   EXPECT_GE(stars, 1);
-  ExpectInOrder(o.log, {"player: tapping Button_1002", "screens: auto on", "player: tapping Button_skill",
-                        "screens: a hero's skill is cast by hand", "screens: checkpoint 1002 ended: win",
-                        "screens: the result panel shows win with " + Stars(stars), "player: tapping Button_back",
-                        "screens: the checkpoint list", "player: done"});
+  wf::testing::ExpectInOrder(o.log, {"player: tapping Button_1002", "screens: auto on", "player: tapping Button_skill",
+                                     "screens: a hero's skill is cast by hand", "screens: checkpoint 1002 ended: win",
+                                     "screens: the result panel shows win with " + Stars(stars),
+                                     "player: tapping Button_back", "screens: the checkpoint list", "player: done"});
   EXPECT_EQ(o.log.find("Button_replay"), std::string::npos);
 }
 
@@ -137,8 +92,9 @@ TEST_F(PlayScreens, ALoginThatFailsKeepsThePlayerAtTheLoginScreen) {
   EXPECT_NE(o.run.err.find("wavefall: the login failed 3 times"), std::string::npos) << o.run.err;
   ASSERT_TRUE(o.line.is_object()) << o.run.out;
   EXPECT_TRUE(o.line["result"].is_null()) << o.line;
-  ExpectInOrder(o.log, {"player: tapping Button_login", "screens: the login screen", "player: tapping Button_login",
-                        "screens: the login screen", "player: tapping Button_login", "screens: the login screen"});
+  wf::testing::ExpectInOrder(
+      o.log, {"player: tapping Button_login", "screens: the login screen", "player: tapping Button_login",
+              "screens: the login screen", "player: tapping Button_login", "screens: the login screen"});
   EXPECT_EQ(o.log.find("screens: logged in"), std::string::npos);
   EXPECT_EQ(o.log.find("screens: the checkpoint list"), std::string::npos);
 }

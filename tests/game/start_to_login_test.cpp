@@ -3,13 +3,10 @@
 // whose new behaviour then runs; a start after that fetches nothing but the lists.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/base/files.h"
-#include "platform/base/text.h"
-#include "platform/http/http_request.h"
-#include "support/child_process.h"
+#include "support/game_run.h"
 #include "support/sample_server.h"
 
 namespace {
@@ -34,31 +31,13 @@ class StartToLogin : public ::testing::Test {
 
   static std::string Url() { return server_->Url(); }
   static void Serve(const std::string& tree) { server_->Serve(tree); }
-  wf::testing::RunResult Start() {
-    return wf::testing::RunProgram({WF_PROGRAM, "--headless", "--data-dir", data_, "--content-url", Url()},
-                                   {"HOME=" + data_, "XDG_DATA_HOME="});
-  }
-  std::string Log() const {
-    std::string text;
-    for (const auto& file : fs::directory_iterator(data_ + "/log")) text += wf::ReadFile(file.path().string()).value();
-    return text;
-  }
+  wf::testing::RunResult Start() { return wf::testing::RunGame(data_, Url(), {}).run; }
+  std::string Log() const { return wf::testing::GameLog(data_); }
   // The content files (not the lists) that the update asked for since the last call: the sub-package's scene, which
   // the downloader may begin to fetch on Wi-Fi as soon as the login scene is there, is no part of the update.
   static std::vector<std::string> ContentFetched() {
-    auto request = wf::HttpRequest::Get(Url() + "__log");
-    while (!request.Poll()) {
-    }
-    std::vector<std::string> out;
-    auto lines = wf::SplitDropEmpty(request.body(), "\n");
-    for (std::size_t i = seen_; i < lines.size(); ++i) {
-      auto at = lines[i].find("/down/Android/allAssets/");
-      if (at == std::string::npos) continue;
-      std::string path = lines[i].substr(at + 24, lines[i].find_first_of("?\"", at + 24) - at - 24);
-      if (path != "vsconfig.uab" && path != "vsnum.uab" && path != "scene/arena_dusk.uab") out.push_back(path);
-    }
-    seen_ = lines.size();
-    std::sort(out.begin(), out.end());
+    auto out = wf::testing::ContentFetched(*server_, seen_);
+    std::erase(out, "scene/arena_dusk.uab");
     return out;
   }
 

@@ -73,8 +73,8 @@ void AICtrl::Init(const std::vector<std::string>& aiIDs) {
       continue;
     }
     auto rule = std::make_shared<AIObject>(ruleId);
-    if (rule->conditionID)
-      for (std::int32_t conditionId : *rule->conditionID) {
+    if (const auto& conditionIds = rule->conditionID)
+      for (std::int32_t conditionId : *conditionIds) {
         npcAIConditionCfg* condition = cfg.GetnpcAIConditionCfg(conditionId);
         if (!condition) continue;
         aiObjDic[static_cast<EAIEventtype>(condition->eventtype)].push_back({rule, condition});

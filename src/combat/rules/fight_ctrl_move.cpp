@@ -144,7 +144,11 @@ std::vector<wf::Vector3> FightCtrl::SummonPositions(skillCfg& row, std::size_t s
   if (count == 0) return out;
   for (std::int32_t j = 0; j < static_cast<std::int32_t>(spawns); ++j) {
     switch (row.region_type) {
-      case 101: out.push_back(anchor + Turned(f, static_cast<float>((360 / count) * j)) * row.region_radius); break;
+      case 101:
+        // The ring's step is a whole number of degrees.
+        // NOLINTNEXTLINE(bugprone-integer-division)
+        out.push_back(anchor + Turned(f, static_cast<float>((360 / count) * j)) * row.region_radius);
+        break;
       case 102: {
         float angle = static_cast<float>(random.Range(0, 360));
         out.push_back(anchor + Turned(f, angle) * random.Range(0.0f, row.region_radius));
@@ -163,6 +167,8 @@ std::vector<wf::Vector3> FightCtrl::SummonPositions(skillCfg& row, std::size_t s
       case 105: {
         wf::Vector3 F = Turned(f, row.region_angle), R = Turned(r, row.region_angle);
         wf::Vector3 middle = anchor - F * row.region_length;
+        // An odd count centres on its middle summon: count / 2 is (count - 1) / 2 exactly.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         float c = count % 2 == 1 ? static_cast<float>(count / 2) : static_cast<float>(count) / 2 - 0.5f;
         out.push_back(middle + R * ((c - static_cast<float>(j)) * row.region_width));
         break;

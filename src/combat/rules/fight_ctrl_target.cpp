@@ -122,6 +122,8 @@ const std::map<std::int32_t, AreaRule>& AreaRules() {
          if (n <= 0) return;  // no bars
          float offset = n % 2 == 1 ? 0 : b.row.region_angle / static_cast<float>(n - 1) / 2;
          for (std::int32_t i = 0; i < n; ++i) {
+           // The bars stand a whole number of degrees apart: the step is a whole-number division.
+           // NOLINTNEXTLINE(bugprone-integer-division)
            float angle = offset + static_cast<float>(360 * i / n);
            RangeHit::EquantHit(angle, b.row.region_length, b.row.region_width, b.caster, b.hits, ally);
          }

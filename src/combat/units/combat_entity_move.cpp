@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -100,16 +101,20 @@ wf::Vector3 CombatEntity::getAtkpos(CombatEntity& killer) {
   float angle = VectorAngle(killer.position() - position(), {1, 0, 0});
   EDebug::Log(angle);
   if (!(killer.atkpointEntity == wf::Ref<CombatEntity>(this))) {
-    // The ring's step is a whole number of degrees, and half the ring a whole number of points (below).
+    // The ring's step is a whole number of degrees, and half the ring a whole number of points (below); a ring of
+    // more than 360 points still steps by one degree.
     // NOLINTNEXTLINE(bugprone-integer-division)
-    std::int32_t k = getposid(static_cast<std::int32_t>(angle / static_cast<float>(360 / pointNum)));
+    const float step = static_cast<float>(std::max(1, 360 / pointNum));
+    std::int32_t k = getposid(static_cast<std::int32_t>(angle / step));
     killer.atkpointEntity = this;
     killer.atkpoint = k;
     if (k >= 0 && static_cast<std::size_t>(k) < isAtkpoint.size()) isAtkpoint[static_cast<std::size_t>(k)] = true;
   }
   float r = killer.atkRange;
+  // A ring of one point has no half ring to divide by: its only point lies at angle 0.
   // NOLINTNEXTLINE(bugprone-integer-division)
-  float theta = static_cast<float>(killer.atkpoint) * std::numbers::pi_v<float> / static_cast<float>(pointNum / 2);
+  const float halfRing = static_cast<float>(std::max(1, pointNum / 2));
+  float theta = static_cast<float>(killer.atkpoint) * std::numbers::pi_v<float> / halfRing;
   return position() + wf::Vector3(r * std::cos(theta), 0, r * std::sin(theta));
 }
 

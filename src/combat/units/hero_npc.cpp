@@ -146,7 +146,7 @@ float HeroNpc::BuffInHp() const { return FinalProp::BuffInHp(*this); }
 void HeroNpc::GadOtherProp() { FinalProp::GadOtherProp(*this); }
 
 void HeroNpc::Dead() {
-  if (isDeath) return CombatEntity::Dead();
+  if (isDeath) return Monster::Dead();  // a corpse hit again: the monster's rule only logs it
   Monster::Dead();
   skillDic.clear();
   godEquipAwakenSkillIDs.clear();

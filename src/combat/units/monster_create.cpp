@@ -26,6 +26,7 @@ namespace {
 constexpr std::int32_t kBossIdentity = 1;
 
 // Power 177 gives attack 14: whole-number arithmetic, as the shared boss's attack is reckoned.
+// NOLINTNEXTLINE(bugprone-integer-division)
 float BossAttack(std::uint32_t power) { return static_cast<float>(power * 14u / 177u); }
 
 }  // namespace
@@ -79,6 +80,8 @@ void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   if (mcfg.identity == kBossIdentity) BossModeOverride(mcfg);
 
   const float L = static_cast<float>(level);
+  // Table numbers are whole numbers far inside the range a float holds exactly.
+  // NOLINTBEGIN(bugprone-narrowing-conversions)
   rHurt = mcfg.damage_reflect / 10000.0f;
   cureP = mcfg.heal_bonus / 10000.0f;
   hurtP = mcfg.damage_bonus / 10000.0f;
@@ -88,6 +91,7 @@ void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   stable = mcfg.firm;
   notInvade = mcfg.pure;
   superArmor = wf::SaturateToInt(mcfg.super_armor * 0.0001f * maxHp);
+  // NOLINTEND(bugprone-narrowing-conversions)
   curSuperArmor = static_cast<float>(superArmor);
   superArmorTime = static_cast<float>(mcfg.armor_recover_time);
   unyielding = mcfg.stubborn;
@@ -160,6 +164,8 @@ std::int32_t Monster::FightLevel(monstersCfg& mcfg, const JSCLevelMonsterConfig&
 
 void Monster::BaseAttributes(monstersCfg& m, std::int32_t lv) {
   const float L = static_cast<float>(lv);
+  // Table numbers are whole numbers far inside the range a float holds exactly.
+  // NOLINTBEGIN(bugprone-narrowing-conversions)
   atkPower = baseAtk = m.attack + L * m.attack_growup;
   PD = basePd = m.phy_def + L * m.phydef_growup;
   MD = baseMd = m.mag_def + L * m.magdef_growup;
@@ -170,6 +176,7 @@ void Monster::BaseAttributes(monstersCfg& m, std::int32_t lv) {
   crit = m.crit + L * m.crit_growup;
   tenacity = m.anticrit + L * m.anticrit_growup;
   maxHp = baseHp = m.hp + L * m.hp_growup;
+  // NOLINTEND(bugprone-narrowing-conversions)
   set_hp(maxHp);
 }
 

@@ -39,11 +39,11 @@ class Reader {
       float v = 0;
       switch (a.componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = a.normalized ? *p / 255.0f : *p; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*p) / (a.normalized ? 255.0f : 1.0f); break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
           std::uint16_t u;
           std::memcpy(&u, p, 2);
-          v = a.normalized ? u / 65535.0f : u;
+          v = static_cast<float>(u) / (a.normalized ? 65535.0f : 1.0f);
           break;
         }
         default: Fail("accessor " + std::to_string(accessorIndex) + " has an unsupported number type");
@@ -189,9 +189,7 @@ void ReadMesh(const Reader& r, const tinygltf::Model& gm, const tinygltf::Mesh& 
 
 std::vector<float> KeyTimes(const Reader& r, int accessor) { return r.Floats(accessor, 1); }
 
-}  // namespace
-
-std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>& bytes, const std::string& assetName) {
+tinygltf::Model ParseGltf(const std::vector<std::uint8_t>& bytes, const std::string& assetName) {
   tinygltf::TinyGLTF loader;
   tinygltf::Model gm;
   std::string error, warning;
@@ -213,10 +211,10 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
                 : loader.LoadASCIIFromString(&gm, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
                                              static_cast<unsigned>(bytes.size()), "");
   if (!ok) throw Error("model " + assetName + " cannot be read: " + (error.empty() ? "not glTF" : error));
-  Reader r(gm, assetName);
-  auto model = std::make_unique<ModelAsset>();
-  model->name = assetName;
+  return gm;
+}
 
+void ReadTextures(const Reader& r, const tinygltf::Model& gm, ModelAsset& model) {
   for (const auto& image : gm.images) {
     auto texture = std::make_unique<Texture2D>();
     texture->name = image.name;
@@ -225,8 +223,11 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
       texture->SetPixels(image.image, image.width, image.height);
     else
       r.Fail("image " + image.name + " has no pixels");
-    model->textures.push_back(std::move(texture));
+    model.textures.push_back(std::move(texture));
   }
+}
+
+void ReadMaterials(const tinygltf::Model& gm, ModelAsset& model) {
   for (const auto& gmat : gm.materials) {
     auto material = std::make_unique<Material>(nullptr);
     material->name = gmat.name;
@@ -237,18 +238,16 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
     int tex = gmat.pbrMetallicRoughness.baseColorTexture.index;
     if (tex >= 0 && static_cast<std::size_t>(tex) < gm.textures.size()) {
       int source = gm.textures[static_cast<std::size_t>(tex)].source;
-      if (source >= 0 && static_cast<std::size_t>(source) < model->textures.size())
-        material->set_mainTexture(model->textures[static_cast<std::size_t>(source)].get());
+      if (source >= 0 && static_cast<std::size_t>(source) < model.textures.size())
+        material->set_mainTexture(model.textures[static_cast<std::size_t>(source)].get());
     }
-    model->materials.push_back(std::move(material));
+    model.materials.push_back(std::move(material));
   }
-  for (const auto& gmesh : gm.meshes) {
-    auto mesh = std::make_unique<Mesh>();
-    ReadMesh(r, gm, gmesh, *mesh);
-    model->meshes.push_back(std::move(mesh));
-  }
+}
 
-  // Nodes in tree order, parents first, from the default scene's roots.
+// Nodes in tree order, parents first, from the default scene's roots. Returns where each of the file's nodes
+// stands in the model's list, -1 for a node outside the scene.
+std::vector<int> ReadNodes(const Reader& r, const tinygltf::Model& gm, ModelAsset& model) {
   std::vector<int> order, parentOf;
   std::vector<int> position(gm.nodes.size(), -1);
   std::function<void(int, int)> visit = [&](int node, int parent) {
@@ -265,7 +264,7 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
     for (int root : gm.scenes[static_cast<std::size_t>(sceneIndex)].nodes) visit(root, -1);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const auto& gn = gm.nodes[static_cast<std::size_t>(order[i])];
-    Node n;
+    ModelAsset::Node n;
     n.name = gn.name.empty() ? "node" + std::to_string(order[i]) : gn.name;
     n.parent = parentOf[i];
     if (gn.translation.size() == 3)
@@ -275,10 +274,10 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
                                      static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2])));
     if (gn.scale.size() == 3) n.scale = Vector3(gn.scale[0], gn.scale[1], gn.scale[2]);
     if (gn.mesh >= 0) {
-      if (static_cast<std::size_t>(gn.mesh) >= model->meshes.size()) r.Fail("node " + n.name + " names a missing mesh");
+      if (static_cast<std::size_t>(gn.mesh) >= model.meshes.size()) r.Fail("node " + n.name + " names a missing mesh");
       n.mesh = gn.mesh;
       for (const auto& prim : gm.meshes[static_cast<std::size_t>(gn.mesh)].primitives)
-        if (prim.material >= 0 && static_cast<std::size_t>(prim.material) < model->materials.size()) {
+        if (prim.material >= 0 && static_cast<std::size_t>(prim.material) < model.materials.size()) {
           n.materials.push_back(prim.material);
           break;  // one material a mesh: the renderer draws it whole
         }
@@ -287,11 +286,14 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
       if (static_cast<std::size_t>(gn.skin) >= gm.skins.size()) r.Fail("node " + n.name + " names a missing skin");
       n.skin = gn.skin;
     }
-    model->nodes.push_back(std::move(n));
+    model.nodes.push_back(std::move(n));
   }
+  return position;
+}
 
+void ReadSkins(const Reader& r, const tinygltf::Model& gm, const std::vector<int>& position, ModelAsset& model) {
   for (const auto& gs : gm.skins) {
-    Skin skin;
+    ModelAsset::Skin skin;
     for (int joint : gs.joints) {
       if (joint < 0 || static_cast<std::size_t>(joint) >= gm.nodes.size() ||
           position[static_cast<std::size_t>(joint)] < 0)
@@ -309,30 +311,38 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
       }
     }
     // Every mesh a node skins with this skin gets its bind poses.
-    for (std::size_t i = 0; i < model->nodes.size(); ++i)
-      if (model->nodes[i].skin == static_cast<int>(model->skins.size()) && model->nodes[i].mesh >= 0)
-        model->meshes[static_cast<std::size_t>(model->nodes[i].mesh)]->bindposes = bindposes;
-    model->skins.push_back(std::move(skin));
+    for (std::size_t i = 0; i < model.nodes.size(); ++i)
+      if (model.nodes[i].skin == static_cast<int>(model.skins.size()) && model.nodes[i].mesh >= 0)
+        model.meshes[static_cast<std::size_t>(model.nodes[i].mesh)]->bindposes = bindposes;
+    model.skins.push_back(std::move(skin));
   }
-  for (auto& mesh : model->meshes) try {
+}
+
+void ValidateMeshes(const Reader& r, ModelAsset& model) {
+  for (auto& mesh : model.meshes) try {
       mesh->Validate();
     } catch (const Error& e) {
       r.Fail(e.what());  // said with the asset's name, as the mesh's own name may be empty
     }
-  // Skinned meshes draw with the skinning variant of the lit shader; a model without materials gets a plain one.
-  if (model->materials.empty()) model->materials.push_back(std::make_unique<Material>(nullptr));
-  for (Node& n : model->nodes) {
+}
+
+// Skinned meshes draw with the skinning variant of the lit shader; a model without materials gets a plain one.
+void ShadeNodes(ModelAsset& model) {
+  if (model.materials.empty()) model.materials.push_back(std::make_unique<Material>(nullptr));
+  for (ModelAsset::Node& n : model.nodes) {
     if (n.mesh >= 0 && n.materials.empty()) n.materials.push_back(0);
     if (n.skin >= 0)
       for (int m : n.materials)
-        model->materials[static_cast<std::size_t>(m)]->set_shader(Shader::Find(shaders::kLitSkinned));
+        model.materials[static_cast<std::size_t>(m)]->set_shader(Shader::Find(shaders::kLitSkinned));
   }
+}
 
-  // Clips: bone paths relative to the model's root object (the first node).
+// Clips: bone paths relative to the model's root object (the first node).
+void ReadClips(const Reader& r, const tinygltf::Model& gm, const std::vector<int>& position, ModelAsset& model) {
   auto pathOf = [&](int node) {
     std::string path;
-    for (int n = node; n > 0; n = model->nodes[static_cast<std::size_t>(n)].parent)
-      path = model->nodes[static_cast<std::size_t>(n)].name + (path.empty() ? "" : "/" + path);
+    for (int n = node; n > 0; n = model.nodes[static_cast<std::size_t>(n)].parent)
+      path = model.nodes[static_cast<std::size_t>(n)].name + (path.empty() ? "" : "/" + path);
     return path;
   };
   for (const auto& ga : gm.animations) {
@@ -373,8 +383,29 @@ std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>
         }
       }
     }
-    model->clips.push_back(std::move(clip));
+    model.clips.push_back(std::move(clip));
   }
+}
+
+}  // namespace
+
+std::unique_ptr<ModelAsset> ModelAsset::FromGltf(const std::vector<std::uint8_t>& bytes, const std::string& assetName) {
+  const tinygltf::Model gm = ParseGltf(bytes, assetName);
+  Reader r(gm, assetName);
+  auto model = std::make_unique<ModelAsset>();
+  model->name = assetName;
+  ReadTextures(r, gm, *model);
+  ReadMaterials(gm, *model);
+  for (const auto& gmesh : gm.meshes) {
+    auto mesh = std::make_unique<Mesh>();
+    ReadMesh(r, gm, gmesh, *mesh);
+    model->meshes.push_back(std::move(mesh));
+  }
+  const std::vector<int> position = ReadNodes(r, gm, *model);
+  ReadSkins(r, gm, position, *model);
+  ValidateMeshes(r, *model);
+  ShadeNodes(*model);
+  ReadClips(r, gm, position, *model);
   return model;
 }
 

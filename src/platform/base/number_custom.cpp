@@ -122,7 +122,7 @@ std::string Emit(std::string_view s, const Layout& layout, Number& n, bool withS
   const CultureRules& rules = CurrentRules();
   if (withSign && n.negative && !n.IsZero()) out += rules.negativeSign;
   std::size_t next = 0;
-  auto takeDigit = [&]() -> char { return next < n.dig.size() ? n.dig[next++] : 0; };
+  auto takeDigit = [&]() -> char { return next < n.dig.size() ? n.dig[next++] : '\0'; };
   auto group = [&] {
     if (l.thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += rules.groupSeparator;
   };

@@ -276,7 +276,7 @@ void Build(const SceneTemplate::Node& node, SceneObject& object,
     auto made_object = cn.type->create();
     auto* raw = dynamic_cast<Component*>(made_object.get());
     if (!raw) throw Error("type " + cn.type->name() + " is not a component");
-    made_object.release();
+    static_cast<void>(made_object.release());  // owned through raw from here on
     Component* c = object.Attach(std::unique_ptr<Component>(raw));
     c->set_enabled(cn.enabled);
     made.emplace_back(c, &cn);
@@ -441,7 +441,7 @@ void CopyTree(const SceneObject& from, SceneObject& to, std::map<const Object*, 
                                  " has no description and is not copied");
       continue;
     }
-    made.release();
+    static_cast<void>(made.release());  // owned through raw from here on
     Component* copy = to.Attach(std::unique_ptr<Component>(raw));
     for (const TypeInfo* t = type; t; t = t->base())
       for (const auto& f : t->fields())

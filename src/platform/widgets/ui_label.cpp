@@ -114,19 +114,12 @@ UIFont* UILabel::activeFont() const {
   return b ? b : trueTypeFont();
 }
 
-#define WF_LABEL_SETTER(name, field, type) \
-  void UILabel::name(type v) {             \
-    if (v == field) return;                \
-    field = v;                             \
-    ProcessText();                         \
-  }
-WF_LABEL_SETTER(set_overflowMethod, overflow_, Overflow)
-WF_LABEL_SETTER(set_alignment, alignment_, Alignment)
-WF_LABEL_SETTER(set_spacingX, spacingX_, int)
-WF_LABEL_SETTER(set_spacingY, spacingY_, int)
-WF_LABEL_SETTER(set_maxLineCount, maxLines_, int)
-WF_LABEL_SETTER(set_supportEncoding, encoding_, bool)
-#undef WF_LABEL_SETTER
+void UILabel::set_overflowMethod(Overflow v) { Relayout(overflow_, v); }
+void UILabel::set_alignment(Alignment v) { Relayout(alignment_, v); }
+void UILabel::set_spacingX(int v) { Relayout(spacingX_, v); }
+void UILabel::set_spacingY(int v) { Relayout(spacingY_, v); }
+void UILabel::set_maxLineCount(int v) { Relayout(maxLines_, v); }
+void UILabel::set_supportEncoding(bool v) { Relayout(encoding_, v); }
 
 float UILabel::Scale() const {
   UIRoot* root = UIRoot::FindFor(transform());

@@ -74,6 +74,13 @@ class UILabel : public UIWidget {
     float width = 0;
   };
   void ProcessText();
+  // A layout setting that changes lays the text out again; setting the same value does nothing.
+  template <class T>
+  void Relayout(T& field, T value) {
+    if (value == field) return;
+    field = value;
+    ProcessText();
+  }
   void LayOut(int pixelSize, float maxWidthPx, bool wrap);
   // The underline and strike-through of one glyph, from its pen to the next glyph's (or its own advance).
   static void DrawTextLines(UIGeometry& out, UIFont& font, const Placed& p, const Placed* next, float gx, float advance,

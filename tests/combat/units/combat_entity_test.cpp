@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/rules/buff_ctrl.h"
 #include "combat/rules/fight_ctrl.h"
 #include "combat/units/angle_entity.h"
@@ -103,6 +105,25 @@ TEST_F(CombatEntityTest, GetposidStaysOnTheRingAndFallsBackWhenFull) {
   for (int start : {0, 3, 11}) EXPECT_EQ(t->getposid(start), 7) << start;
   t->isAtkpoint[7] = true;
   EXPECT_EQ(t->getposid(5), 5) << "a full ring keeps the start";
+}
+
+// Scripts may resize the ring. One point has no half ring to divide by, and more than 360 points a step of under
+// a degree: each still gives a point at the attack range, not a position of NaNs or a division by zero.
+TEST_F(CombatEntityTest, ARingOfOneOrOfManyPointsStillGivesAPointAtTheAttackRange) {
+  for (std::int32_t points : {1, 2, 400}) {
+    auto* target = Unit("target", UnitCamp::FRIEND, {0, 0, 0});
+    target->Init();
+    target->pointNum = points;
+    target->isAtkpoint.assign(static_cast<std::size_t>(points), false);
+    auto* a = Unit("a", UnitCamp::HOSTIL, {-3, 0, 0});
+    a->atkRange = 2;
+    wf::Vector3 p = target->getAtkpos(*a);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << points;
+    EXPECT_NEAR(wf::Distance(p, target->position()), 2, 1e-4) << points;
+    ASSERT_GE(a->atkpoint, 0) << points;
+    EXPECT_LT(a->atkpoint, points);
+    EXPECT_TRUE(target->isAtkpoint[static_cast<std::size_t>(a->atkpoint)]) << points;
+  }
 }
 
 TEST_F(CombatEntityTest, AGoldBoxGivesItsOwnPositionAndNoPoint) {

@@ -82,8 +82,11 @@ class PluginKuaiShou : public OrderServerWrapper {
   bool PrepareOrder(PayInfo& info) override { return ScaledAmount(info.amount, 100).has_value(); }
 
   SdkForm BuildOrderParam2WWWForm(const PayInfo& p) override {
+    // PrepareOrder turned away an amount that does not scale, so the price is there; value() throws if it were not.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
+    const auto fen = ScaledAmount(p.amount, 100).value();
     SdkForm form = {{"extensn", Extensn(p)},
-                    {"price", std::to_string(*ScaledAmount(p.amount, 100))},
+                    {"price", std::to_string(fen)},
                     {"ProductId", p.tempId},
                     {"ProductName", p.productName},
                     {"ProductDesc", p.productName},

@@ -59,8 +59,12 @@ class PluginYouMa : public OrderServerWrapper {
     loginTime.clear();
     CallJava("LogoutYouMaMgr");
   }
+  // This channel raises the pay result events that the order-server frame leaves unreported, so it goes past
+  // that frame to the channel wrapper's own answers.
+  // NOLINTBEGIN(bugprone-parent-virtual-call)
   void OnPaySuccess(const std::string& message) override { ChannelWrapper::OnPaySuccess(message); }
   void OnPayFail(const std::string& message) override { ChannelWrapper::OnPayFail(message); }
+  // NOLINTEND(bugprone-parent-virtual-call)
 
   std::string uid, session, loginTime;
   std::vector<std::string> sdkInfo;
