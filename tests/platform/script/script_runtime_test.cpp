@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/event_bus.h"
+#include "platform/scene/scene.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_fixture.h"
@@ -211,6 +212,15 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
   made = Value();
   rt().Collect();
   EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(ScriptProbe::Alive(), before);
+}
+
+TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
+  const int before = ScriptProbe::Alive();
+  rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
+  rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
+  EXPECT_GE(ScriptProbe::Alive(), before + 50) << "finalized wrappers are released on the main thread only";
+  SceneWorld::Instance().Tick(0.02f);
   EXPECT_EQ(ScriptProbe::Alive(), before);
 }
 
