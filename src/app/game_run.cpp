@@ -304,6 +304,7 @@ int RunGame(const Options& options) {
   using WallClock = std::chrono::steady_clock;
   auto last = WallClock::now();
   std::optional<WallClock::time_point> waitingSince;  // for an answer, with the frames held
+  WallClock::time_point frameDue{};                   // when the window's next frame is due
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
     if (options.headless && (wf::RunningHttpRequests() > 0 || wf::HeldWork::Count() > 0)) {
@@ -352,9 +353,13 @@ int RunGame(const Options& options) {
         break;
       }
     } else {
-      // The window keeps the frame rate the game asked for.
+      // The window keeps the frame rate the game asked for. Frames fall due at a steady beat, not a period after
+      // each frame's start: a wake-up that comes late, or a slow frame, is made up by the next frame's shorter
+      // sleep instead of being lost for good. More than a frame behind, the beat starts again from now.
       int fps = clock.targetFrameRate() > 0 ? clock.targetFrameRate() : 30;
-      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+      const auto period = std::chrono::microseconds(1000000 / fps);
+      frameDue = now - frameDue > period ? now + period : frameDue + period;
+      std::this_thread::sleep_until(frameDue);
     }
   }
   return Finish(state, options.headless);
