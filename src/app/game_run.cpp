@@ -376,6 +376,7 @@ void RunFrames(const Options& options, RunState& state) {
   auto& world = wf::SceneWorld::Instance();
   auto last = WallClock::now();
   AnswerWait wait;
+  WallClock::time_point frameDue{};  // when the window's next frame is due
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
     if (options.headless) {
@@ -395,9 +396,13 @@ void RunFrames(const Options& options, RunState& state) {
     if (options.headless) {
       if (HeadlessRunEnds(state, now)) break;
     } else {
-      // The window keeps the frame rate the game asked for.
+      // The window keeps the frame rate the game asked for. Frames fall due at a steady beat, not a period after
+      // each frame's start: a wake-up that comes late, or a slow frame, is made up by the next frame's shorter
+      // sleep instead of being lost for good. More than a frame behind, the beat starts again from now.
       int fps = clock.targetFrameRate() > 0 ? clock.targetFrameRate() : 30;
-      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+      const auto period = std::chrono::microseconds(1000000 / fps);
+      frameDue = now - frameDue > period ? now + period : frameDue + period;
+      std::this_thread::sleep_until(frameDue);
     }
   }
 }

@@ -15,7 +15,7 @@ struct WidgetRootState {
 
 wf::UICamera* EventCamera() {
   for (wf::UIRoot* root : wf::UIRoot::list())
-    if (auto* cam = root->gameObject().GetComponentInChildren<wf::UICamera>()) return cam;
+    if (auto* cam = root->eventCamera()) return cam;
   return nullptr;
 }
 

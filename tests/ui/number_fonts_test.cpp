@@ -83,6 +83,26 @@ TEST_F(NumberFontsTest, TheDamageCounterFindsItsDamageAndHealingFonts) {
   EXPECT_NE(AssetGOList::FontOf(list->At(0)), AssetGOList::FontOf(list->At(1)));
 }
 
+// Every fight asks for the font lists again: a template's list is copied once, and the copy goes with the template.
+TEST_F(NumberFontsTest, ATemplatesListIsCopiedOnceAndItsCopyGoesWithIt) {
+  auto keptObjects = [] { return wf::SceneWorld::Instance().persistentScene().GetRootGameObjects().size(); };
+  const std::size_t before = keptObjects();
+  wf::Object* fonts = Loaded("Font/NumFonts.prefab");
+  AssetGOList* list = AssetGOList::OfAsset(fonts);
+  ASSERT_NE(list, nullptr);
+  for (int fight = 0; fight < 3; ++fight) EXPECT_EQ(AssetGOList::OfAsset(fonts), list);
+  EXPECT_EQ(keptObjects(), before + 1);
+
+  std::erase_if(templates, [&](const auto& t) { return t.get() == fonts; });  // the fonts' bundle is unloaded
+  auto text = wf::ReadFile(kContent + "Font/NumFonts.prefab");
+  ASSERT_TRUE(text);
+  AssetGOList* reloaded = AssetGOList::OfAsset(Template("Font/NumFonts.prefab", *text));
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->goList.size(), list->goList.size());
+  Frames(1);
+  EXPECT_EQ(keptObjects(), before + 1) << "the unloaded template's copy is gone";
+}
+
 // A frame with numbers of several kinds rising over the arena, written to the temporary folder for a person to see.
 TEST_F(NumberFontsTest, RisingNumbersAreDrawnInTheirFontsColours) {
   wf::RenderDevice::Instance().Open({1280, 720, false, "numbers"});

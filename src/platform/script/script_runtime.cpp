@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/base/application.h"
+#include "platform/scene/scene.h"
 #include "platform/script/script_mono.h"
 
 namespace wf {
@@ -16,6 +17,19 @@ ScriptRuntime* g_runtime = nullptr;  // made on first use and kept for the proce
 ScriptRuntime::Registrar g_registrar = nullptr;
 
 struct BindingsRegistered {};
+
+// Releases, once a frame, the native objects whose script wrappers the finalizer thread has dropped since; without
+// it they would be held until an explicit collection, which a running game never makes.
+void ReleaseDroppedNow() { ScriptRuntime::Instance().ReleaseDropped(); }
+struct DroppedRelease {
+  DroppedRelease() { SceneWorld::Instance().AddFrameHook(Action::Bind<&ReleaseDroppedNow>()); }
+  ~DroppedRelease() {
+    if (Application::Current().Find<SceneWorld>())
+      SceneWorld::Instance().RemoveFrameHook(Action::Bind<&ReleaseDroppedNow>());
+  }
+  DroppedRelease(const DroppedRelease&) = delete;
+  DroppedRelease& operator=(const DroppedRelease&) = delete;
+};
 
 // A JVM started in this process owns the signal handlers; the runtime must chain to them.
 bool JavaVmPresent() {
@@ -74,6 +88,7 @@ void ScriptRuntime::EnsureBindings() {
   auto& app = Application::Current();
   if (app.Find<BindingsRegistered>()) return;
   app.Get<BindingsRegistered>();
+  app.Get<DroppedRelease>();
   if (g_registrar) g_registrar();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/ui_system.h"
 #include "platform/widgets/ui_widget.h"
 
 namespace wf {
@@ -41,9 +42,14 @@ struct Rank {
   auto operator<=>(const Rank&) const = default;
 };
 
+// Every event camera that has woken, until its memory is freed: finding the one a root uses walks none of its tree.
+struct CameraRegistry {
+  std::vector<UICamera*> cameras;
+};
+
 UICamera* ActiveEventCamera() {
   for (UIRoot* root : UIRoot::list())
-    if (auto* cam = root->gameObject().GetComponentInChildren<UICamera>()) return cam;
+    if (auto* cam = root->eventCamera()) return cam;
   return nullptr;
 }
 
@@ -104,6 +110,26 @@ UIEventListener* UIEventListener::Get(SceneObject* object) {
 }
 
 float& UICamera::dragThreshold() { return State().dragThreshold; }
+
+void UICamera::Awake() { Lazy<CameraRegistry>().cameras.push_back(this); }
+
+UICamera::~UICamera() {
+  if (auto* registry = Application::Current().Find<CameraRegistry>()) std::erase(registry->cameras, this);
+}
+
+UICamera* UIRoot::eventCamera() const {
+  UICamera* first = nullptr;
+  auto* registry = Application::Current().Find<CameraRegistry>();
+  if (registry && UIInActiveTree(*this))
+    for (UICamera* cam : registry->cameras) {
+      if (!UIInActiveTree(*cam)) continue;
+      const Transform& t = cam->transform();
+      if (&t != &transform() && !t.IsChildOf(transform())) continue;
+      // Two cameras on one object: the first added is the one a walk meets first.
+      if (!first || (&t != &first->transform() && UITreeOrderBefore(t, first->transform()))) first = cam;
+    }
+  return first;
+}
 
 SceneObject* UICamera::Raycast(Vector2 screen) {
   SceneObject* best = nullptr;

@@ -67,6 +67,9 @@ class UICamera : public Component {
 
   // Routes this frame's input; the toolkit's frame hook runs it.
   static void ProcessFrame();
+
+  ~UICamera() override;
+  void Awake() override;
 };
 
 // Drag to spin: turns a target (a model on show) about its up axis as the finger drags sideways.

@@ -6,6 +6,14 @@
 
 namespace wf {
 
+class Component;
+class Transform;
+
+// Whether `a` comes before `b` in a depth-first walk of the loaded scenes, the active one first.
+bool UITreeOrderBefore(const Transform& a, const Transform& b);
+// Whether a component's object takes part in a walk of the loaded scenes' active objects.
+bool UIInActiveTree(const Component& c);
+
 class UISystem {
  public:
   static UISystem& Instance();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/application.h"
 #include "platform/base/maths.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -32,6 +33,34 @@ void UIGeometry::AddFan(const std::vector<Vector2>& corners, const std::vector<V
 
 // ---- root
 
+namespace {
+// Every root that has woken, until its memory is freed. The drawer, input and every conversion to screen space ask
+// for the roots, many times a frame: a walk of the whole scene each time cost more than the frame's game rules.
+struct RootRegistry {
+  std::vector<UIRoot*> roots;
+};
+
+// A transform's place in a depth-first walk of the loaded scenes: its scene (the active one first), then its
+// sibling index at every level from its root down.
+std::vector<int> TreePath(const Transform& t) {
+  std::vector<int> path;
+  for (const Transform* p = &t; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
+  path.push_back(t.gameObject().scene() == &SceneWorld::Instance().activeScene() ? 0 : 1);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
+bool UITreeOrderBefore(const Transform& a, const Transform& b) { return TreePath(a) < TreePath(b); }
+
+bool UIInActiveTree(const Component& c) {
+  // A destroyed object leaves its tree with all it holds, so a live one on an active object hangs below a live root.
+  if (!c.IsAlive() || !c.gameObject().IsAlive() || !c.gameObject().activeInHierarchy()) return false;
+  const Scene* scene = c.gameObject().scene();
+  auto& world = SceneWorld::Instance();
+  return scene == &world.activeScene() || scene == &world.persistentScene();
+}
+
 int UIRoot::activeHeight() const { return manualHeight; }
 
 float UIRoot::pixelScale() const {
@@ -51,16 +80,23 @@ void UIRoot::Refresh() {
 
 void UIRoot::Awake() {
   UISystem::Instance();
+  Lazy<RootRegistry>().roots.push_back(this);
   Refresh();
+}
+
+UIRoot::~UIRoot() {
+  if (auto* registry = Application::Current().Find<RootRegistry>()) std::erase(registry->roots, this);
 }
 
 std::vector<UIRoot*> UIRoot::list() {
   std::vector<UIRoot*> out;
-  auto& world = SceneWorld::Instance();
-  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-    for (SceneObject* root : scene->GetRootGameObjects())
-      if (root->IsAlive())
-        for (UIRoot* r : root->GetComponentsInChildren<UIRoot>()) out.push_back(r);
+  if (auto* registry = Application::Current().Find<RootRegistry>())
+    for (UIRoot* r : registry->roots)
+      if (UIInActiveTree(*r)) out.push_back(r);
+  if (out.size() > 1)
+    std::stable_sort(out.begin(), out.end(), [](const UIRoot* a, const UIRoot* b) {
+      return UITreeOrderBefore(a->transform(), b->transform());
+    });
   return out;
 }
 

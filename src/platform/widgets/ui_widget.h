@@ -16,6 +16,7 @@ namespace wf {
 class Texture;
 class Shader;
 class UIPanel;
+class UICamera;
 
 // What a widget draws, in its own local space: quads as four corners each, with uv and colour.
 struct UIGeometry {
@@ -48,10 +49,14 @@ class UIRoot : public Component {
   float pixelScale() const;
   // Places and scales the root for the current screen; the drawer and input call it before use.
   void Refresh();
+  // Live roots on active objects of the active scene, then of the persistent one, each in tree order.
   static std::vector<UIRoot*> list();
   // The root above a transform, or null.
   static UIRoot* FindFor(const Transform& t);
+  // The first event camera on this root's object or below it, depth first through active objects; null when none.
+  UICamera* eventCamera() const;
 
+  ~UIRoot() override;
   void Awake() override;
   void Update() override { Refresh(); }
 };

@@ -8,6 +8,7 @@
 #include "core/event_bus.h"
 #include "core/krn.h"
 #include "fight/sound_mgr.h"
+#include "platform/scene/scene.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_fixture.h"
@@ -241,6 +242,15 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
   };
   EXPECT_EQ(formatIn(""), "1,234.50|25 %|-1.5|1b2c2.5");
   EXPECT_EQ(formatIn("de-DE"), "1.234,50|25 %|-1,5|1b2c2.5");
+}
+
+TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
+  const int before = ScriptProbe::Alive();
+  rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
+  rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
+  EXPECT_GE(ScriptProbe::Alive(), before + 50) << "finalized wrappers are released on the main thread only";
+  SceneWorld::Instance().Tick(0.02f);
+  EXPECT_EQ(ScriptProbe::Alive(), before);
 }
 
 TEST_F(Crossing, ScriptDelegatesHaveIdentityAndSurviveACollection) {

@@ -135,6 +135,50 @@ TEST_F(UiEventsTest, UiInputSwitchedOffMidPressStillEndsThePress) {
   EXPECT_EQ(log->heard.size(), 2u) << "while off, a new finger is not heard";
 }
 
+// The roots and their event cameras are kept between frames, not found by walking the scene: they must still follow
+// every change of the tree that a walk would see.
+TEST_F(UiEventsTest, RootsAndEventCamerasFollowTheTreeAsItChanges) {
+  auto roots = [] { return UIRoot::list(); };
+  UIRoot* first = root->GetComponent<UIRoot>();
+  auto* keptObject = SceneObject::Create("Kept Root");
+  UIRoot* kept = keptObject->AddComponent<UIRoot>();
+  DontDestroyOnLoad(keptObject);
+  auto* lateObject = SceneObject::Create("Late Root");
+  UIRoot* late = lateObject->AddComponent<UIRoot>();
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, late, kept})) << "the active scene's roots first, in tree order";
+
+  lateObject->transform().SetParent(&root->transform(), false);
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, late, kept})) << "a nested root follows the root above it";
+  lateObject->SetActive(false);
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, kept}));
+  lateObject->SetActive(true);
+  auto* asleep = SceneObject::Create("Asleep Root");
+  asleep->SetActive(false);
+  UIRoot* woken = asleep->AddComponent<UIRoot>();
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, late, kept})) << "an inactive object's root is not there";
+  asleep->SetActive(true);
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, late, woken, kept}));
+
+  EXPECT_EQ(first->eventCamera(), nullptr);
+  SceneObject* panelA = Child(root, "a");
+  SceneObject* panelB = Child(root, "b");
+  auto* deep = Child(panelB, "deep")->AddComponent<UICamera>();
+  EXPECT_EQ(first->eventCamera(), deep);
+  EXPECT_EQ(kept->eventCamera(), nullptr) << "a camera belongs to the roots above it only";
+  auto* earlier = Child(panelA, "camera")->AddComponent<UICamera>();
+  EXPECT_EQ(first->eventCamera(), earlier) << "the first met in a depth-first walk, not the first made";
+  panelA->SetActive(false);
+  EXPECT_EQ(first->eventCamera(), deep);
+  panelA->SetActive(true);
+  Destroy(panelA);
+  Destroy(lateObject);
+  Frame();
+  EXPECT_EQ(first->eventCamera(), deep);
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{first, woken, kept})) << "a destroyed root is gone";
+  SceneWorld::Instance().ResetActiveScene("next");
+  EXPECT_EQ(roots(), (std::vector<UIRoot*>{kept})) << "the kept root outlives the scene";
+}
+
 TEST_F(UiEventsTest, ADragScrollsAClippedViewAndStopsAtItsEnds) {
   UIPanel* view = AddPanel(root, "view", 1);
   view->clipping = UIClipping::SoftClip;
