@@ -1,5 +1,6 @@
 // The game data scripts call: the table store, the typed rows and their cache, the formulas and enumerations.
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "data/checkpoint_cfg.h"
 #include "data/combat_cfg.h"
 #include "data/cs_datacfg_manager.h"
@@ -43,14 +44,18 @@ wf::ValueArray GetCsInfo(std::string tabName, std::int32_t id) {
   return out;
 }
 
+// The cache's getters are instance methods on the script side (`KRN.CfgDataMgr.GetskillCfg(id)`); the cache is one
+// instance, which its stand-in stands for.
+using CfgCache = LocatorManager<CSDatacfgManager>;
+
 template <class T, T* (CSDatacfgManager::*Get)(std::int32_t)>
-wf::Ref<T> Row(std::int32_t id) {
+wf::Ref<T> Row(CfgCache*, std::int32_t id) {
   return wf::Ref<T>((CSDatacfgManager::Instance().*Get)(id));
 }
 
 // The rows in the order they were cached.
 template <class T, CfgDic<T>& (CSDatacfgManager::*Get)()>
-wf::ValueArray Rows() {
+wf::ValueArray Rows(CfgCache*) {
   wf::ValueArray out;
   for (auto [id, row] : (CSDatacfgManager::Instance().*Get)()) out.emplace_back(row);
   return out;
@@ -78,10 +83,10 @@ void RegisterData() {
       .Method<&Clear>("Clear")
       .Method<&GetCsList>("GetCsList")
       .Method<&Load>("Load");
-  wf::TypeBuilder<CSDatacfgManager> cache("CSDatacfgManager", wf::TypeKind::Static);
-#define WF_CFG_BIND(table)                                                                \
-  cache.Method<&Row<table##Cfg, &CSDatacfgManager::Get##table##Cfg>>("Get" #table "Cfg"); \
-  cache.Method<&Rows<table##Cfg, &CSDatacfgManager::Get##table##Cfg##Dic>>("Get" #table "CfgDic");
+  wf::TypeBuilder<CfgCache> cache("CSDatacfgManager");
+#define WF_CFG_BIND(table)                                                                  \
+  cache.MethodOf<&Row<table##Cfg, &CSDatacfgManager::Get##table##Cfg>>("Get" #table "Cfg"); \
+  cache.MethodOf<&Rows<table##Cfg, &CSDatacfgManager::Get##table##Cfg##Dic>>("Get" #table "CfgDic");
   WF_CFG_TABLES(WF_CFG_BIND)
 #undef WF_CFG_BIND
   wf::TypeBuilder<Formula>("Formula", wf::TypeKind::Static)

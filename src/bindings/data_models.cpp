@@ -1,5 +1,6 @@
 // The player data models scripts fill and read: the holder's models, their loaders and the hero unit.
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "data/checkpoint_cfg.h"
 #include "data/game_data_mgr.h"
 #include "data/mode_data.h"
@@ -27,7 +28,7 @@ void ReplaceModel(wf::Value model) {
 
 // Each holder field reads on the script side as a property (get_X, set_X) that a script may assign.
 template <class M, std::shared_ptr<M> CSGameDataMgr::*Field>
-void DescribeHolderField(wf::TypeBuilder<CSGameDataMgr>& b, const std::string& name) {
+void DescribeHolderField(wf::TypeBuilder<LocatorManager<CSGameDataMgr>>& b, const std::string& name) {
   b.template Method<&Model<M, Field>>("get_" + name);
   b.template Method<&ReplaceModel<M, Field>>("set_" + name);
 }
@@ -377,7 +378,7 @@ void RegisterDataModels() {
       .Field("surpEnterCount", &CSCheckPointUnit::surpEnterCount)
       .Field("state", &CSCheckPointUnit::state);
   using H = CSGameDataMgr;
-  wf::TypeBuilder<H> holder("CSGameDataMgr", wf::TypeKind::Static);
+  wf::TypeBuilder<LocatorManager<H>> holder("CSGameDataMgr");
   DescribeHolderField<CSLevelDate, &H::levelData>(holder, "levelData");
   DescribeHolderField<CSPlayerData, &H::playerData>(holder, "playerData");
   DescribeHolderField<CSHeroData, &H::heroData>(holder, "heroData");

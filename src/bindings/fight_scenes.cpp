@@ -2,9 +2,12 @@
 #include <type_traits>
 
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "combat/rules/team_skill_mgr.h"
 #include "core/krn.h"
 #include "data/checkpoint_cfg.h"
+#include "data/cs_datacfg_manager.h"
+#include "data/game_data_mgr.h"
 #include "fight/game_qutily_ctr.h"
 #include "fight/global_go_mgr.h"
 #include "fight/scene_mgr.h"
@@ -16,15 +19,17 @@
 #include "presentation/camera_shot_mgr.h"
 #include "presentation/effect_mgr.h"
 #include "presentation/story_mgr.h"
+#include "sdk/google_pay_mgr.h"
+#include "sdk/pelko_pay_mgr.h"
 #include "sdk/plugins_sdk_mgr.h"
 #include "startup/sub_asset_mgr.h"
 #include "ui/capture_screenshot_mgr.h"
+#include "ui/float_text_mgr.h"
+#include "ui/ui_effect_mgr.h"
 
 namespace game::bindings {
 namespace {
 
-struct Scenes {};
-struct Globals {};
 struct Locator {};
 
 SceneMgr& Loader() { return *KRN::SceneMgr(); }
@@ -53,11 +58,17 @@ void PlayOverEffect() { Global().PlayOverEffect(); }
 std::string separator() { return Global().separator; }
 
 bool isNull() { return KRN::isNull(); }
-// A manager as the locator hands it out, typed as its own class; reading it makes the locator on first use.
+// A manager as the locator hands it out, typed as its own class; reading it makes the locator on first use. A
+// manager that is no script object goes out as its stand-in.
 template <auto Accessor>
 auto Manager() {
   using M = std::remove_pointer_t<decltype(Accessor())>;
-  return wf::Ref<M>(Accessor());
+  if constexpr (std::is_base_of_v<wf::Object, M>) {
+    return wf::Ref<M>(Accessor());
+  } else {
+    Accessor();
+    return LocatorManagerOf<M>();
+  }
 }
 void Logout(wf::Value call) {
   if (call.IsNone()) return KRN::Logout();
@@ -68,7 +79,7 @@ void Logout(wf::Value call) {
 }  // namespace
 
 void RegisterFightScenes() {
-  wf::TypeBuilder<Scenes>("SceneMgr", wf::TypeKind::Static)
+  wf::TypeBuilder<LocatorManager<SceneMgr>>("SceneMgr")
       .Method<&LoadScene>("LoadScene")
       .Method<&RequestEnter>("RequestEnter")
       .Method<&SceneLogout>("Logout")
@@ -82,7 +93,7 @@ void RegisterFightScenes() {
       .Method<&ConstantText<&SceneMgr::LOAD_OK>>("get_LOAD_OK")
       .Method<&SceneResPer>("get_SceneResPer")
       .Method<&ScenePer>("get_ScenePer");
-  wf::TypeBuilder<Globals>("GlobalGOMgr", wf::TypeKind::Static)
+  wf::TypeBuilder<LocatorManager<GlobalGOMgr>>("GlobalGOMgr")
       .Method<&Lock2D>("Lock2DTouchEvent")
       .Method<&UnLock2D>("UnLock2DTouchEvent")
       .Method<&ForeUnLock2D>("ForeUnLock2DTouchEvent")
@@ -95,21 +106,31 @@ void RegisterFightScenes() {
       .Method<&ClearLock>("ClearLock")
       .Method<&PlayOverEffect>("PlayOverEffect")
       .Method<&separator>("separator");
-  // The managers that are script objects; the others (the scene loader, the global objects, the UI effects, the
-  // floating panels, the data holder) are reached by scripts through their static classes of the same names.
+  wf::TypeBuilder<LocatorManager<ZiShiYingMgr>>("ZiShiYingMgr");  // scripts call none of its members
+  // Every manager as its own class, in the locator's table order.
   wf::TypeBuilder<Locator>("KRN", wf::TypeKind::Static)
       .Method<&isNull>("isNull")
       .Method<&Logout>("Logout")
+      .Method<&Manager<&KRN::GlobalGOMgr>>("get_GlobalGOMgr")
+      .Method<&Manager<&KRN::SceneMgr>>("get_SceneMgr")
       .Method<&Manager<&KRN::TimeMgr>>("get_TimeMgr")
       .Method<&Manager<&KRN::TimeUpdateMgr>>("get_TimeUpdateMgr")
       .Method<&Manager<&KRN::EffectMgr>>("get_EffectMgr")
       .Method<&Manager<&KRN::SoundMgr>>("get_SoundMgr")
       .Method<&Manager<&KRN::TeamSkillMgr>>("get_TeamSkillMgr")
+      .Method<&Manager<&KRN::UIEffectMgr>>("get_UIEffectMgr")
+      .Method<&Manager<&KRN::FloatTextMgr>>("get_FloatTextMgr")
+      .Method<&Manager<&KRN::CSGameDataMgr>>("get_CSGameDataMgr")
       .Method<&Manager<&KRN::StoryMgr>>("get_StoryMgr")
+      .Method<&Manager<&KRN::CfgDataMgr>>("get_CfgDataMgr")
+      .Method<&Manager<&KRN::ZiShiYingMgr>>("get_ZiShiYingMgr")
+      .Method<&Manager<&KRN::PluginsSdkMgr>>("get_PluginsSdkMgr")
       .Method<&Manager<&KRN::SubAssetMgr>>("get_SubAssetMgr")
       .Method<&Manager<&KRN::GameQutilyCtr>>("get_GameQutilyCtr")
-      .Method<&Manager<&KRN::PluginsSdkMgr>>("get_PluginsSdkMgr")
       .Method<&Manager<&KRN::CameraShotMgr>>("get_CameraShotMgr")
+      .Method<&Manager<&KRN::ProductsCfgMgr>>("get_ProductsCfgMgr")
+      .Method<&Manager<&KRN::PelkoPayMgr>>("get_PelkoPayMgr")
+      .Method<&Manager<&KRN::GooglePayMgr>>("get_GooglePayMgr")
       .Method<&Manager<&KRN::CaptureScreenshotMgr>>("get_CaptureScreenshotMgr");
 }
 

@@ -1,5 +1,6 @@
 // The UI effects as scripts drive them, and the post effects and small effect components templates carry.
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "core/krn.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
@@ -11,8 +12,6 @@
 
 namespace game::bindings {
 namespace {
-
-struct UIEffects {};
 
 UIEffectMgr* Mgr() { return KRN::UIEffectMgr(); }
 
@@ -54,7 +53,7 @@ void TimedSetData(TimedEffect* timer, wf::Value timeOutCall) {
 
 void RegisterPresentationEffects() {
   wf::TypeBuilder<EffectMgr>("EffectMgr");  // handed to scripts by the locator as its own class
-  wf::TypeBuilder<UIEffects>("UIEffectMgr", wf::TypeKind::Static)
+  wf::TypeBuilder<LocatorManager<UIEffectMgr>>("UIEffectMgr")
       .Method<&PlayUIEffect>("PlayUIEffect")
       .Method<&ClearAll>("Clear")
       .Method<&ClearOne>("Clear")

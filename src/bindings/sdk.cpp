@@ -4,9 +4,12 @@
 #include <map>
 
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
 #include "sdk/channels/direct/plugin_vizi.h"
+#include "sdk/google_pay_mgr.h"
+#include "sdk/pelko_pay_mgr.h"
 #include "sdk/plugin_bugly.h"
 #include "sdk/plugin_pelko.h"
 #include "sdk/plugin_push.h"
@@ -94,6 +97,11 @@ void RegisterSdk() {
       .Method<&SetLoginUrl>("SetLoginUrl")
       .Method<&SetHelpUrl>("SetHelpUrl")
       .Method<&LoginUrl>("LoginUrl");
+  // The product table and the two receipt queues: scripts hold them through the locator and call none of their
+  // members.
+  wf::TypeBuilder<LocatorManager<ProductsCfgMgr>>("ProductsCfgMgr");
+  wf::TypeBuilder<LocatorManager<PelkoPayMgr>>("PelkoPayMgr");
+  wf::TypeBuilder<LocatorManager<GooglePayMgr>>("GooglePayMgr");
 }
 
 }  // namespace game::bindings

@@ -2,6 +2,7 @@
 // managers' constants, the widgets whose callbacks scripts set, and the few widget settings a plain screen
 // changes (a label's text, an object shown or hidden, its place, and where on the screen a button is touched).
 #include "bindings/bindings.h"
+#include "bindings/locator_manager.h"
 #include "combat/units/combat_entity.h"
 #include "core/krn.h"
 #include "platform/base/error.h"
@@ -29,7 +30,6 @@
 namespace game::bindings {
 namespace {
 
-struct FloatTexts {};
 struct Widgets3D {};
 struct WidgetTools {};
 struct HeadUpNumbers {};
@@ -269,7 +269,7 @@ void DescribeScriptedWidgets() {
 void RegisterUi() {
   DescribeFloatTextIds();
   wf::TypeBuilder<CaptureScreenshotMgr>("CaptureScreenshotMgr");  // handed to scripts by the locator
-  wf::TypeBuilder<FloatTexts>("FloatTextMgr", wf::TypeKind::Static)
+  wf::TypeBuilder<LocatorManager<FloatTextMgr>>("FloatTextMgr")
       .Method<&FloatText>("FloatText")
       .Method<&ClearTeamTips>("ClearTeamTips")
       .Method<&ClearFloatTexts>("Clear")

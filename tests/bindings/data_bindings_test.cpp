@@ -268,7 +268,7 @@ TEST_F(DataBindings, EveryHolderFieldIsAScriptPropertyThatTakesAModelOfItsType) 
   std::ostringstream api;
   wf::WriteScriptApi(wf::TypeRegistry::Instance(), api);
   const std::string text = api.str();
-  const auto holderAt = text.find("public static partial class CSGameDataMgr {");
+  const auto holderAt = text.find("public partial class CSGameDataMgr : NativeObject {");
   ASSERT_NE(holderAt, std::string::npos);
   const std::string holderApi = text.substr(holderAt, text.find("\n}\n", holderAt) - holderAt);
   const auto property = holderApi.find(" campfightData {");

@@ -123,7 +123,9 @@ void WriteClass(std::ostream& out, const TypeInfo& t) {
   } else {
     out << "public partial class " << name << " : " << (t.base() ? Id(t.base()->name()) : "NativeObject") << " {\n";
   }
-  out << "  static readonly int T = Native.TypeId(" << Quote(t.name()) << ");\n";
+  // A class with no members and no constructor (a manager scripts only hold) has no use for its type id.
+  if (isStatic || t.construct || !t.fields().empty() || !t.methods().empty())
+    out << "  static readonly int T = Native.TypeId(" << Quote(t.name()) << ");\n";
   if (!isStatic) {
     out << "  protected " << name << "(bool wrapped) : base(wrapped) {}\n";
     if (t.construct) out << "  public " << name << "() : base(true) { Construct(T); }\n";

@@ -7,6 +7,8 @@
 
 #include "core/event_bus.h"
 #include "core/krn.h"
+#include "data/cs_datacfg_manager.h"
+#include "data/skill_cfg.h"
 #include "fight/sound_mgr.h"
 #include "platform/scene/scene.h"
 #include "platform/script/script_callback.h"
@@ -229,8 +231,16 @@ TEST_F(Crossing, ObjectResultsAndFieldsArriveAsTheNativeTypesOwnClass) {
 TEST_F(Crossing, ScriptsReadTheLocatorsManagersAsTheirOwnClasses) {
   game::testing::GameLog log;  // the managers keep their files in a data folder of the test's own
   EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "LocatorManagers", {}),
-            Value("TimeMgr,TimeUpdateMgr,EffectMgr,SoundMgr,TeamSkillMgr,StoryMgr,SubAssetMgr,GameQutilyCtr,"
-                  "PluginsSdkMgr,CameraShotMgr,CaptureScreenshotMgr|True"));
+            Value("GlobalGOMgr,SceneMgr,TimeMgr,TimeUpdateMgr,EffectMgr,SoundMgr,TeamSkillMgr,UIEffectMgr,"
+                  "FloatTextMgr,CSGameDataMgr,StoryMgr,CSDatacfgManager,ZiShiYingMgr,PluginsSdkMgr,SubAssetMgr,"
+                  "GameQutilyCtr,CameraShotMgr,ProductsCfgMgr,PelkoPayMgr,GooglePayMgr,CaptureScreenshotMgr|"
+                  "TrueTrueTrue"));
+  auto skill = std::make_shared<game::skillCfg>();
+  skill->id = 1005;
+  skill->name = "火";
+  game::CSDatacfgManager::Instance().skillCfgDic.Add(skill->id, skill);
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "LocatorManagerCalls", {Value(1005)}),
+            Value("1005,火|False|False,0,UI/Float/,True,True"));
   Value sound = rt().InvokeStatic("Fixture.Crossings", "LocatorSoundMgr", {});
   EXPECT_EQ(sound.AsRef<game::SoundMgr>().Raw(), game::KRN::SoundMgr());
   game::EDebug::Release();
