@@ -356,7 +356,8 @@ TEST_F(FightRun, TheBossFightShowsTheBossEntranceASkillCloseUpAndTheDashAtTheDyi
   std::string log;
   for (const auto& file : fs::directory_iterator(data_ + "/log"))
     if (auto text = wf::ReadFile(file.path().string())) log += *text;
-  for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays"})
+  for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays",
+                            "scenario: the main camera blooms"})
     EXPECT_NE(log.find(shown), std::string::npos) << shown;
   const auto dash = log.find("scenario: the camera dashes at the dying boss");
   const auto back = log.find("scenario: the dash has ended and the follow camera is back");
