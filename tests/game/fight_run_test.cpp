@@ -341,7 +341,8 @@ TEST_F(FightRun, TheBossFightShowsTheBossEntranceASkillCloseUpAndTheDashAtTheDyi
   EXPECT_EQ(o.line["result"], "win") << o.line;
   EXPECT_EQ(o.line["errors"], 0) << o.run.err;
   std::string log = wf::testing::GameLog(data_);
-  for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays"})
+  for (const char* shown : {"scenario: the boss entrance show plays", "scenario: a skill close-up plays",
+                            "scenario: the main camera blooms"})
     EXPECT_NE(log.find(shown), std::string::npos) << shown;
   const auto dash = log.find("scenario: the camera dashes at the dying boss");
   const auto back = log.find("scenario: the dash has ended and the follow camera is back");

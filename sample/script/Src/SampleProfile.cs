@@ -39,6 +39,20 @@ public static class SampleProfile {
   public const int BossShowFight = 1041;
   public static readonly int[] BossShowTeam = { 101, 107, 103 };
   public static int[] TeamFor(int checkpoint) { return checkpoint == BossShowFight ? BossShowTeam : DefaultTeam; }
+  // In the boss fight the archer has the first grades of its shot (1007) and its follow-up (1008): the follow-up's
+  // grade carries the bloom the close-up ends on. Every other skill keeps the neutral grade.
+  const int Archer = 107;
+  static readonly Dictionary<int, int> ArcherGrades = new Dictionary<int, int> { { 1007, 20070 }, { 1008, 20080 } };
+  const int NeutralGrade = 9999999;
+  static List<int> GradesFor(int hero, List<int> skills) {
+    var grades = new List<int>();
+    bool graded = loaded == BossShowFight && hero == Archer;
+    foreach (int skill in skills) {
+      int grade;
+      grades.Add(graded && ArcherGrades.TryGetValue(skill, out grade) ? grade : NeutralGrade);
+    }
+    return grades;
+  }
   // The show-piece's win plays the level-end patrol camera before its result: the template of that name under
   // "Misc/patrolCamera/"; the other fights have none.
   public const int ShowPiece = 1000;
@@ -73,7 +87,8 @@ public static class SampleProfile {
       "\"id\":" + id, "\"NameQty\":" + Quote(Rows.Text(row, "name")), "\"state\":4", "\"lineup\":1", "\"quatily\":2",
       "\"lv\":10", "\"exp\":0", "\"starLevel\":1", "\"soulLevel\":0", "\"soulValue\":0", "\"power\":1000",
       "\"location\":" + location, "\"skillIdList\":" + List(skills), "\"skillLvList\":" + Repeat(1, skills.Count),
-      "\"skillStateList\":" + Repeat(1, skills.Count), "\"skillUpLvIDList\":" + Repeat(9999999, skills.Count), "\"GodEquipAwakenSkillIDs\":[]",
+      "\"skillStateList\":" + Repeat(1, skills.Count), "\"skillUpLvIDList\":" + List(GradesFor(id, skills)),
+      "\"GodEquipAwakenSkillIDs\":[]",
       "\"GodEquipAwakenSkillGradeIDs\":[]", "\"awakenLv\":0"
     };
     foreach (string a in Attributes) {

@@ -193,6 +193,19 @@ struct MaskedRay : btCollisionWorld::ClosestRayResultCallback {
     if (!c || c == skip_ || (!triggers_ && c->isTrigger)) return false;
     return (mask_ >> (c->gameObject().layer() & 31)) & 1u;
   }
+  // On a very long ray the convex test can settle on a point far down the line beside a shape the ray only
+  // passes (a ray just past the edge of the ground "hits" it far below): a point off the shape's bounds is no hit.
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btVector3 point;
+    point.setInterpolate3(m_rayFromWorld, m_rayToWorld, result.m_hitFraction);
+    btVector3 lo, hi;
+    const btCollisionObject* object = result.m_collisionObject;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 slack(kHitSlack, kHitSlack, kHitSlack);
+    if (!TestPointAgainstAabb2(lo - slack, hi + slack, point)) return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  static constexpr btScalar kHitSlack = 0.01f;
   std::uint32_t mask_;
   bool triggers_;
   const Collider* skip_;

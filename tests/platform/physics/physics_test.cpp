@@ -34,6 +34,20 @@ TEST_F(PhysicsTest, DownwardRayFindsTheNearestSurfaceOnTheMaskedLayers) {
   EXPECT_FALSE(Physics::Raycast({30, 100, 0}, {0, -1, 0}, hit)) << "off the ground";
 }
 
+// An unbounded ray that passes just beside a box misses it: the search along a very long ray must not settle on a
+// point far down the line (a unit walking past the edge of the ground would drop through the world).
+TEST_F(PhysicsTest, AnUnboundedRayJustBesideABoxMissesIt) {
+  Box("ground", {0, -0.5f, 0}, {48, 1, 48}, 8);
+  RaycastHit hit;
+  for (Vector3 from : {Vector3{12.985855f, 100.1f, 24.068308f}, Vector3{12.985855f, 100.1f, -24.068308f},
+                       Vector3{24.01f, 100.1f, 3}, Vector3{-24.2f, 100.1f, 3}, Vector3{13, 100.1f, 24.5f}}) {
+    EXPECT_FALSE(Physics::Raycast(from, {0, -1, 0}, hit, kInfinity, ~0u))
+        << from.x << ", " << from.z << ": hit at y " << hit.point.y;
+  }
+  ASSERT_TRUE(Physics::Raycast({12.985855f, 100.1f, 23.95f}, {0, -1, 0}, hit, kInfinity, ~0u));
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f) << "just inside the edge the top face is found";
+}
+
 TEST_F(PhysicsTest, MovedDisabledAndDestroyedCollidersAreSeenAsTheyAreNow) {
   BoxCollider* box = Box("crate", {0, 0, 0}, {1, 1, 1});
   RaycastHit hit;
