@@ -64,6 +64,18 @@ TEST(EStringTest, TheProviderFormWritesByTheCulturesRulesAndOnlyThere) {
   EXPECT_EQ(wf::FormatDate(date, "r"), "Tue, 05 Mar 2024 14:07:09 GMT") << "a fixed pattern keeps its names";
 }
 
+// A date keeps its kind through a boxed argument: "K" and "o" mark a UTC date, and a local one by its offset.
+TEST(EStringTest, DatesFormatByTheirPatternsAndKind) {
+  wf::DateTime utc = wf::MakeDate(2024, 3, 5, 14, 7, 9, 250, wf::DateKind::Utc);
+  wf::DateTime local = wf::MakeDate(2024, 3, 5, 14, 7, 9, 0, wf::DateKind::Local);
+  local.offsetMinutes = -150;
+  const std::vector<wf::Value> args{wf::Value(utc), wf::Value(local), wf::Value(wf::MakeDate(2024, 3, 5))};
+  EXPECT_EQ(EString::EFormat("{0:yyyy-MM-dd HH:mm}|{0:o}|{1:%K}|{1:zzz}|{2:%K}|{2}", args),
+            "2024-03-05 14:07|2024-03-05T14:07:09.2500000Z|-02:30|-02:30||03/05/2024 00:00:00");
+  EXPECT_EQ(EString::EFormat("{0:%K}{1:%K}", utc, local), "Z-02:30") << "the forms with arguments in line";
+  EXPECT_EQ(EString::EFormat(German(), "{0:d}", args), "05.03.2024");
+}
+
 TEST(EStringTest, ReplacesFirstOccurrenceAndBetweenMarkers) {
   EXPECT_EQ(EString::EReplace("aXbXc", "X", "-"), "a-bXc");
   EXPECT_EQ(EString::EReplace("abc", "X", "-"), "abc");
