@@ -250,8 +250,15 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
   auto formatIn = [&](const char* culture) {
     return rt().InvokeStatic("Fixture.Crossings", "FormatIn", {Value(culture)}).AsText();
   };
-  EXPECT_EQ(formatIn(""), "1,234.50|25 %|-1.5|1b2c2.5");
-  EXPECT_EQ(formatIn("de-DE"), "1.234,50|25 %|-1,5|1b2c2.5");
+  // The culture's layouts of "C" and "P", its default digits and its group sizes cross with it.
+  EXPECT_EQ(formatIn(""),
+            "1,234.50|25 %|-1.5|1b2c2.5|¤1,234,567.89|(¤1,234,567.89)|12.34 %|-50.00 %|1,234,567.89|123,456,800.0");
+  EXPECT_EQ(formatIn("de-DE"),
+            "1.234,50|25 %|-1,5|1b2c2.5|1.234.567,89 €|-1.234.567,89 €|12,34 %|-50,00 %|1.234.567,89|123.456.800,0");
+  EXPECT_EQ(formatIn("en-IN"),
+            "1,234.50|25%|-1.5|1b2c2.5|₹ 12,34,567.89|₹ -12,34,567.89|12.34%|-50.00%|12,34,567.89|12,34,56,800.0");
+  EXPECT_EQ(formatIn("ja-JP"),
+            "1,234.50|25%|-1.5|1b2c2.5|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1,234,567.89|123,456,800.0");
 }
 
 TEST_F(Crossing, ScriptDatesFormatAsDatesInEveryFormOfEFormat) {
