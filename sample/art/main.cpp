@@ -41,6 +41,18 @@ std::vector<StaticBox> Portal() {
           {"glow", {0, 1.4f, 0.05f}, {1.8f, 2.6f, 0.35f}, {0.55f, 0.35f, 1.0f, 1}}};
 }
 
+// An arrow as a shot shows it, pointing along +z and about a metre long: a thick shaft, a steel head turned to a
+// diamond, and red fletching, so that it reads from the follow camera's distance.
+std::vector<StaticBox> Arrow() {
+  const Rgba wood{0.62f, 0.42f, 0.20f, 1}, steel{0.85f, 0.88f, 0.92f, 1}, feather{0.85f, 0.18f, 0.15f, 1};
+  return {
+      {"shaft", {0, 0, 0}, {0.09f, 0.09f, 1.0f}, wood},
+      {"head", {0, 0, 0.56f}, {0.16f, 0.16f, 0.2f}, steel, 45},
+      {"fletch_h", {0, 0, -0.42f}, {0.3f, 0.03f, 0.2f}, feather},
+      {"fletch_v", {0, 0, -0.42f}, {0.03f, 0.3f, 0.2f}, feather},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +78,7 @@ int main(int argc, char** argv) {
   ok = ok && artgen::WriteStaticModel("arena", Arena(), models + "/arena.glb", error);
   ok = ok && artgen::WriteStaticModel("gate", Gate(), models + "/gate.glb", error);
   ok = ok && artgen::WriteStaticModel("portal", Portal(), models + "/portal.glb", error);
+  ok = ok && artgen::WriteStaticModel("arrow", Arrow(), models + "/arrow.glb", error);
   ok = ok && artgen::WriteTextures((out / "textures").string(), error);
   ok = ok && artgen::WriteSounds((out / "sounds").string(), error);
   ok = ok && artgen::WriteUiAtlas((out / "UI/Atlas").string(), error);

@@ -9,6 +9,7 @@
 #include "fight/npc_mgr.h"
 #include "fight/replay_data.h"
 #include "platform/assets/asset_bundle.h"
+#include "platform/assets/stored_types.h"
 #include "platform/base/clock.h"
 #include "platform/render/effects.h"
 #include "platform/scene/scene_template.h"
@@ -31,15 +32,28 @@ class Effects : public testing::ArenaTest {
     ArenaTest::SetUp();
     Rows({{"effect",
            {"id", "srcname", "type", "loop", "lifetime", "zoom_rate", "binding", "isflow", "isoffset", "isline",
-            "common_attack", "clear_delayTime", "scale", "isparabola", "parabolaHight", "showtime"},
-           {{"10", "spark", "0", "False", "0.5", "1", "", "False", "False", "False", "1", "0", "False", "0", "0", "0"},
-            {"11", "aura", "0", "True", "1", "1", "", "True", "True", "False", "1", "0", "False", "0", "0", "0"},
-            {"12", "mark", "0", "False", "3", "1", "", "False", "False", "False", "1", "2", "True", "0", "0", "0"},
-            {"20", "arrow", "1", "False", "0", "1", "", "False", "False", "False", "1", "0", "False", "0", "0", "0"},
-            {"21", "arc", "1", "False", "0", "1", "", "False", "False", "False", "1", "0", "False", "1", "3", "0"},
-            {"30", "bolt", "0", "False", "3", "1", "", "False", "False", "True", "1", "0", "False", "0", "0", "0"}}},
+            "common_attack", "clear_delayTime", "scale", "isparabola", "parabolaHight", "showtime", "isTrail",
+            "trailtime"},
+           {{"10", "spark", "0", "False", "0.5", "1", "", "False", "False", "False", "1", "0", "False", "0", "0", "0",
+             "False", "0"},
+            {"11", "aura", "0", "True", "1", "1", "", "True", "True", "False", "1", "0", "False", "0", "0", "0",
+             "False", "0"},
+            {"12", "mark", "0", "False", "3", "1", "", "False", "False", "False", "1", "2", "True", "0", "0", "0",
+             "False", "0"},
+            {"20", "arrow", "1", "False", "0", "1", "", "False", "False", "False", "1", "0", "False", "0", "0", "0",
+             "False", "0"},
+            {"21", "arc", "1", "False", "0", "1", "", "False", "False", "False", "1", "0", "False", "1", "3", "0",
+             "False", "0"},
+            {"22", "streak", "1", "False", "0", "1", "", "False", "False", "False", "1", "0", "False", "0", "0", "0",
+             "True", "0.5"},
+            {"30", "bolt", "0", "False", "3", "1", "", "False", "False", "True", "1", "0", "False", "0", "0", "0",
+             "False", "0"}}},
           {"skill", {"id", "Hurt_times", "damage_time"}, {{"700", "5", "0"}}}});
     for (const char* name : {"spark", "aura", "mark", "arrow", "arc", "bolt"}) Template(name);
+    // A shot that draws a trail behind its body, as an effect template writes it.
+    wf::RegisterStoredTypes();
+    Template("streak", R"({"name": "streak", "components": [{"type": "TrailRenderer", "fields": {"time": 0.5,
+        "startWidth": 0.3, "startColor": [1, 0.9, 0.4, 1]}}], "children": [{"name": "zhuti"}]})");
     FightAssets::Install({[this](const std::string& path, FightAssets::OnLoaded done) {
                             if (holdLoads) {
                               pending[path] = std::move(done);
@@ -54,9 +68,10 @@ class Effects : public testing::ArenaTest {
     EffectMgr::Instance().Clear();
     ArenaTest::TearDown();
   }
-  void Template(const std::string& name) {
+  void Template(const std::string& name, const std::string& json = {}) {
     auto t = std::make_unique<wf::TemplateAsset>();
-    t->source = wf::SceneTemplate::Parse(R"({"name": ")" + name + R"(", "children": [{"name": "core"}]})", name);
+    t->source = wf::SceneTemplate::Parse(
+        json.empty() ? R"({"name": ")" + name + R"(", "children": [{"name": "core"}]})" : json, name);
     t->name = name;
     templates["Effect/" + name + ".prefab"] = std::move(t);
   }
@@ -305,6 +320,35 @@ TEST_F(Effects, AStraightProjectileArrivesAndReturnsToThePool) {
   }
   EXPECT_TRUE(instance->isFree);
   EXPECT_NEAR(frames / 30.0f, 0.5f, 0.07f);
+}
+
+// On arrival the body goes and the trail stays to fade; the instance is free once the row's trail time has passed.
+TEST_F(Effects, ATrailShotHidesItsBodyOnArrivalAndReturnsAfterItsTrailTime) {
+  auto* hero = Unit("hero", UnitCamp::FRIEND, {0, 0, 0});
+  Mgr().PlayShoot(22, wf::Ref<CombatEntity>(hero), {}, 10, false, {5, -0.85f, 0}, UnitTag::Hero, 0);
+  auto instance = Pool(22).at(0);
+  ASSERT_TRUE(instance->isTrail);
+  auto* trail = instance->trailrendere.Alive();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_FLOAT_EQ(trail->time, 0.5f);
+  wf::SceneObject& body = instance->trailTr.Alive()->gameObject();
+  EXPECT_TRUE(body.activeSelf());
+  int frames = 0;
+  while (body.activeSelf() && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames / 30.0f, 0.5f, 0.07f);  // 5 units at 10 a second
+  EXPECT_FALSE(instance->isFree);
+  EXPECT_TRUE(trail->gameObject().activeInHierarchy());
+  Frames(13);  // 0.43 s
+  EXPECT_FALSE(instance->isFree);
+  Frames(3);
+  EXPECT_TRUE(instance->isFree);
+  // Fired again, the body shows again and the old trail is gone.
+  Mgr().PlayShoot(22, wf::Ref<CombatEntity>(hero), {}, 10, false, {5, -0.85f, 0}, UnitTag::Hero, 0);
+  ASSERT_EQ(Pool(22).at(0), instance);
+  EXPECT_TRUE(body.activeSelf());
 }
 
 TEST_F(Effects, AFastProjectileThatStridesPastItsPointStillArrives) {

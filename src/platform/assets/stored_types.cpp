@@ -70,6 +70,14 @@ void RegisterStoredTypes() {
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("coneAngle", &ParticleSystem::coneAngle);
+  TypeBuilder<TrailRenderer>("TrailRenderer")
+      .Field("time", &TrailRenderer::time)
+      .Field("startWidth", &TrailRenderer::startWidth)
+      .Field("endWidth", &TrailRenderer::endWidth)
+      .Field("startColor", &TrailRenderer::startColor)
+      .Field("endColor", &TrailRenderer::endColor)
+      .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Field("emitting", &TrailRenderer::emitting);
   TypeBuilder<CameraMotionBlur>("CameraMotionBlur")
       .Field("previewScale", &CameraMotionBlur::previewScale)
       .Field("maxVelocity", &CameraMotionBlur::maxVelocity);
