@@ -137,6 +137,22 @@ TEST(EStringTest, TheProviderFormLaysOutNumbersByTheCulturesPatternsDigitsAndGro
   EXPECT_THROW(EString::EFormat(broken, "{1:C}", args), wf::FormatError) << "no layout of that number";
 }
 
+// Group sizes that stop grouping: none at all, a lone 0, or a 0 after the first group; and a size that repeats.
+TEST(EStringTest, GroupSizesThatStopGroupingLeaveTheRestWhole) {
+  const std::vector<wf::Value> args{wf::Value(-1234567), wf::Value(1234567.5)};
+  struct Case {
+    std::vector<int> sizes;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{{}, "-1234567|1234567.50|1234567.5"}, Case{{0}, "-1234567|1234567.50|1234567.5"},
+        Case{{2, 0}, "-12345,67|12345,67.50|12345,67.5"}, Case{{2}, "-1,23,45,67|1,23,45,67.50|1,23,45,67.5"}}) {
+    CultureInfo culture;
+    culture.rules.numberGroupSizes = c.sizes;
+    EXPECT_EQ(EString::EFormat(culture, "{0:N0}|{1:N}|{1:#,##0.0}", args), c.text) << c.sizes.size();
+  }
+}
+
 // A date keeps its kind through a boxed argument: "K" and "o" mark a UTC date, and a local one by its offset.
 TEST(EStringTest, DatesFormatByTheirPatternsAndKind) {
   wf::DateTime utc = wf::MakeDate(2024, 3, 5, 14, 7, 9, 250, wf::DateKind::Utc);

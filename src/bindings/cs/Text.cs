@@ -18,8 +18,13 @@ public static partial class EString {
 
   // The provider's culture, in the order the native side reads it: texts, layout numbers and digits, group sizes.
   static NativeList Rules(IFormatProvider provider) {
-    NumberFormatInfo n = NumberFormatInfo.GetInstance(provider);
-    DateTimeFormatInfo d = DateTimeFormatInfo.GetInstance(provider);
+    // What the provider does not give (no provider at all, or one that gives only numbers) is the invariant
+    // culture's, as in every other form: never the device's own culture.
+    NumberFormatInfo n = provider != null ? provider.GetFormat(typeof(NumberFormatInfo)) as NumberFormatInfo : null;
+    DateTimeFormatInfo d =
+        provider != null ? provider.GetFormat(typeof(DateTimeFormatInfo)) as DateTimeFormatInfo : null;
+    if (n == null) n = NumberFormatInfo.InvariantInfo;
+    if (d == null) d = DateTimeFormatInfo.InvariantInfo;
     CultureInfo culture = provider as CultureInfo;
     var rules = new NativeList();
     foreach (string text in new string[] {

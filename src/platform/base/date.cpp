@@ -229,10 +229,17 @@ TimeSpan SpanFromSeconds(double seconds) {
 }
 
 std::string FormatDate(DateTime date, std::string_view pattern) {
+  // A date put together by hand, not by MakeDate or DateFromTicks, may lie outside the years 1-9999; its parts
+  // would index the name tables out of bounds.
+  if (date.ticks < 0 || date.ticks > kMaxDateTicks) OutOfRange("ticks");
   if (pattern.empty()) pattern = "G";
   if (pattern.size() == 1) {
     std::optional<std::string> standard = StandardPattern(pattern[0]);
     if (!standard) throw FormatError("unknown date pattern \"" + std::string(pattern) + "\"");
+    if (pattern[0] == 'U' && date.kind == DateKind::Local) {
+      // "U" writes universal time: a local date goes back by its own offset (an unspecified one is taken as is).
+      date = DateFromTicks(date.ticks - std::int64_t{date.offsetMinutes} * 60 * kTicksPerSecond, DateKind::Utc);
+    }
     if (pattern[0] == 'u' || pattern[0] == 'R' || pattern[0] == 'r') date.kind = DateKind::Unspecified;
     bool fixedNames = pattern[0] == 'R' || pattern[0] == 'r';
     return Custom(date, *standard, fixedNames ? InvariantRules() : CurrentRules());

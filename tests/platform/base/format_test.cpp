@@ -197,6 +197,28 @@ TEST(Dates, Patterns) {
   EXPECT_EQ(FormatTimeSpan(TimeSpan{-5 * kTicksPerSecond}), "-00:00:05");
 }
 
+// A date made up of raw ticks outside the years 1-9999 is refused, in every pattern and inside a placeholder.
+TEST(Dates, DatesOutsideTheYearsOneTo9999AreRefusedWhenWritten) {
+  for (std::int64_t ticks : {std::int64_t{-1}, -3 * kTicksPerDay, kMaxDateTicks + 1})
+    for (const char* pattern : {"", "ddd", "dddd, MMMM", "o", "U"})
+      EXPECT_THROW(FormatDate(DateTime{ticks}, pattern), DateRangeError) << ticks << " " << pattern;
+  std::vector<TextArg> args{TextArg::Date(-3 * kTicksPerDay)};
+  EXPECT_THROW(FormatPositional("{0:dddd}", std::span<const TextArg>(args)), DateRangeError);
+  EXPECT_EQ(FormatDate(DateTime{kMaxDateTicks}, "yyyy-MM-dd dddd"), "9999-12-31 Friday");
+}
+
+// "U" writes universal time: a local date goes back by its offset; UTC and unspecified dates print as they are.
+TEST(Dates, TheUniversalPatternWritesALocalDateInUtc) {
+  DateTime local = MakeDate(2024, 3, 5, 1, 30, 0, 0, DateKind::Local);
+  local.offsetMinutes = 150;
+  EXPECT_EQ(FormatDate(local, "U"), "Monday, 04 March 2024 23:00:00");
+  local.offsetMinutes = -300;
+  EXPECT_EQ(FormatDate(local, "U"), "Tuesday, 05 March 2024 06:30:00");
+  EXPECT_EQ(FormatDate(local, "F"), "Tuesday, 05 March 2024 01:30:00") << "only U converts";
+  for (DateKind kind : {DateKind::Utc, DateKind::Unspecified})
+    EXPECT_EQ(FormatDate(MakeDate(2024, 3, 5, 1, 30, 0, 0, kind), "U"), "Tuesday, 05 March 2024 01:30:00");
+}
+
 // Runs `body` in the time zone `tz` (a POSIX rule, so that no zone files are needed), then restores the process's.
 template <class F>
 void InZone(const char* tz, F body) {

@@ -261,6 +261,13 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
             "1,234.50|25%|-1.5|1b2c2.5|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1,234,567.89|123,456,800.0");
 }
 
+// The thread's own culture never leaks in: a missing provider is the invariant culture, and a provider of numbers
+// alone writes its dates by the invariant rules.
+TEST_F(Crossing, ScriptsFormatWithoutAProviderByTheInvariantCulture) {
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatWithoutCulture").AsText(),
+            "1,234.50|03/05/2024|March|1.234,50|03/05/2024|March");
+}
+
 TEST_F(Crossing, ScriptDatesFormatAsDatesInEveryFormOfEFormat) {
   EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatDates").AsText(),
             "2024-03-05 14:07|03/05/2024!|1x14|Z5|Dienstag, 5. März 2024|14:07|True");
