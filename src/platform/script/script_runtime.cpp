@@ -93,7 +93,14 @@ void ScriptRuntime::EnsureBindings() {
 }
 
 void ScriptRuntime::Start(const std::string& apiFolder) {
-  if (started_) return;
+  if (started_) {
+    // The API cannot be swapped under scripts built against another; carrying on would only fail later, at the
+    // first type that needs what the other API has.
+    if (apiFolder != impl_->apiFolder)
+      throw Error("the script runtime already runs on the API in " + impl_->apiFolder + "; it cannot start again on " +
+                  apiFolder);
+    return;
+  }
   setenv("MONO_THREADS_SUSPEND", "preemptive", 0);  // the default mode aborts an embedded runtime
   if (JavaVmPresent()) mono_set_signal_chaining(true);
   mono_config_parse(nullptr);
@@ -107,6 +114,7 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   MonoAssembly* api = mono_domain_assembly_open(rt.domain, path.c_str());
   if (!api) throw Error("the script API assembly cannot be loaded: " + path);
   rt.api = mono_assembly_get_image(api);
+  rt.apiFolder = apiFolder;
   auto& c = rt.classes;
   c.nativeObject = ApiClass(rt.api, "NativeObject");
   c.nativeList = ApiClass(rt.api, "NativeList");

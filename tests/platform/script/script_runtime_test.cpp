@@ -159,6 +159,18 @@ TEST_F(Crossing, AScriptExceptionBecomesAnErrorWithTheScriptStackInTheLog) {
   EXPECT_EQ(Call("Add", {Value(1), Value(1)}), Value(2));
 }
 
+TEST_F(Crossing, TheRuntimeDoesNotStartAgainOnAnotherApi) {
+  EXPECT_NO_THROW(rt().Start(WF_TEST_SCRIPT_DIR)) << "the same API: nothing to do";
+  try {
+    rt().Start("/elsewhere");
+    ADD_FAILURE() << "started on another API";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(WF_TEST_SCRIPT_DIR), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("/elsewhere"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Call("Add", {Value(1), Value(1)}), Value(2));
+}
+
 TEST_F(Crossing, AConstructorThatThrowsIsAnError) { EXPECT_THROW(rt().New("Fixture.BadConstructor"), ScriptError); }
 
 TEST_F(Crossing, ScriptsReadAndWriteNativeMembersWithTheirEffects) {
