@@ -12,11 +12,8 @@ class ScriptTest : public FreshGame {
   void SetUp() override {
     FreshGame::SetUp();
     StartTestRuntime();
-    static bool loaded = false;
-    if (!loaded) {
-      ScriptRuntime::Instance().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "FixtureV1");
-      loaded = true;
-    }
+    // Loaded again for each test, so that its types come first whatever an earlier test loaded after it.
+    ScriptRuntime::Instance().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "FixtureV1");
     crossings = rt().New("Fixture.Crossings");
     ASSERT_TRUE(crossings);
   }

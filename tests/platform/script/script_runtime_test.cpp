@@ -336,6 +336,15 @@ TEST_F(Crossing, AnImageThatIsNotAnAssemblyIsRefusedClearly) {
   EXPECT_EQ(Call("Add", {Value(2), Value(2)}), Value(4));
 }
 
+TEST_F(Crossing, AnImageIsReadForItselfWhateverNameItWasLoadedUnder) {
+  rt().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "SameName");
+  EXPECT_THROW(rt().LoadAssembly(std::vector<std::uint8_t>{'M', 'Z', 0, 0}, "SameName"), ScriptError);
+  rt().LoadAssembly(ReadScriptFile("FixtureV2.dll"), "SameName");
+  EXPECT_EQ(rt().Invoke(rt().New("Fixture.Crossings"), "Version"), Value(2)) << "the second image's code runs";
+  rt().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "SameName");
+  EXPECT_EQ(rt().Invoke(rt().New("Fixture.Crossings"), "Version"), Value(1)) << "the last loaded comes first";
+}
+
 TEST_F(Crossing, AReplacedAssemblyLoadedOnAWorkerThreadChangesBehaviour) {
   EXPECT_EQ(Call("Version"), Value(1));
   std::string error;
