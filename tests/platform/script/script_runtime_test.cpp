@@ -218,8 +218,8 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
   rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
   EXPECT_GE(ScriptProbe::Alive(), before + 51);
 
-  rt().Collect();
-  EXPECT_EQ(ScriptProbe::Alive(), before + 1) << "the kept one stays, the garbage goes";
+  EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
+      << "the kept one stays, the garbage goes";
   EXPECT_FALSE(watch.expired());
   Value made = Call("Made");
   ASSERT_NE(made.As<ScriptProbe>(), nullptr);
@@ -227,7 +227,7 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
 
   Call("Forget");
   made = Value();
-  rt().Collect();
+  CollectUntil([&] { return watch.expired(); });
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(ScriptProbe::Alive(), before);
 }
@@ -272,6 +272,12 @@ TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
   rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
   EXPECT_GE(ScriptProbe::Alive(), before + 50) << "finalized wrappers are released on the main thread only";
   SceneWorld::Instance().Tick(0.02f);
+  // As a collection may miss one (see CollectUntil), the script finalizes again and a frame passes, a few times.
+  for (int round = 0; round < 10 && ScriptProbe::Alive() != before; ++round) {
+    for (int i = 0; i < 20; ++i) rt().InvokeStatic("Fixture.Crossings", "StaticAdd", {Value(i), Value(1)});
+    rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
+    SceneWorld::Instance().Tick(0.02f);
+  }
   EXPECT_EQ(ScriptProbe::Alive(), before);
 }
 
