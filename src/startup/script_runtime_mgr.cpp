@@ -13,14 +13,24 @@
 namespace game {
 
 namespace {
-// Where the script API assembly lies: the build's script folder unless the environment names another.
+std::string* g_apiFolder = nullptr;  // set before the domain starts, kept for the process like the domain
+
+// Where the script API assembly lies: the folder the process chose, else the build's script folder unless the
+// environment names another.
 std::string ApiFolder() {
+  if (g_apiFolder && !g_apiFolder->empty()) return *g_apiFolder;
   const char* dir = std::getenv("WF_SCRIPT_DIR");
   return dir && *dir ? dir : WF_SCRIPT_DIR;
 }
 }  // namespace
 
 ScriptRuntimeMgr& ScriptRuntimeMgr::Instance() { return wf::Lazy<ScriptRuntimeMgr>(); }
+
+void ScriptRuntimeMgr::SetApiFolder(std::string folder) {
+  std::lock_guard guard(lockObj());
+  if (!g_apiFolder) g_apiFolder = new std::string();
+  *g_apiFolder = std::move(folder);
+}
 
 std::mutex& ScriptRuntimeMgr::lockObj() {
   static std::mutex lock;

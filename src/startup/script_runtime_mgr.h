@@ -22,6 +22,9 @@ class ScriptRuntimeMgr {
 
   // The one domain, started on first use. Every use of the domain goes through here.
   static ILAppDomain* appdomain();
+  // The folder of the script API assembly the domain starts on, for a process whose scripts are built against
+  // another API than the build's (a test program). Empty: WF_SCRIPT_DIR, else the build's script folder.
+  static void SetApiFolder(std::string folder);
 
   // The one-time registrations; a second call is refused with an error line.
   void Init();

@@ -312,7 +312,7 @@ TEST_F(Adaptors, AComponentAdaptorSkipsAwakeBeforeItsObjectIsAttached) {
 
 TEST_F(Adaptors, ScriptsHandTheirClassesToTheHost) {
   wf::SceneObject::Create("scripted");
-  rt().InvokeStatic("Fixture.Steps", "ClearLog");
+  rt().InvokeStatic("Fixture.Hosted", "Reset");
   rt().InvokeStatic("Fixture.Hosted", "StartAll", {Value("scripted")});
   Frames(30);
   std::string state = rt().InvokeStatic("Fixture.Hosted", "State").AsText();

@@ -25,11 +25,7 @@ class SampleScript : public wf::testing::ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    static bool loaded = false;
-    if (!loaded) {
-      rt().LoadAssembly(wf::testing::ReadFile(WF_SAMPLE_SCRIPT), "ilrhf");
-      loaded = true;
-    }
+    rt().LoadAssembly(wf::testing::ReadFile(WF_SAMPLE_SCRIPT), "ilrhf");  // its PKJsApi before the fixture's
     wf::SceneObject::Create("host");
   }
 };

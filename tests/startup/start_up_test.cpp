@@ -12,6 +12,7 @@
 #include "platform/base/device.h"
 #include "platform/base/log.h"
 #include "platform/scene/preferences.h"
+#include "platform/script/script_runtime.h"
 #include "platform/widgets/ui_label.h"
 #include "startup/flow_steps.h"
 #include "startup/game_initialize.h"
@@ -164,11 +165,13 @@ TEST_F(StartUp, GameSetUpLoadsTheLoginSceneWhenNotifiedAndClosesTheBoardWhenItHa
   auto setUp = std::make_shared<FlowGameInit>();
   line->AddFlow(setUp);
   LoadingBoardMgr::Instance().Show();
+  // The domain outlives the game: an earlier test in this process may have loaded the sample's module, entry and all.
+  const bool moduleHasEntry = wf::ScriptRuntime::Instance().HasType(FlowGameInit::kEntryType);
   line->Activate();
   EXPECT_TRUE(setUp->isComplete());
   EXPECT_FALSE(KRN::SceneMgr()->isloading);
-  EXPECT_EQ(wf::AppLog::Instance().errorCount(), 1);  // a module without its entry type failed
-  line->FlowUpdate(0);                                // the line notifies the step one tick later
+  EXPECT_EQ(wf::AppLog::Instance().errorCount(), moduleHasEntry ? 0 : 1) << "a module without its entry type failed";
+  line->FlowUpdate(0);  // the line notifies the step one tick later
   EXPECT_TRUE(KRN::SceneMgr()->isloading);
   line.reset();
   setUp.reset();  // the tree is gone; the step's listeners keep it until the scene is in

@@ -18,6 +18,7 @@ public class JSFlowGameInit {
     ScriptHost.SetILUpdate(new Action(OnFrame));
     ScriptHost.AddUpdate(Clock);
     ScriptHost.StartRoutine(ShowLogin());
+    PKJsApi.Screens.Clear();  // a game started again in the same process begins at the login screen alone
     PKJsApi.Screens.Open("login");
     bool fightAsked = Scenario.checkpoint() > 0 || Scenario.replay().Length > 0;
     if (!ChannelScenario.StartIfAsked(fightAsked)) FightScenario.StartIfAsked();

@@ -133,6 +133,7 @@ namespace wf {
 struct ScriptRuntime::Impl {
   MonoDomain* domain = nullptr;
   MonoImage* api = nullptr;
+  std::string apiFolder;  // where the API assembly came from
   std::thread::id mainThread;
   script::Classes classes;
   script::NativeHandles handles;

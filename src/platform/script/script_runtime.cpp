@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <mono/metadata/mono-config.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -93,7 +94,14 @@ void ScriptRuntime::EnsureBindings() {
 }
 
 void ScriptRuntime::Start(const std::string& apiFolder) {
-  if (started_) return;
+  if (started_) {
+    // The API cannot be swapped under scripts built against another; carrying on would only fail later, at the
+    // first type that needs what the other API has.
+    if (apiFolder != impl_->apiFolder)
+      throw Error("the script runtime already runs on the API in " + impl_->apiFolder + "; it cannot start again on " +
+                  apiFolder);
+    return;
+  }
   setenv("MONO_THREADS_SUSPEND", "preemptive", 0);  // the default mode aborts an embedded runtime
   if (JavaVmPresent()) mono_set_signal_chaining(true);
   mono_config_parse(nullptr);
@@ -107,6 +115,7 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   MonoAssembly* api = mono_domain_assembly_open(rt.domain, path.c_str());
   if (!api) throw Error("the script API assembly cannot be loaded: " + path);
   rt.api = mono_assembly_get_image(api);
+  rt.apiFolder = apiFolder;
   auto& c = rt.classes;
   c.nativeObject = ApiClass(rt.api, "NativeObject");
   c.nativeList = ApiClass(rt.api, "NativeList");
@@ -145,18 +154,25 @@ ScriptAssembly ScriptRuntime::LoadAssembly(std::span<const std::uint8_t> image, 
   if (!started_) throw Error("the script runtime has not started");
   script::ThreadScope thread;
   std::string label(name);
+  // The runtime keeps images by the name they were opened under and hands back the first one for a later image of
+  // that name, whatever its bytes: a second module loaded as "ilrhf" would be the first one again, and bytes that
+  // are no assembly at all would pass. Each image is opened under a name of its own.
+  static std::atomic<std::uint64_t> loads{0};
+  std::string imageName = label + "#" + std::to_string(++loads);
   MonoImageOpenStatus status = MONO_IMAGE_OK;
   MonoImage* img = mono_image_open_from_data_with_name(reinterpret_cast<char*>(const_cast<std::uint8_t*>(image.data())),
                                                        static_cast<std::uint32_t>(image.size()),
-                                                       /*need_copy=*/1, &status, /*refonly=*/0, label.c_str());
+                                                       /*need_copy=*/1, &status, /*refonly=*/0, imageName.c_str());
   if (!img || status != MONO_IMAGE_OK)
     throw ScriptError("the script image " + label + " is not an assembly: " + mono_image_strerror(status), "");
-  MonoAssembly* assembly = mono_assembly_load_from_full(img, label.c_str(), &status, 0);
+  MonoAssembly* assembly = mono_assembly_load_from_full(img, imageName.c_str(), &status, 0);
   mono_image_close(img);  // the assembly keeps its own reference
   if (!assembly || status != MONO_IMAGE_OK)
     throw ScriptError("the script assembly " + label + " was refused: " + mono_image_strerror(status), "");
   {
+    // An assembly of a name already loaded comes back as that one; it is now the newest.
     std::lock_guard lock(impl_->assembliesLock);
+    std::erase(impl_->assemblies, assembly);
     impl_->assemblies.push_back(assembly);
   }
   return {mono_image_get_name(mono_assembly_get_image(assembly)), assembly};

@@ -43,7 +43,8 @@ class ScriptRuntime {
   static ScriptRuntime& Instance();
 
   // Starts the runtime on the calling thread, which becomes the script main thread, and loads the API assembly
-  // "Wavefall.Api.dll" from `apiFolder`. A second call does nothing.
+  // "Wavefall.Api.dll" from `apiFolder`. A second call on the same folder does nothing; on another it throws, as
+  // the API of a running runtime cannot change.
   void Start(const std::string& apiFolder);
   bool IsStarted() const { return started_; }
 

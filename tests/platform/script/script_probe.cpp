@@ -9,6 +9,7 @@
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_runtime.h"
+#include "startup/script_runtime_mgr.h"
 
 namespace wf {
 template <>
@@ -104,8 +105,13 @@ void RegisterTestBindings() {
   RegisterScriptProbe();
 }
 
-void StartTestRuntime() {
+void UseTestRuntime() {
   ScriptRuntime::SetBindingRegistrar(&RegisterTestBindings);
+  game::ScriptRuntimeMgr::SetApiFolder(WF_TEST_SCRIPT_DIR);
+}
+
+void StartTestRuntime() {
+  UseTestRuntime();
   ScriptRuntime::Instance().Start(WF_TEST_SCRIPT_DIR);
 }
 

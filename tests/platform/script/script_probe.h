@@ -59,6 +59,9 @@ class ScriptProbe : public Object {
 void RegisterScriptProbe();
 // The game's bindings and the probe: what the tests' script API holds.
 void RegisterTestBindings();
+// Makes the tests' own API assembly and bindings the ones the runtime starts on, whichever code starts it first:
+// game code that reaches a script (a logout calls the script layer) may run before any script test does.
+void UseTestRuntime();
 // The runtime of the test process, started once on the tests' own API assembly.
 void StartTestRuntime();
 // A built script assembly of the tests, as bytes.

@@ -159,6 +159,18 @@ TEST_F(Crossing, AScriptExceptionBecomesAnErrorWithTheScriptStackInTheLog) {
   EXPECT_EQ(Call("Add", {Value(1), Value(1)}), Value(2));
 }
 
+TEST_F(Crossing, TheRuntimeDoesNotStartAgainOnAnotherApi) {
+  EXPECT_NO_THROW(rt().Start(WF_TEST_SCRIPT_DIR)) << "the same API: nothing to do";
+  try {
+    rt().Start("/elsewhere");
+    ADD_FAILURE() << "started on another API";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(WF_TEST_SCRIPT_DIR), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("/elsewhere"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Call("Add", {Value(1), Value(1)}), Value(2));
+}
+
 TEST_F(Crossing, AConstructorThatThrowsIsAnError) { EXPECT_THROW(rt().New("Fixture.BadConstructor"), ScriptError); }
 
 TEST_F(Crossing, ScriptsReadAndWriteNativeMembersWithTheirEffects) {
@@ -206,8 +218,8 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
   rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
   EXPECT_GE(ScriptProbe::Alive(), before + 51);
 
-  rt().Collect();
-  EXPECT_EQ(ScriptProbe::Alive(), before + 1) << "the kept one stays, the garbage goes";
+  EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
+      << "the kept one stays, the garbage goes";
   EXPECT_FALSE(watch.expired());
   Value made = Call("Made");
   ASSERT_NE(made.As<ScriptProbe>(), nullptr);
@@ -215,7 +227,7 @@ TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
 
   Call("Forget");
   made = Value();
-  rt().Collect();
+  CollectUntil([&] { return watch.expired(); });
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(ScriptProbe::Alive(), before);
 }
@@ -306,6 +318,12 @@ TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
   rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
   EXPECT_GE(ScriptProbe::Alive(), before + 50) << "finalized wrappers are released on the main thread only";
   SceneWorld::Instance().Tick(0.02f);
+  // As a collection may miss one (see CollectUntil), the script finalizes again and a frame passes, a few times.
+  for (int round = 0; round < 10 && ScriptProbe::Alive() != before; ++round) {
+    for (int i = 0; i < 20; ++i) rt().InvokeStatic("Fixture.Crossings", "StaticAdd", {Value(i), Value(1)});
+    rt().InvokeStatic("Fixture.Crossings", "FinalizeGarbage");
+    SceneWorld::Instance().Tick(0.02f);
+  }
   EXPECT_EQ(ScriptProbe::Alive(), before);
 }
 
@@ -368,6 +386,15 @@ TEST_F(Crossing, AnImageThatIsNotAnAssemblyIsRefusedClearly) {
     }
   }
   EXPECT_EQ(Call("Add", {Value(2), Value(2)}), Value(4));
+}
+
+TEST_F(Crossing, AnImageIsReadForItselfWhateverNameItWasLoadedUnder) {
+  rt().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "SameName");
+  EXPECT_THROW(rt().LoadAssembly(std::vector<std::uint8_t>{'M', 'Z', 0, 0}, "SameName"), ScriptError);
+  rt().LoadAssembly(ReadScriptFile("FixtureV2.dll"), "SameName");
+  EXPECT_EQ(rt().Invoke(rt().New("Fixture.Crossings"), "Version"), Value(2)) << "the second image's code runs";
+  rt().LoadAssembly(ReadScriptFile("FixtureV1.dll"), "SameName");
+  EXPECT_EQ(rt().Invoke(rt().New("Fixture.Crossings"), "Version"), Value(1)) << "the last loaded comes first";
 }
 
 TEST_F(Crossing, AReplacedAssemblyLoadedOnAWorkerThreadChangesBehaviour) {

@@ -18,6 +18,7 @@ class QiangWanJni : public OrderTest {
   void SetUp() override {
     OrderTest::SetUp();
     activity = std::make_unique<JniActivity>(kActivity);
+    activity->Do("reset");
   }
   std::string TakeCalls() { return activity->TakeCalls(); }
   std::unique_ptr<JniActivity> activity;

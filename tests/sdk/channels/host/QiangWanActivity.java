@@ -9,6 +9,9 @@ public class QiangWanActivity extends RecordingActivity {
 
   public static native void sendMessage(String object, String method, String text);
 
+  // A test's first login is the first account again: the VM and this class outlive each test.
+  public static void reset() { logins = 0; }
+
   // The player taps "switch account" in the channel's floating window.
   public static void switchAccount() { sendMessage("sdks", "OnLogoutSuccess", ""); }
 
