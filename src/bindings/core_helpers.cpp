@@ -132,14 +132,15 @@ std::string EFormat(std::string format, wf::Value args) {
   wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
   return EString::EFormat(format, std::span<const wf::Value>(list));
 }
-// A script's culture arrives as its rules in texts, in the order the script side lists them (Text.cs).
-CultureInfo CultureOf(const wf::ValueArray& texts) {
+// A script's culture arrives as its rules, in the order the script side lists them (Text.cs): texts, then the
+// layout numbers and default digits, then the group sizes as lists.
+CultureInfo CultureOf(const wf::ValueArray& rules) {
   CultureInfo culture;
   wf::CultureRules& r = culture.rules;
   std::size_t at = 0;
-  auto next = [&]() -> std::string {
-    if (at >= texts.size()) throw wf::Error("a culture's rules end after " + std::to_string(at) + " texts");
-    return texts[at++].AsText();
+  auto next = [&]() -> const wf::Value& {
+    if (at >= rules.size()) throw wf::Error("a culture's rules end after " + std::to_string(at) + " entries");
+    return rules[at++];
   };
   for (std::string* field : {&r.name,
                              &r.decimalSeparator,
@@ -163,13 +164,40 @@ CultureInfo CultureOf(const wf::ValueArray& texts) {
                              &r.fullDateTimePattern,
                              &r.monthDayPattern,
                              &r.yearMonthPattern})
-    *field = next();
+    *field = next().AsText();
   for (auto* names : {&r.monthNames, &r.abbreviatedMonthNames})
-    for (std::string& name : *names) name = next();
+    for (std::string& name : *names) name = next().AsText();
   for (auto* names : {&r.dayNames, &r.abbreviatedDayNames})
-    for (std::string& name : *names) name = next();
-  if (at != texts.size())
-    throw wf::Error("a culture's rules have " + std::to_string(texts.size() - at) + " texts too many");
+    for (std::string& name : *names) name = next().AsText();
+  // The formatters index their layout tables by these numbers: one outside its range is refused here.
+  struct Bounded {
+    int* field;
+    int last;
+    const char* what;
+  };
+  for (Bounded b : {Bounded{&r.numberNegativePattern, 4, "number negative pattern"},
+                    Bounded{&r.currencyPositivePattern, 3, "currency positive pattern"},
+                    Bounded{&r.currencyNegativePattern, 16, "currency negative pattern"},
+                    Bounded{&r.percentPositivePattern, 3, "percent positive pattern"},
+                    Bounded{&r.percentNegativePattern, 11, "percent negative pattern"},
+                    Bounded{&r.numberDecimalDigits, 99, "number decimal digits"},
+                    Bounded{&r.currencyDecimalDigits, 99, "currency decimal digits"},
+                    Bounded{&r.percentDecimalDigits, 99, "percent decimal digits"}}) {
+    *b.field = next().AsInt();
+    if (*b.field < 0 || *b.field > b.last)
+      throw wf::Error(std::string("a culture's ") + b.what + " of " + std::to_string(*b.field) + " is outside 0-" +
+                      std::to_string(b.last));
+  }
+  for (std::vector<int>* sizes : {&r.numberGroupSizes, &r.currencyGroupSizes, &r.percentGroupSizes}) {
+    sizes->clear();
+    for (const wf::Value& size : next().AsArray()) {
+      sizes->push_back(size.AsInt());
+      if (sizes->back() < 0 || sizes->back() > 9)
+        throw wf::Error("a culture's group size of " + std::to_string(sizes->back()) + " is outside 0-9");
+    }
+  }
+  if (at != rules.size())
+    throw wf::Error("a culture's rules have " + std::to_string(rules.size() - at) + " entries too many");
   return culture;
 }
 std::string EFormatWithRules(wf::ValueArray culture, std::string format, wf::Value args) {

@@ -30,7 +30,9 @@ inline wf::TextArg ToTextArg(const char* v) { return v ? wf::TextArg::Text(v) : 
 inline wf::TextArg ToTextArg(std::string_view v) { return wf::TextArg::Text(std::string(v)); }
 inline wf::TextArg ToTextArg(const std::string& v) { return wf::TextArg::Text(v); }
 inline wf::TextArg ToTextArg(const wf::TextArg& v) { return v; }
-inline wf::TextArg ToTextArg(wf::DateTime v) { return wf::TextArg::Date(v.ticks); }
+inline wf::TextArg ToTextArg(wf::DateTime v) {
+  return wf::TextArg::Date(v.ticks, static_cast<std::uint8_t>(v.kind), v.offsetMinutes);
+}
 inline wf::TextArg ToTextArg(wf::TimeSpan v) { return wf::TextArg::Text(wf::FormatTimeSpan(v)); }
 template <class T>
 wf::TextArg ToTextArg(const std::optional<T>& v) {

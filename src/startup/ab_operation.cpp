@@ -8,6 +8,31 @@
 
 namespace game {
 
+namespace {
+
+// An operation that loads from a bundle is done once cached, once its request is, or once fetching the bundle
+// failed (said in the log).
+template <class Operation>
+bool LoadIsDone(Operation& op) {
+  if (op.isCacheAsset) return true;
+  if (op.m_Request) return op.m_Request->isDone();
+  if (!op.m_DownloadingError.empty()) {
+    wf::AppLog::Instance().Error(op.m_DownloadingError);
+    return true;
+  }
+  return false;
+}
+
+// The bundle's fetch is the first half of the way, the load from it the second.
+template <class Operation>
+float LoadProgress(Operation& op) {
+  if (op.isCacheAsset || op.IsDone()) return 1;
+  if (op.m_Request) return (op.m_Request->progress() + 1) / 2;
+  return AssetMgr::GetProgress(op.m_AssetBundleName) / 2;
+}
+
+}  // namespace
+
 const wf::TypeInfo* ABOperation::GetTypeInfo() const { return wf::TypeRegistry::Instance().Find(TypeName()); }
 
 wf::WaitUntil WaitForOperation(const std::shared_ptr<ABOperation>& operation) {
@@ -30,21 +55,9 @@ bool AssetOperationFull::Update() {
   return false;
 }
 
-bool AssetOperationFull::IsDone() {
-  if (isCacheAsset) return true;
-  if (m_Request) return m_Request->isDone();
-  if (!m_DownloadingError.empty()) {
-    wf::AppLog::Instance().Error(m_DownloadingError);
-    return true;
-  }
-  return false;
-}
+bool AssetOperationFull::IsDone() { return LoadIsDone(*this); }
 
-float AssetOperationFull::progress() {
-  if (isCacheAsset || IsDone()) return 1;
-  if (m_Request) return (m_Request->progress() + 1) / 2;
-  return AssetMgr::GetProgress(m_AssetBundleName) / 2;
-}
+float AssetOperationFull::progress() { return LoadProgress(*this); }
 
 bool AssetOperationFull::CacheLoaded() {
   if (!m_DownloadingError.empty() || !m_Request) return false;
@@ -102,21 +115,9 @@ bool LevelOperation::Update() {
   return false;
 }
 
-bool LevelOperation::IsDone() {
-  if (isCacheAsset) return true;
-  if (m_Request) return m_Request->isDone();
-  if (!m_DownloadingError.empty()) {
-    wf::AppLog::Instance().Error(m_DownloadingError);
-    return true;
-  }
-  return false;
-}
+bool LevelOperation::IsDone() { return LoadIsDone(*this); }
 
-float LevelOperation::progress() {
-  if (isCacheAsset || IsDone()) return 1;
-  if (m_Request) return (m_Request->progress() + 1) / 2;
-  return AssetMgr::GetProgress(m_AssetBundleName) / 2;
-}
+float LevelOperation::progress() { return LoadProgress(*this); }
 
 void LevelOperation::CacheAsset() {
   if (m_Request && !m_Request->error().empty()) wf::AppLog::Instance().Error(m_Request->error());

@@ -29,12 +29,6 @@ struct AssetMgrState {
   }
 };
 
-template <class List>
-void EraseFirst(List& list, const std::string& name) {
-  auto it = std::find(list.begin(), list.end(), name);
-  if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
 void LoadedAssetBundle::Clear() {

@@ -38,6 +38,8 @@ CultureInfo German() {
   r.decimalSeparator = ",";
   r.groupSeparator = ".";
   r.currencySymbol = "€";
+  r.currencyPositivePattern = 3;  // "n $"
+  r.currencyNegativePattern = 8;  // "-n $"
   r.monthNames[2] = "März";
   r.abbreviatedMonthNames[2] = "Mär";
   r.dayNames[2] = "Dienstag";
@@ -52,7 +54,7 @@ TEST(EStringTest, TheProviderFormWritesByTheCulturesRulesAndOnlyThere) {
   std::vector<wf::Value> args{wf::Value(1234.5),   wf::Value(0.256f), wf::Value(1.5f),
                               wf::Value(-1234.56), wf::Value(-7),     wf::Value(2.5)};
   EXPECT_EQ(EString::EFormat(German(), "{0:N2}|{1:P1}|{2}|{3:#,##0.0}|{4}|{1:0.0%}|{5:C}|{5:E1}", args),
-            "1.234,50|25,6 %|1,5|-1.234,6|-7|25,6%|€2,50|2,5E+000");
+            "1.234,50|25,6 %|1,5|-1.234,6|-7|25,6%|2,50 €|2,5E+000");
   EXPECT_EQ(EString::EFormat("{0:N2}|{2}|{5:C}", args), "1,234.50|1.5|¤2.50") << "the other forms keep the "
                                                                                  "invariant rules";
 
@@ -62,6 +64,89 @@ TEST(EStringTest, TheProviderFormWritesByTheCulturesRulesAndOnlyThere) {
   EXPECT_EQ(wf::FormatDate(date, "G"), "05.03.2024 14:07:09");
   EXPECT_EQ(wf::FormatDate(date, "dddd, d. MMMM | ddd MMM"), "Dienstag, 5. März | Di Mär");
   EXPECT_EQ(wf::FormatDate(date, "r"), "Tue, 05 Mar 2024 14:07:09 GMT") << "a fixed pattern keeps its names";
+}
+
+// Cultures whose layouts, default digits and group sizes differ, as scripts hand over en-IN and ja-JP, and one
+// made up to group only the last three digits and write the sign after the number.
+CultureInfo Indian() {
+  CultureInfo c;
+  wf::CultureRules& r = c.rules;
+  r.name = "en-IN";
+  r.currencySymbol = "₹";
+  r.currencyPositivePattern = 2;   // "$ n"
+  r.currencyNegativePattern = 12;  // "$ -n"
+  r.percentPositivePattern = 1;    // "n%"
+  r.percentNegativePattern = 1;    // "-n%"
+  r.numberGroupSizes = r.currencyGroupSizes = r.percentGroupSizes = {3, 2};
+  return c;
+}
+
+CultureInfo Japanese() {
+  CultureInfo c;
+  wf::CultureRules& r = c.rules;
+  r.name = "ja-JP";
+  r.currencySymbol = "￥";
+  r.currencyNegativePattern = 1;  // "-$n"
+  r.currencyDecimalDigits = 0;
+  r.percentPositivePattern = r.percentNegativePattern = 1;
+  return c;
+}
+
+CultureInfo LastThreeGrouped() {
+  CultureInfo c;
+  wf::CultureRules& r = c.rules;
+  r.numberGroupSizes = {3, 0};
+  r.numberNegativePattern = 3;  // "n-"
+  r.numberDecimalDigits = 3;
+  r.percentDecimalDigits = 0;
+  r.percentPositivePattern = 2;  // "%n"
+  r.percentNegativePattern = 4;  // "%n-"
+  return c;
+}
+
+// The expected texts are what the script runtime's own formatting gives for these cultures.
+TEST(EStringTest, TheProviderFormLaysOutNumbersByTheCulturesPatternsDigitsAndGroupSizes) {
+  const std::vector<wf::Value> args{wf::Value(1234567.891), wf::Value(-1234567.891), wf::Value(0.1234), wf::Value(-0.5),
+                                    wf::Value(12)};
+  const char* format = "{0:N}|{1:N}|{0:C}|{1:C}|{2:P}|{3:P}|{0:F}|{0:#,##0.0}|{4:N0}|{4:C}";
+  struct Case {
+    CultureInfo culture;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{CultureInfo::InvariantCulture(),
+                "1,234,567.89|-1,234,567.89|¤1,234,567.89|(¤1,234,567.89)|12.34 %|"
+                "-50.00 %|1234567.89|1,234,567.9|12|¤12.00"},
+           Case{German(),
+                "1.234.567,89|-1.234.567,89|1.234.567,89 €|-1.234.567,89 €|12,34 %|-50,00 %|1234567,89|"
+                "1.234.567,9|12|12,00 €"},
+           Case{Indian(),
+                "12,34,567.89|-12,34,567.89|₹ 12,34,567.89|₹ -12,34,567.89|12.34%|-50.00%|1234567.89|"
+                "12,34,567.9|12|₹ 12.00"},
+           Case{Japanese(),
+                "1,234,567.89|-1,234,567.89|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1234567.89|"
+                "1,234,567.9|12|￥12"},
+           Case{LastThreeGrouped(),
+                "1234,567.891|1234,567.891-|¤1,234,567.89|(¤1,234,567.89)|%12|%50-|1234567.891|"
+                "1234,567.9|12|¤12.00"},
+       })
+    EXPECT_EQ(EString::EFormat(c.culture, format, args), c.text) << c.culture.rules.name;
+
+  CultureInfo broken;
+  broken.rules.currencyNegativePattern = 17;
+  EXPECT_THROW(EString::EFormat(broken, "{1:C}", args), wf::FormatError) << "no layout of that number";
+}
+
+// A date keeps its kind through a boxed argument: "K" and "o" mark a UTC date, and a local one by its offset.
+TEST(EStringTest, DatesFormatByTheirPatternsAndKind) {
+  wf::DateTime utc = wf::MakeDate(2024, 3, 5, 14, 7, 9, 250, wf::DateKind::Utc);
+  wf::DateTime local = wf::MakeDate(2024, 3, 5, 14, 7, 9, 0, wf::DateKind::Local);
+  local.offsetMinutes = -150;
+  const std::vector<wf::Value> args{wf::Value(utc), wf::Value(local), wf::Value(wf::MakeDate(2024, 3, 5))};
+  EXPECT_EQ(EString::EFormat("{0:yyyy-MM-dd HH:mm}|{0:o}|{1:%K}|{1:zzz}|{2:%K}|{2}", args),
+            "2024-03-05 14:07|2024-03-05T14:07:09.2500000Z|-02:30|-02:30||03/05/2024 00:00:00");
+  EXPECT_EQ(EString::EFormat("{0:%K}{1:%K}", utc, local), "Z-02:30") << "the forms with arguments in line";
+  EXPECT_EQ(EString::EFormat(German(), "{0:d}", args), "05.03.2024");
 }
 
 TEST(EStringTest, ReplacesFirstOccurrenceAndBetweenMarkers) {

@@ -16,7 +16,7 @@ public static partial class EString {
     return EFormatWithRules(Rules(provider), format, args);
   }
 
-  // The provider's culture as texts, in the order the native side reads them.
+  // The provider's culture, in the order the native side reads it: texts, layout numbers and digits, group sizes.
   static NativeList Rules(IFormatProvider provider) {
     NumberFormatInfo n = NumberFormatInfo.GetInstance(provider);
     DateTimeFormatInfo d = DateTimeFormatInfo.GetInstance(provider);
@@ -33,6 +33,13 @@ public static partial class EString {
     for (int i = 0; i < 12; ++i) rules.Add(d.AbbreviatedMonthNames[i]);
     for (int i = 0; i < 7; ++i) rules.Add(d.DayNames[i]);
     for (int i = 0; i < 7; ++i) rules.Add(d.AbbreviatedDayNames[i]);
+    foreach (int number in new int[] {n.NumberNegativePattern, n.CurrencyPositivePattern, n.CurrencyNegativePattern,
+                                      n.PercentPositivePattern, n.PercentNegativePattern, n.NumberDecimalDigits,
+                                      n.CurrencyDecimalDigits, n.PercentDecimalDigits})
+      rules.Add(number);
+    rules.Add(n.NumberGroupSizes);
+    rules.Add(n.CurrencyGroupSizes);
+    rules.Add(n.PercentGroupSizes);
     return rules;
   }
 }

@@ -50,6 +50,147 @@ bool IsMonsterKind(UnitType t) { return !IsHeroSide(t); }
 // Whole per-myriad of HP, rounded up; a unit without max HP counts as empty.
 std::int32_t LineOf(float hp, float maxHp) { return maxHp > 0 ? wf::CeilToInt(hp / maxHp * kLineScale) : 0; }
 
+// Crossing the HP line downwards adds the line's buff, takes the line-up buff away and, when the blow leaves the
+// unit standing, adds the cleave buff.
+void CrossHpLine(CombatEntity& u, float delta) {
+  if (!u.isHpLineState() || u.hpLineNum == 0 || !u.buffCtrl) return;
+  const std::int32_t before = LineOf(u.hp(), u.maxHp);
+  const std::int32_t after = LineOf(u.hp() - delta, u.maxHp);
+  if (before <= u.hpLineNum || after > u.hpLineNum) return;
+  // Each buff change may run rules that clear the unit's buffs, so the controller is asked for again each time.
+  if (u.hpLineBuffID != 0 && !u.buffCtrl->IsHaveBuff(u.hpLineBuffID)) u.buffCtrl->AddBuff(u.hpLineBuffID);
+  if (u.buffCtrl && u.hpLineUpBuffID != 0 && u.buffCtrl->IsHaveBuff(u.hpLineUpBuffID))
+    u.buffCtrl->RemoveBuffByID(u.hpLineUpBuffID);
+  if (u.buffCtrl && u.hpLineCleaveAddBuff > 0 && delta < u.hp()) u.buffCtrl->AddBuff(u.hpLineCleaveAddBuff);
+}
+
+// The blow as the victim takes it: a death harvester's share below its line, in whole points, none while the
+// victim cannot be hurt.
+float TakenDamage(const CombatEntity& u, float delta, const wf::Ref<CombatEntity>& src) {
+  if (auto* s = src.Alive(); s && s->isDeathHarvest() && s->deathHarvestLine >= 1 && s->deathHarvestPer >= 1 &&
+                             u.maxHp > 0 && u.hp() / u.maxHp * kLineScale < static_cast<float>(s->deathHarvestLine))
+    delta = static_cast<float>(s->deathHarvestPer) * delta / kLineScale;
+  delta = std::trunc(delta);
+  return u.antiHurt() ? 0 : delta;
+}
+
+// The fight's test switches: one hit kills a monster and takes one point from the hero side, or every hit takes one.
+float SwitchedDamage(CombatEntity& u, float delta, CombatLink& link) {
+  if (link.OneHitKill()) {
+    const UnitType t = u.unitType();
+    if (IsHeroSide(t) || t == UnitType::Biaoche)
+      delta = 1;
+    else if (t != UnitType::FriendNpc)
+      delta = u.maxHp;
+  }
+  return link.NoHpLoss() ? 1 : delta;
+}
+
+// A guided fight hears when an NPC's HP falls to a percent its guide waits for.
+void TellHpGuides(CombatEntity& u) {
+  const std::int32_t percent = u.maxHp > 0 ? static_cast<std::int32_t>(u.hp() / u.maxHp * 100) : 0;
+  auto& guide = *CSGameDataMgr::Instance().guideData;
+  for (std::int32_t npc : {u.GetSlotValue(), u.id}) {
+    if (!guide.CanTriggerNpcHpGuide(npc, percent)) continue;
+    u.evNpcReduceHp.arg = wf::Value(npc);
+    u.evNpcReduceHp.arg1 = wf::Value(percent);
+    ZEventCenter::DispatchEvent(u.evNpcReduceHp);
+  }
+}
+
+// "COMBATHURT" for the blow, then its floating number; a hero side's skill shows its own crit and normal numbers.
+void ShowDamage(CombatEntity& u, float delta, const wf::Ref<CombatEntity>& src, EDamageType type, bool isActionSkill) {
+  bool flag = false;
+  if (auto* s = src.Alive()) {
+    flag = IsHeroSide(s->unitType());
+    ZEventCenter::DispatchEvent(ZEvent("COMBATHURT", wf::Value(s->id), wf::Value(flag), wf::Value(delta)));
+  }
+  const bool skillish = flag && isActionSkill;
+  switch (type) {
+    case EDamageType::DODGE: u.PlayHpTextEffect(delta, kDodge); break;
+    case EDamageType::WITHSTAND:
+      if (delta != 0) u.PlayHpTextEffect(delta, kWithstand);
+      break;
+    case EDamageType::CRIT:
+      if (delta != 0) u.PlayHpTextEffect(delta, skillish ? kSkillCrit : kCrit);
+      break;
+    case EDamageType::NORMAL:
+      if (delta != 0) u.PlayHpTextEffect(delta, skillish ? kSkillNormal : kNormal);
+      break;
+    case EDamageType::RHURT:
+      if (delta != 0) u.PlayHpTextEffect(delta, kNormal);
+      break;
+    case EDamageType::SHIELD: u.PlayHpTextEffect(delta, kShield); break;
+    default: break;
+  }
+}
+
+// Being hurt fills the victim's rage (not a hero's while the team skill runs); the attacker counts the damage, and
+// a kill gives it rage and its kill number. Reflected damage does neither.
+void GainHurtRage(CombatEntity& u, float delta, float hpBefore, const wf::Ref<CombatEntity>& src, CombatLink& link) {
+  if (!(link.IsTeamSkillUsing() && IsHeroSide(u.unitType())) && u.maxHp > 0)
+    u.AddRage(std::min(std::max(delta / u.maxHp, 0.005f), 0.2f) * u.AddAngerRatio * static_cast<float>(u.beHurtAnger));
+  if (auto* s = src.Alive()) {
+    s->totalDamage += hpBefore - u.hp();
+    if (u.hp() <= 0) {
+      s->AddRage(kKillRage);
+      s->PlayHpTextEffect(delta, kKills);
+    }
+  }
+}
+
+// In the boss-HP fight a boss is never killed: it keeps one point and the fight is won.
+void HoldBossAlive(CombatEntity& u, CombatLink& link) {
+  auto* checkpoint = link.checkpoint();
+  if (u.hp() <= 0 && checkpoint && checkpoint->passType == kBossHpPass &&
+      (u.unitType() == UnitType::Boss || u.unitType() == UnitType::WorldBoss)) {
+    u.set_hp(1);
+    ZEventCenter::DispatchEvent(ZEvent("COMBAT_WIN"));
+  }
+}
+
+// The near-death protection's counts for one buff key, kept on every unit that shares it. The last protected unit
+// of the group (its count at two or more) uses up the group's protection; otherwise each ally spends one count
+// and loses the protection buff.
+void SpendNearDeathCounts(CombatEntity& u, std::int32_t key, const UnitList& allies) {
+  auto counted = [key](CombatEntity& e) -> std::int32_t* {
+    if (!e.NDPNum) return nullptr;
+    auto it = e.NDPNum->find(key);
+    return it == e.NDPNum->end() ? nullptr : &it->second;
+  };
+  std::int32_t* mine = counted(u);
+  if (mine && *mine >= 2) {
+    for (auto& a : allies)
+      if (auto* e = a.Alive())
+        if (auto* c = counted(*e)) --*c;
+    if (u.buffCtrl) u.buffCtrl->RemoveNDPBuff(key);
+    return;
+  }
+  for (auto& a : allies) {
+    auto* e = a.Alive();
+    if (!e) continue;
+    if (auto* c = counted(*e); c && *c != -1) {
+      --*c;
+      if (e->buffCtrl) e->buffCtrl->RemoveNDPBuff(key);
+    } else if (!c && e == &u && u.buffCtrl) {
+      u.buffCtrl->RemoveNDPBuff(key);
+    }
+  }
+}
+
+// A protected unit stays at one point and takes its protection buffs (a replay gives the recorded buff).
+void ProtectFromDeath(CombatEntity& u, std::int32_t neardeathprotect, std::int32_t buffId, CombatLink& link) {
+  if (link.IsPlayREC() && neardeathprotect == 1) u.NDPAddBuff = buffId;
+  if (u.NDPAddBuff < 1) return;
+  u.set_hp(1);
+  auto allies = link.GetAllAlly(u, true);
+  const std::int32_t key = u.buffCtrl ? u.buffCtrl->GetNDPBuffID(u.NDPAddBuff) : 0;
+  const std::int32_t first = u.NDPAddBuff, second = u.NDPAddBuff02;
+  if (key >= 1) SpendNearDeathCounts(u, key, allies);
+  if (u.buffCtrl) u.buffCtrl->AddBuff(first);
+  if (u.buffCtrl && second >= 1) u.buffCtrl->AddBuff(second);
+}
+
 }  // namespace
 
 void CombatEntity::BeAttacked(std::int32_t hpLoss, wf::Ref<CombatEntity> src, EDamageType type, std::int32_t skillID) {
@@ -128,127 +269,28 @@ void CombatEntity::ReduceHP(float delta, wf::Ref<CombatEntity> src, EDamageType 
                             std::int32_t neardeathprotect, std::int32_t buffId) {
   auto& link = CombatLink::Current();
   if (isBerserker()) CalcuFinalProp();
-  if (isHpLineState() && hpLineNum != 0 && buffCtrl) {
-    const std::int32_t before = LineOf(hp(), maxHp);
-    const std::int32_t after = LineOf(hp() - delta, maxHp);
-    if (before > hpLineNum && after <= hpLineNum) {
-      if (hpLineBuffID != 0 && !buffCtrl->IsHaveBuff(hpLineBuffID)) buffCtrl->AddBuff(hpLineBuffID);
-      if (buffCtrl && hpLineUpBuffID != 0 && buffCtrl->IsHaveBuff(hpLineUpBuffID))
-        buffCtrl->RemoveBuffByID(hpLineUpBuffID);
-      if (buffCtrl && hpLineCleaveAddBuff > 0 && delta < hp()) buffCtrl->AddBuff(hpLineCleaveAddBuff);
-    }
-  }
-  if (auto* s = src.Alive(); s && s->isDeathHarvest() && s->deathHarvestLine >= 1 && s->deathHarvestPer >= 1 &&
-                             maxHp > 0 && hp() / maxHp * kLineScale < static_cast<float>(s->deathHarvestLine))
-    delta = static_cast<float>(s->deathHarvestPer) * delta / kLineScale;
-  delta = std::trunc(delta);
-  if (antiHurt()) delta = 0;
+  CrossHpLine(*this, delta);
+  delta = TakenDamage(*this, delta, src);
   if (!isRepaly && link.IsPlayREC()) return;
-  if (link.OneHitKill()) {
-    const UnitType t = unitType();
-    if (IsHeroSide(t) || t == UnitType::Biaoche)
-      delta = 1;
-    else if (t != UnitType::FriendNpc)
-      delta = maxHp;
-  }
-  if (link.NoHpLoss()) delta = 1;
+  delta = SwitchedDamage(*this, delta, link);
   link.AddData(ReplayExecuteType::Blood, *this,
                {wf::Value(true), wf::Value(delta), wf::Value(src), wf::Value::Enum(type),
                 wf::Value(NearDeathProtect() ? 1 : 0), wf::Value(NDPAddBuff)});
   const float hpBefore = hp();
   set_hp(std::max(hp() - delta, 0.0f));
-
-  const std::int32_t percent = maxHp > 0 ? static_cast<std::int32_t>(hp() / maxHp * 100) : 0;
-  auto& guide = *CSGameDataMgr::Instance().guideData;
-  for (std::int32_t npc : {GetSlotValue(), id}) {
-    if (!guide.CanTriggerNpcHpGuide(npc, percent)) continue;
-    evNpcReduceHp.arg = wf::Value(npc);
-    evNpcReduceHp.arg1 = wf::Value(percent);
-    ZEventCenter::DispatchEvent(evNpcReduceHp);
-  }
+  TellHpGuides(*this);
   if (!dropRwards.empty() && dropRwards.front() && std::min(hpBefore, delta) > 0)
     link.AddDrop(*dropRwards.front(), *this, std::min(hpBefore, delta));
-
-  bool flag = false;
-  if (auto* s = src.Alive()) {
-    flag = IsHeroSide(s->unitType());
-    ZEventCenter::DispatchEvent(ZEvent("COMBATHURT", wf::Value(s->id), wf::Value(flag), wf::Value(delta)));
-  }
-  const bool skillish = flag && isActionSkill;
-  switch (type) {
-    case EDamageType::DODGE: PlayHpTextEffect(delta, kDodge); break;
-    case EDamageType::WITHSTAND:
-      if (delta != 0) PlayHpTextEffect(delta, kWithstand);
-      break;
-    case EDamageType::CRIT:
-      if (delta != 0) PlayHpTextEffect(delta, skillish ? kSkillCrit : kCrit);
-      break;
-    case EDamageType::NORMAL:
-      if (delta != 0) PlayHpTextEffect(delta, skillish ? kSkillNormal : kNormal);
-      break;
-    case EDamageType::RHURT:
-      if (delta != 0) PlayHpTextEffect(delta, kNormal);
-      break;
-    case EDamageType::SHIELD: PlayHpTextEffect(delta, kShield); break;
-    default: break;
-  }
-  if (type != EDamageType::RHURT) {
-    if (!(link.IsTeamSkillUsing() && IsHeroSide(unitType())) && maxHp > 0)
-      AddRage(std::min(std::max(delta / maxHp, 0.005f), 0.2f) * AddAngerRatio * static_cast<float>(beHurtAnger));
-    if (auto* s = src.Alive()) {
-      s->totalDamage += hpBefore - hp();
-      if (hp() <= 0) {
-        s->AddRage(kKillRage);
-        s->PlayHpTextEffect(delta, kKills);
-      }
-    }
-  }
-  auto* checkpoint = link.checkpoint();
-  if (hp() <= 0 && checkpoint && checkpoint->passType == kBossHpPass &&
-      (unitType() == UnitType::Boss || unitType() == UnitType::WorldBoss)) {
-    set_hp(1);
-    ZEventCenter::DispatchEvent(ZEvent("COMBAT_WIN"));
-  }
+  ShowDamage(*this, delta, src, type, isActionSkill);
+  if (type != EDamageType::RHURT) GainHurtRage(*this, delta, hpBefore, src, link);
+  HoldBossAlive(*this, link);
   UpdateHpBar();
   if (hp() <= 0) {
     if (isRevive) {
       StopMove(true);
       if (bvrCtrl_) bvrCtrl_->TranBehavior(EBehaviorID::Revive, {});
     } else if (NearDeathProtect() || (neardeathprotect == 1 && link.IsPlayREC())) {
-      if (link.IsPlayREC() && neardeathprotect == 1) NDPAddBuff = buffId;
-      if (NDPAddBuff >= 1) {
-        set_hp(1);
-        auto allies = link.GetAllAlly(*this, true);
-        const std::int32_t key = buffCtrl ? buffCtrl->GetNDPBuffID(NDPAddBuff) : 0;
-        const std::int32_t first = NDPAddBuff, second = NDPAddBuff02;
-        if (key >= 1) {
-          auto counted = [key](CombatEntity& u) -> std::int32_t* {
-            if (!u.NDPNum) return nullptr;
-            auto it = u.NDPNum->find(key);
-            return it == u.NDPNum->end() ? nullptr : &it->second;
-          };
-          std::int32_t* mine = counted(*this);
-          if (mine && *mine >= 2) {
-            for (auto& a : allies)
-              if (auto* u = a.Alive())
-                if (auto* c = counted(*u)) --*c;
-            if (buffCtrl) buffCtrl->RemoveNDPBuff(key);
-          } else {
-            for (auto& a : allies) {
-              auto* u = a.Alive();
-              if (!u) continue;
-              if (auto* c = counted(*u); c && *c != -1) {
-                --*c;
-                if (u->buffCtrl) u->buffCtrl->RemoveNDPBuff(key);
-              } else if (!c && u == this && buffCtrl) {
-                buffCtrl->RemoveNDPBuff(key);
-              }
-            }
-          }
-        }
-        if (buffCtrl) buffCtrl->AddBuff(first);
-        if (buffCtrl && second >= 1) buffCtrl->AddBuff(second);
-      }
+      ProtectFromDeath(*this, neardeathprotect, buffId, link);
     } else if (fightCtrl && fightCtrl->deathSkill()) {
       fightCtrl->DeathUsingSkill();
     } else {

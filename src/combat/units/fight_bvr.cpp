@@ -7,7 +7,6 @@
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/monster.h"
-#include "combat/units/skill_ctrl_calls.h"
 #include "data/cs_datacfg_manager.h"
 #include "data/skill_cfg.h"
 #include "data/unit_cfg.h"
@@ -62,14 +61,14 @@ void FightBvr::Reason() {
     auto* target = unit->atkTarget().Alive();
     if (target && target->isKnockingUp) return;
   }
-  ControllerFight(*unit->fightCtrl);
+  unit->fightCtrl->Fight();
 }
 
 float FightBvr::NextSkillDistance(CombatEntity& unit) {
   auto* ctrl = unit.fightCtrl.get();
   if (!ctrl) return 0;
   if (ctrl->isUsingSkill()) return ctrl->isUsingCD ? 0 : -1;
-  const int i = ControllerNextSkillIndex(*ctrl);
+  const int i = ctrl->GetNextSkillIndex();
   if (i < 0) return historySkillDistance;
   auto* skill = SkillByIndex(*ctrl, i);
   auto* row = skill ? skill->mpJson() : nullptr;

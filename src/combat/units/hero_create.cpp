@@ -9,7 +9,6 @@
 #include "combat/units/final_prop.h"
 #include "combat/units/hero.h"
 #include "combat/units/hero_build.h"
-#include "combat/units/skill_ctrl_calls.h"
 #include "core/edebug.h"
 #include "core/estring.h"
 #include "core/util.h"
@@ -101,7 +100,7 @@ void Hero::Create(std::shared_ptr<CSHeroUnit> hcfg) {
   CalcuFinalProp();
 
   ZEventCenter::AddEventListener("BATTLE_ENDED", EventFunc<ZEvent>::Bind<&Hero::OnCurHostMonsterDead>(this));
-  if (fightCtrl) ControllerClearCooldowns(*fightCtrl);
+  if (fightCtrl) fightCtrl->ClearmLastUseTime();
   link.AddHerosMaxHp(maxHp);
 }
 

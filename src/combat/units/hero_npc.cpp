@@ -10,7 +10,6 @@
 #include "combat/units/combat_link.h"
 #include "combat/units/final_prop.h"
 #include "combat/units/hero_build.h"
-#include "combat/units/skill_ctrl_calls.h"
 #include "core/edebug.h"
 #include "core/estring.h"
 #include "data/cs_datacfg_manager.h"
@@ -90,7 +89,7 @@ void HeroNpc::Create(std::shared_ptr<CSHeroUnit> hcfg, const JSCLevelMonsterConf
   transform().set_rotation(startRotation);
 
   Init();
-  if (fightCtrl) ControllerClearCooldowns(*fightCtrl);
+  if (fightCtrl) fightCtrl->ClearmLastUseTime();
 }
 
 void HeroNpc::Create(herosCfg& mcfg, const JSCLevelMonsterConfig& lmcfg,

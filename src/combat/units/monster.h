@@ -95,6 +95,9 @@ class Monster : public CombatEntity {
   void RemoveActivationListeners();
 
  private:
+  void TakeRowTraits(monstersCfg& mcfg);
+  void TakeRowCombat(monstersCfg& mcfg);
+  void PlaceAtStart(const JSCLevelMonsterConfig& lmcfg, float scale);
   void BaseAttributes(monstersCfg& mcfg, std::int32_t lv);
   void BossModeOverride(monstersCfg& mcfg);
   void LineupRage(monstersCfg& mcfg);

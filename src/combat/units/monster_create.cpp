@@ -33,6 +33,41 @@ float BossAttack(std::uint32_t power) { return static_cast<float>(power * 14u / 
 
 void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   aiCtrl = ai_bridge::MakeController(*this, mcfg.AIID);
+  TakeRowTraits(mcfg);
+  level = FightLevel(mcfg, lmcfg);
+  BaseAttributes(mcfg, level);
+  if (mcfg.identity == kBossIdentity) BossModeOverride(mcfg);
+  TakeRowCombat(mcfg);
+  LineupRage(mcfg);
+  rageGrowth = mcfg.anger_growth;
+  beHurtAnger = mcfg.behurtanger;
+  atkEffDelayTime = mcfg.atkeffdelaytime;
+  skills = mcfg.skills;
+  lucencytime = mcfg.lucencytime;
+  PlaceAtStart(lmcfg, mcfg.scale);
+
+  if (mcfg.dropId != 0) {
+    dropRwards.clear();
+    dropRwards.push_back(std::make_shared<EnemyDropData>(mcfg.dropId, mcfg.dropNum));
+  }
+
+  RefreshShaderProperty("_RimPower", mcfg.rim);
+  if (!mcfg.rgb.empty()) RefreshShaderProperty("_RimColor", Util::FormatColorByStr(mcfg.rgb, ','));
+
+  gameObject().set_tag("Enemy");
+  atkUnitTag = UnitTag::Hero;
+  unitTag = UnitTag::Enemy;
+  unitCamp = UnitCamp::HOSTIL;
+
+  set_bvrCtrl(std::make_shared<NpcBehaviorCtrl>(this));
+  Init();
+  if (auto* skin = gameObject().GetComponent<Skin>()) skin->InitSkin(mcfg.skinID, skinMeshRender.Alive());
+  CalcuFinalProp();
+  SetRunSpeed(runSpeed);
+}
+
+// What the row says of the unit itself: its name, looks, ranges, speeds, effects and kinds.
+void Monster::TakeRowTraits(monstersCfg& mcfg) {
   isHideSummon = mcfg.isHideSummon;
   birth_time = wf::Clock::Instance().time();
   id = mcfg.id;
@@ -74,11 +109,10 @@ void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   drop_growup = mcfg.dropNumratio;
   damageType = mcfg.attack_nature;
   isRuneffect = mcfg.isRuneffect;
+}
 
-  level = FightLevel(mcfg, lmcfg);
-  BaseAttributes(mcfg, level);
-  if (mcfg.identity == kBossIdentity) BossModeOverride(mcfg);
-
+// The row's combat numbers over the attributes of the unit's level: bonuses, armour, element and rage.
+void Monster::TakeRowCombat(monstersCfg& mcfg) {
   const float L = static_cast<float>(level);
   // Table numbers are whole numbers far inside the range a float holds exactly.
   // NOLINTBEGIN(bugprone-narrowing-conversions)
@@ -101,38 +135,15 @@ void Monster::Create(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {
   vampire = tauntDistance = 0;
   angerSecDecNum = 0;
   maxRage = static_cast<float>(mcfg.anger_max);
+}
 
-  LineupRage(mcfg);
-  rageGrowth = mcfg.anger_growth;
-  beHurtAnger = mcfg.behurtanger;
-  atkEffDelayTime = mcfg.atkeffdelaytime;
-  skills = mcfg.skills;
-  lucencytime = mcfg.lucencytime;
-
+// The placement's point, a little above the ground, its turn about the vertical, and the row's scale.
+void Monster::PlaceAtStart(const JSCLevelMonsterConfig& lmcfg, float scale) {
   startPos = {lmcfg.x(), lmcfg.y() + 0.1f, lmcfg.z()};
   startRotation = wf::AngleAxis(lmcfg.rot(), {0, 1, 0});
   transform().set_position(startPos);
   transform().set_rotation(startRotation);
-  transform().set_localScale({mcfg.scale, mcfg.scale, mcfg.scale});
-
-  if (mcfg.dropId != 0) {
-    dropRwards.clear();
-    dropRwards.push_back(std::make_shared<EnemyDropData>(mcfg.dropId, mcfg.dropNum));
-  }
-
-  RefreshShaderProperty("_RimPower", mcfg.rim);
-  if (!mcfg.rgb.empty()) RefreshShaderProperty("_RimColor", Util::FormatColorByStr(mcfg.rgb, ','));
-
-  gameObject().set_tag("Enemy");
-  atkUnitTag = UnitTag::Hero;
-  unitTag = UnitTag::Enemy;
-  unitCamp = UnitCamp::HOSTIL;
-
-  set_bvrCtrl(std::make_shared<NpcBehaviorCtrl>(this));
-  Init();
-  if (auto* skin = gameObject().GetComponent<Skin>()) skin->InitSkin(mcfg.skinID, skinMeshRender.Alive());
-  CalcuFinalProp();
-  SetRunSpeed(runSpeed);
+  transform().set_localScale({scale, scale, scale});
 }
 
 std::int32_t Monster::FightLevel(monstersCfg& mcfg, const JSCLevelMonsterConfig& lmcfg) {

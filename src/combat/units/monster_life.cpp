@@ -8,7 +8,6 @@
 #include "combat/units/bvr_requests.h"
 #include "combat/units/combat_link.h"
 #include "combat/units/monster.h"
-#include "combat/units/skill_ctrl_calls.h"
 #include "combat/units/wander_bvr.h"
 #include "core/behaviour_util.h"
 #include "core/edebug.h"
@@ -63,7 +62,7 @@ void Monster::OnTriggerFun(wf::Ref<CombatEntity> main, std::int32_t effectId) {
   if (hatredCtrl) hatredCtrl->InitHatred();
   auto* cp = CombatLink::Current().checkpoint();
   if (isImmediateActive || (unitType() == UnitType::Boss && cp && cp->bossAnimationId >= 1)) {
-    if (fightCtrl) ControllerClearCooldowns(*fightCtrl);
+    if (fightCtrl) fightCtrl->ClearmLastUseTime();
     OnTriggerBehaivir(main);
     return;
   }
@@ -71,7 +70,7 @@ void Monster::OnTriggerFun(wf::Ref<CombatEntity> main, std::int32_t effectId) {
   AddDelayId(BehaviourUtil::DelayCall(kFirstBehaviourDelay, [self, main] {
     auto* unit = self.Alive();
     if (!unit) return;  // removed in the meantime
-    if (unit->fightCtrl) ControllerClearCooldowns(*unit->fightCtrl);
+    if (unit->fightCtrl) unit->fightCtrl->ClearmLastUseTime();
     if (!unit->isDeath) unit->OnTriggerBehaivir(main);
   }));
 }
@@ -103,7 +102,7 @@ void Monster::RemoveActivationListeners() {
 void Monster::Update() {
   auto& link = CombatLink::Current();
   if (!link.isStart() || link.isWin()) return;
-  if (unitType() == UnitType::Devil && fightCtrl) ControllerFight(*fightCtrl);
+  if (unitType() == UnitType::Devil && fightCtrl) fightCtrl->Fight();
   if (link.passType() == PassType::PT_KillTipAttrMonster) LifetimePrompt();
   ai_bridge::RunDueDelays(*this, aiCtrl);
   UnitUpdate();

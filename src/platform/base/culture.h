@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace wf {
 
@@ -20,6 +21,23 @@ struct CultureRules {
   std::string nanSymbol = "NaN";
   std::string positiveInfinity = "Infinity";
   std::string negativeInfinity = "-Infinity";
+  // Where the sign and the symbol stand in "N", "C" and "P", numbered as the script runtime numbers them:
+  // number negative 0 "(n)", 1 "-n", 2 "- n", 3 "n-", 4 "n -"; currency positive 0 "$n", 1 "n$", 2 "$ n",
+  // 3 "n $"; currency negative 0-16 and percent positive 0-3 and negative 0-11 as listed in number_format.cpp.
+  int numberNegativePattern = 1;
+  int currencyPositivePattern = 0;
+  int currencyNegativePattern = 0;
+  int percentPositivePattern = 0;
+  int percentNegativePattern = 0;
+  // The decimals of "F" and "N", "C", and "P" written without digits.
+  int numberDecimalDigits = 2;
+  int currencyDecimalDigits = 2;
+  int percentDecimalDigits = 2;
+  // Digits per group from the decimal point leftwards; the last size repeats, and a 0 leaves the rest ungrouped
+  // ({3, 2} writes 12,34,567). Custom patterns group by the number sizes.
+  std::vector<int> numberGroupSizes{3};
+  std::vector<int> currencyGroupSizes{3};
+  std::vector<int> percentGroupSizes{3};
   std::array<std::string, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
                                          "July",    "August",   "September", "October", "November", "December"};
   std::array<std::string, 12> abbreviatedMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",

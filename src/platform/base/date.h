@@ -70,6 +70,8 @@ TimeSpan SpanFromSeconds(double seconds);  // rounded to the millisecond
 
 // The device's local date and time now (the platform clock's wall time).
 DateTime NowLocal();
+// A local date of the given wall-clock ticks, with the device zone's offset from UTC at that time.
+DateTime LocalDate(std::int64_t ticks);
 
 // Patterns: the standard letters (d D f F g G M O R s t T u U Y) and custom ones (yyyy MM dd HH mm ss fff tt
 // ddd dddd MMM MMMM zzz K, quotes, '\'). An empty pattern is "G" ("MM/dd/yyyy HH:mm:ss").

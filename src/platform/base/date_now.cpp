@@ -19,4 +19,25 @@ DateTime NowLocal() {
   return out;
 }
 
+namespace {
+
+// The zone's offset in seconds at an instant given in seconds since 1970; 0 where the system cannot tell.
+long ZoneOffsetAt(std::int64_t unixSeconds) {
+  std::time_t at = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  return localtime_r(&at, &local) ? local.tm_gmtoff : 0;
+}
+
+}  // namespace
+
+DateTime LocalDate(std::int64_t ticks) {
+  DateTime out = DateFromTicks(ticks, DateKind::Local);
+  std::int64_t wall = (ticks - kUnixEpochTicks) / kTicksPerSecond;
+  // The offset at the instant that shows this wall time: taken once at the wall time read as UTC, then again at
+  // the instant that gives, which settles it away from the hour the clocks change.
+  long offset = ZoneOffsetAt(wall - ZoneOffsetAt(wall));
+  out.offsetMinutes = static_cast<int>(offset / 60);
+  return out;
+}
+
 }  // namespace wf

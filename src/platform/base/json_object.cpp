@@ -133,6 +133,7 @@ Json ValueToJson(const Value& value) {
       for (std::uint8_t b : value.AsBytes()) out.push_back(b);
       return out;
     }
+    case ValueKind::Date: return FormatDate(value.AsDate(), "o");  // the round-trip text
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
-// Custom numeric patterns: '0' and '#' placeholders, the first '.', ',' for groups (or, right before the point,
-// for scaling by 1000), '%' and the per-mille sign, "E+0" exponents, quoted literals, '\\' escapes, and up to three
-// ';' sections (positive, negative, zero).
+// Custom numeric patterns: '0' and '#' placeholders, the first '.', ',' for groups by the culture's number group
+// sizes (or, right before the point, for scaling by 1000), '%' and the per-mille sign, "E+0" exponents, quoted
+// literals, '\\' escapes, and up to three ';' sections (positive, negative, zero).
 #include <algorithm>
 
 #include "platform/base/culture.h"
@@ -124,7 +124,7 @@ std::string Emit(std::string_view s, const Layout& layout, Number& n, bool withS
   std::size_t next = 0;
   auto takeDigit = [&]() -> char { return next < n.dig.size() ? n.dig[next++] : '\0'; };
   auto group = [&] {
-    if (l.thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) out += rules.groupSeparator;
+    if (l.thousandSeps && GroupBreak(digPos - 1, rules.numberGroupSizes)) out += rules.groupSeparator;
   };
   bool decimalWritten = false;
   for (std::size_t i = 0; i < s.size(); ++i) {

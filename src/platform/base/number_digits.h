@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/text.h"
 
@@ -21,5 +22,8 @@ std::string Exponent(int value, char letter, int minDigits, bool plus);
 // Exact digits for integers; 7 (single) or 15 (double) significant digits for reals unless `digits` says more.
 Number ToNumber(const TextArg& a, int digits = 0, bool shortest = false);
 std::string Custom(const TextArg& a, std::string_view format);
+// Whether a group separator follows an integer digit with `digitsToRight` integer digits after it, by a culture's
+// group sizes (the last size repeats; a 0 leaves the rest ungrouped).
+bool GroupBreak(int digitsToRight, const std::vector<int>& sizes);
 
 }  // namespace wf::number_detail

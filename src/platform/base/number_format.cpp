@@ -83,19 +83,28 @@ void Round(Number& n, int pos) {
   StripTrailingZeros(n);
 }
 
+bool GroupBreak(int digitsToRight, const std::vector<int>& sizes) {
+  if (digitsToRight <= 0 || sizes.empty()) return false;
+  int edge = 0;
+  for (std::size_t i = 0;; i = std::min(i + 1, sizes.size() - 1)) {
+    if (sizes[i] <= 0) return false;
+    edge += sizes[i];
+    if (edge >= digitsToRight) return edge == digitsToRight;
+  }
+}
+
 namespace {
 
 char DigitAt(const Number& n, int i) { return i >= 0 && i < static_cast<int>(n.dig.size()) ? n.dig[i] : '0'; }
 
-// Integer part with optional groups of three, then `decimals` digits.
-std::string Fixed(const Number& n, int decimals, bool groups) {
+// Integer part, grouped by `groups` when given, then `decimals` digits.
+std::string Fixed(const Number& n, int decimals, const std::vector<int>* groups = nullptr) {
   std::string out;
   int intDigits = std::max(n.scale, 1);
   for (int p = 0; p < intDigits; ++p) {
     int index = n.scale > 0 ? p : p - 1 + n.scale;  // for scale <= 0 the one integer digit is 0
     out += n.scale > 0 ? DigitAt(n, index) : '0';
-    int left = intDigits - p - 1;
-    if (groups && left > 0 && left % 3 == 0) out += CurrentRules().groupSeparator;
+    if (groups && GroupBreak(intDigits - p - 1, *groups)) out += CurrentRules().groupSeparator;
   }
   if (decimals > 0) {
     out += CurrentRules().decimalSeparator;
@@ -157,7 +166,7 @@ std::string General(const TextArg& a, int precision, char letter) {
   Number n;
   if (IsInteger(a)) {
     n = ToNumber(a);
-    if (precision <= 0) return Sign(n) + (n.IsZero() ? "0" : Fixed(n, 0, false));
+    if (precision <= 0) return Sign(n) + (n.IsZero() ? "0" : Fixed(n, 0));
   } else {
     int source = precision <= 0 ? DefaultDigits(a) : std::clamp(precision, DefaultDigits(a), MaxDigits(a));
     n = ToNumber(a, source);
@@ -168,7 +177,7 @@ std::string General(const TextArg& a, int precision, char letter) {
   int exponent = n.scale - 1;
   if (exponent >= precision || exponent < -4) return Sign(n) + Scientific(n, precision, letter, 2, true);
   int decimals = std::max(0, static_cast<int>(n.dig.size()) - n.scale);
-  return Sign(n) + Fixed(n, decimals, false);
+  return Sign(n) + Fixed(n, decimals);
 }
 
 std::string Hex(const TextArg& a, int precision, bool upper) {
@@ -181,6 +190,42 @@ std::string Hex(const TextArg& a, int precision, bool upper) {
   return out;
 }
 
+// The layouts of "N", "C" and "P" by pattern number: n the digits, $ the currency symbol, % the percent symbol,
+// - the negative sign.
+constexpr std::string_view kNumberNegative[] = {"(n)", "-n", "- n", "n-", "n -"};
+constexpr std::string_view kCurrencyPositive[] = {"$n", "n$", "$ n", "n $"};
+constexpr std::string_view kCurrencyNegative[] = {"($n)", "-$n",  "$-n",   "$n-",   "(n$)", "-n$",
+                                                  "n-$",  "n$-",  "-n $",  "-$ n",  "n $-", "$ n-",
+                                                  "$ -n", "n- $", "($ n)", "(n $)", "$- n"};
+constexpr std::string_view kPercentPositive[] = {"n %", "n%", "%n", "% n"};
+constexpr std::string_view kPercentNegative[] = {"-n %", "-n%",  "-%n",  "%-n",  "%n-",  "n-%",
+                                                 "n%-",  "-% n", "n %-", "% n-", "% -n", "n- %"};
+
+// A pattern number outside the table is refused; CultureOf checks a script's culture when it arrives.
+template <std::size_t N>
+std::string_view PatternAt(const std::string_view (&table)[N], int pattern) {
+  if (pattern < 0 || static_cast<std::size_t>(pattern) >= N)
+    throw FormatError("no number layout " + std::to_string(pattern));
+  return table[pattern];
+}
+
+std::string Lay(std::string_view pattern, const std::string& digits, const std::string& symbol) {
+  std::string out;
+  for (char c : pattern) {
+    if (c == 'n')
+      out += digits;
+    else if (c == '$' || c == '%')
+      out += symbol;
+    else if (c == '-')
+      out += CurrentRules().negativeSign;
+    else
+      out += c;
+  }
+  return out;
+}
+
+bool IsNegative(const Number& n) { return n.negative && !n.IsZero(); }
+
 [[noreturn]] void BadFormat(std::string_view format) {
   throw FormatError("format \"" + std::string(format) + "\" does not apply to this value");
 }
@@ -192,7 +237,7 @@ std::string Standard(const TextArg& a, char spec, int precision, std::string_vie
     case 'D': {
       if (!integer) BadFormat(format);
       Number n = ToNumber(a);
-      std::string digits = n.IsZero() ? "0" : Fixed(n, 0, false);
+      std::string digits = n.IsZero() ? "0" : Fixed(n, 0);
       if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
       return Sign(n) + digits;
     }
@@ -208,25 +253,42 @@ std::string Standard(const TextArg& a, char spec, int precision, std::string_vie
       int limit = a.kind == TextArg::Kind::Single ? 9 : 17;
       if (exponent >= std::max(limit - 2, 15) || exponent < -4)
         return Sign(n) + Scientific(n, limit, spec == 'r' ? 'e' : 'E', 2, true);
-      return Sign(n) + Fixed(n, std::max(0, static_cast<int>(n.dig.size()) - n.scale), false);
+      return Sign(n) + Fixed(n, std::max(0, static_cast<int>(n.dig.size()) - n.scale));
     }
     default: break;
   }
-  if (precision < 0) precision = (upper == 'E') ? 6 : 2;
+  const CultureRules& rules = CurrentRules();
+  if (precision < 0) {
+    switch (upper) {
+      case 'E': precision = 6; break;
+      case 'C': precision = rules.currencyDecimalDigits; break;
+      case 'P': precision = rules.percentDecimalDigits; break;
+      default: precision = rules.numberDecimalDigits; break;
+    }
+  }
   Number n =
       integer ? ToNumber(a) : ToNumber(a, upper == 'E' ? std::clamp(precision + 1, DefaultDigits(a), MaxDigits(a)) : 0);
   switch (upper) {
     case 'E': Round(n, precision + 1); return Sign(n) + Scientific(n, precision, spec == 'e' ? 'e' : 'E', 3, false);
-    case 'F': Round(n, n.scale + precision); return Sign(n) + Fixed(n, precision, false);
-    case 'N': Round(n, n.scale + precision); return Sign(n) + Fixed(n, precision, true);
-    case 'P':
+    case 'F': Round(n, n.scale + precision); return Sign(n) + Fixed(n, precision);
+    case 'N': {
+      Round(n, n.scale + precision);
+      std::string body = Fixed(n, precision, &rules.numberGroupSizes);
+      return IsNegative(n) ? Lay(PatternAt(kNumberNegative, rules.numberNegativePattern), body, "") : body;
+    }
+    case 'P': {
       if (!n.IsZero()) n.scale += 2;
       Round(n, n.scale + precision);
-      return Sign(n) + Fixed(n, precision, true) + " " + CurrentRules().percentSymbol;
+      std::string body = Fixed(n, precision, &rules.percentGroupSizes);
+      return IsNegative(n) ? Lay(PatternAt(kPercentNegative, rules.percentNegativePattern), body, rules.percentSymbol)
+                           : Lay(PatternAt(kPercentPositive, rules.percentPositivePattern), body, rules.percentSymbol);
+    }
     case 'C': {
       Round(n, n.scale + precision);
-      std::string body = CurrentRules().currencySymbol + Fixed(n, precision, true);
-      return n.negative && !n.IsZero() ? "(" + body + ")" : body;
+      std::string body = Fixed(n, precision, &rules.currencyGroupSizes);
+      return IsNegative(n)
+                 ? Lay(PatternAt(kCurrencyNegative, rules.currencyNegativePattern), body, rules.currencySymbol)
+                 : Lay(PatternAt(kCurrencyPositive, rules.currencyPositivePattern), body, rules.currencySymbol);
     }
     default: BadFormat(format);
   }

@@ -47,6 +47,9 @@ struct TextArg {
   double d = 0;            // Single, Double
   std::string text;        // Text
   std::uint8_t bits = 32;  // Int, UInt: the width of the original type
+  // Date: unspecified, UTC or local (DateKind), and a local date's offset from UTC, for the "K" and "zzz" patterns
+  std::uint8_t dateKind = 0;
+  std::int32_t offsetMinutes = 0;
 
   TextArg() = default;
   static TextArg Int(std::int64_t v, int bits = 32);
@@ -55,7 +58,7 @@ struct TextArg {
   static TextArg Double(double v);
   static TextArg Bool(bool v);
   static TextArg Text(std::string v);
-  static TextArg Date(std::int64_t ticks);
+  static TextArg Date(std::int64_t ticks, std::uint8_t dateKind = 0, std::int32_t offsetMinutes = 0);
   static TextArg From(const Value& v);
 };
 

@@ -49,10 +49,12 @@ TextArg TextArg::Text(std::string v) {
   return a;
 }
 
-TextArg TextArg::Date(std::int64_t ticks) {
+TextArg TextArg::Date(std::int64_t ticks, std::uint8_t dateKind, std::int32_t offsetMinutes) {
   TextArg a;
   a.kind = Kind::Date;
   a.i = ticks;
+  a.dateKind = dateKind;
+  a.offsetMinutes = offsetMinutes;
   return a;
 }
 
@@ -61,7 +63,8 @@ std::string FormatArg(const TextArg& arg, std::string_view format) {
     case TextArg::Kind::None: return {};
     case TextArg::Kind::Bool: return BoolToText(arg.i != 0);
     case TextArg::Kind::Text: return arg.text;
-    case TextArg::Kind::Date: return FormatDate(DateTime{arg.i}, format);
+    case TextArg::Kind::Date:
+      return FormatDate(DateTime{arg.i, static_cast<DateKind>(arg.dateKind), arg.offsetMinutes}, format);
     default: return FormatNumber(arg, format);
   }
 }

@@ -15,6 +15,10 @@ TextArg TextArg::From(const Value& v) {
     case ValueKind::Text: return Text(v.AsText());
     case ValueKind::Double: return Double(v.AsDouble());
     case ValueKind::Long: return Int(v.AsLong(), 64);
+    case ValueKind::Date: {
+      DateTime date = v.AsDate();
+      return Date(date.ticks, static_cast<std::uint8_t>(date.kind), date.offsetMinutes);
+    }
     default: return Text(v.ToText());
   }
 }

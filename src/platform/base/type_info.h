@@ -171,6 +171,12 @@ struct ValueTraits<Color> {
   static Color From(const Value& v) { return v.AsColor(); }
 };
 template <>
+struct ValueTraits<DateTime> {
+  static constexpr ValueKind kind = ValueKind::Date;
+  static Value To(DateTime v) { return Value(v); }
+  static DateTime From(const Value& v) { return v.AsDate(); }
+};
+template <>
 struct ValueTraits<ByteArray> {
   static constexpr ValueKind kind = ValueKind::Bytes;
   static Value To(ByteArray v) { return Value::Bytes(std::move(v)); }

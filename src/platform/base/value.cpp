@@ -50,6 +50,7 @@ const char* ValueKindName(ValueKind kind) {
     case ValueKind::Quaternion: return "quaternion";
     case ValueKind::Bytes: return "bytes";
     case ValueKind::Colour: return "colour";
+    case ValueKind::Date: return "date";
   }
   return "?";
 }
@@ -73,6 +74,7 @@ WF_EXACT(AsDouble, double, Double)
 WF_EXACT(AsLong, std::int64_t, Long)
 WF_EXACT(AsQuaternion, Quaternion, Quaternion)
 WF_EXACT(AsColor, Color, Colour)
+WF_EXACT(AsDate, DateTime, Date)
 #undef WF_EXACT
 
 const ByteArray& Value::AsBytes() const {
@@ -211,6 +213,7 @@ std::string Value::ToText() const {
                     static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
       return buffer;
     }
+    case ValueKind::Date: return FormatDate(std::get<DateTime>(v_));
     case ValueKind::Array: {
       std::string out = "[";
       const auto& items = AsArray();

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/date.h"
 #include "platform/base/maths.h"
 #include "platform/base/object.h"
 
@@ -31,7 +32,8 @@ enum class ValueKind : std::uint8_t {
   Long,
   Quaternion,
   Bytes,
-  Colour
+  Colour,
+  Date
 };
 
 const char* ValueKindName(ValueKind kind);
@@ -91,6 +93,7 @@ class Value {
   Value(Color v) : v_(v) {}
   Value(std::shared_ptr<ByteArray> v) : v_(v ? Payload(std::move(v)) : Payload()) {}
   static Value Bytes(ByteArray bytes) { return Value(std::make_shared<ByteArray>(std::move(bytes))); }
+  Value(DateTime v) : v_(v) {}
 
   ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
   bool IsNone() const { return kind() == ValueKind::None; }
@@ -108,6 +111,7 @@ class Value {
   Quaternion AsQuaternion() const;
   Color AsColor() const;
   const ByteArray& AsBytes() const;
+  DateTime AsDate() const;
   std::shared_ptr<ByteArray> SharedBytes() const {
     auto* b = std::get_if<std::shared_ptr<ByteArray>>(&v_);
     return b ? *b : nullptr;
@@ -151,9 +155,9 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
-  using Payload =
-      std::variant<std::monostate, std::int32_t, std::uint32_t, float, bool, std::string, Vector3, BoxedObject,
-                   std::shared_ptr<ValueArray>, double, std::int64_t, Quaternion, std::shared_ptr<ByteArray>, Color>;
+  using Payload = std::variant<std::monostate, std::int32_t, std::uint32_t, float, bool, std::string, Vector3,
+                               BoxedObject, std::shared_ptr<ValueArray>, double, std::int64_t, Quaternion,
+                               std::shared_ptr<ByteArray>, Color, DateTime>;
   Payload v_;
   const TypeInfo* enumType_ = nullptr;
 };

@@ -141,7 +141,8 @@ class Reader {
             Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f});
       }
       case ValueKind::Object:
-      case ValueKind::Bytes: break;
+      case ValueKind::Bytes:
+      case ValueKind::Date: break;
     }
     Fail(where, "unsupported field kind");
   }

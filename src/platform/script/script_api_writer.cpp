@@ -53,6 +53,7 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
     case ValueKind::Quaternion: return "Quaternion";
     case ValueKind::Bytes: return "byte[]";
     case ValueKind::Colour: return "Color";
+    case ValueKind::Date: return "System.DateTime";
     case ValueKind::None: return "object";
   }
   return "object";

@@ -63,6 +63,7 @@ struct Classes {
   MonoClass* string = nullptr;
   MonoClass* int64 = nullptr;
   MonoClass* byte = nullptr;
+  MonoClass* dateTime = nullptr;  // System.DateTime: one 64-bit word, ticks and kind
 };
 
 // A native object, list or map that script wrappers hold. A handle packs (generation << 32 | slot + 1), so a

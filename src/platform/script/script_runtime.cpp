@@ -131,6 +131,9 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.string = mono_get_string_class();
   c.int64 = mono_get_int64_class();
   c.byte = mono_get_byte_class();
+  c.dateTime = mono_class_from_name(mono_get_corlib(), "System", "DateTime");
+  if (!c.dateTime || mono_class_value_size(c.dateTime, nullptr) != sizeof(std::uint64_t))
+    throw Error("the script runtime's dates are not the 64-bit word of ticks and kind that dates cross as");
   if (!c.handleField || !c.quaternion || !c.color || !c.identityOf || !c.delegateMethodId || !c.delegateTarget ||
       !c.collect)
     throw Error("the script API assembly is not the one this program was built with");

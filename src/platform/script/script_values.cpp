@@ -138,6 +138,25 @@ MonoObject* BoxColor(Color c) {
   return Box(Rt().classes.color, f);
 }
 
+// A script date is the ticks in the low 62 bits of one word and its kind in the top two: 0 unspecified, 1 UTC,
+// 2 local, 3 local within the hour that repeats when summer time ends.
+constexpr std::uint64_t kDateTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
+
+std::uint64_t DateData(DateTime date) {
+  if (date.ticks < 0 || date.ticks > kMaxDateTicks) throw DateRangeError("date out of range: ticks");
+  std::uint64_t kind = date.kind == DateKind::Utc ? 1 : date.kind == DateKind::Local ? 2 : 0;
+  return static_cast<std::uint64_t>(date.ticks) | kind << 62;
+}
+
+Value DateOfData(std::uint64_t data) {
+  auto ticks = static_cast<std::int64_t>(data & kDateTicksMask);
+  switch (data >> 62) {
+    case 0: return Value(DateFromTicks(ticks));
+    case 1: return Value(DateFromTicks(ticks, DateKind::Utc));
+    default: return Value(LocalDate(ticks));
+  }
+}
+
 MonoObject* BytesToScript(const ByteArray& bytes) {
   MonoArray* array = mono_array_new(Domain(), Rt().classes.byte, bytes.size());
   if (!bytes.empty()) std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
@@ -223,6 +242,10 @@ MonoObject* ToScript(const Value& value) {
     case ValueKind::Quaternion: return BoxQuaternion(value.AsQuaternion());
     case ValueKind::Bytes: return BytesToScript(value.AsBytes());
     case ValueKind::Colour: return BoxColor(value.AsColor());
+    case ValueKind::Date: {
+      std::uint64_t data = DateData(value.AsDate());
+      return Box(rt.classes.dateTime, &data);
+    }
   }
   return nullptr;
 }
@@ -261,6 +284,7 @@ Value FromScript(MonoObject* object) {
     return EnumValue(v, type);
   }
   if (k == c.int64) return Value(*static_cast<std::int64_t*>(raw));
+  if (k == c.dateTime) return DateOfData(*static_cast<std::uint64_t*>(raw));
   if (mono_class_is_subclass_of(k, c.nativeObject, 0) || k == c.nativeList) {
     std::int64_t handle = 0;
     mono_field_get_value(object, c.handleField, &handle);
@@ -362,6 +386,11 @@ void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
         s.f[0] = q.x, s.f[1] = q.y, s.f[2] = q.z, s.f[3] = q.w;
         return s.f;
       }
+      if (k == c.dateTime) {
+        Need(value, ValueKind::Date, type);
+        s.l = static_cast<std::int64_t>(DateData(value.AsDate()));
+        return &s.l;
+      }
       if (k == c.color) {
         Need(value, ValueKind::Colour, type);
         Color col = value.AsColor();
@@ -412,6 +441,7 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
       if (k == c.quaternion) return Value(Quaternion(s.f[3], s.f[0], s.f[1], s.f[2]));
       if (k == c.color) return Value(Color{s.f[0], s.f[1], s.f[2], s.f[3]});
+      if (k == c.dateTime) return DateOfData(static_cast<std::uint64_t>(s.l));
       return {};
     default: return FromScript(s.o);
   }

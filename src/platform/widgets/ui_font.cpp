@@ -238,65 +238,108 @@ std::vector<std::uint8_t> Spread(const std::vector<std::uint8_t>& fill, int w, i
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-}  // namespace
-
-std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
+// The bake's sizes stay where a picture of kBakeWidth can hold them.
+void CheckBakeSizes(const UIFontBake& spec, const std::string& name) {
   if (spec.size < 4 || spec.size > 256) throw Error(name + ": size " + std::to_string(spec.size) + " is out of 4..256");
   if (spec.outlineWidth < 0 || spec.outlineWidth > 16)
     throw Error(name + ": outline width " + std::to_string(spec.outlineWidth) + " is out of 0..16");
   if (spec.tracking < 0 || spec.tracking > 64)
     throw Error(name + ": tracking " + std::to_string(spec.tracking) + " is out of 0..64");
   if (spec.glyphs.empty()) throw Error(name + ": no glyphs");
+}
+
+// The line's measures at the face's current size: a cell holds the ascent, the descent and the outline round them.
+struct BakeLine {
+  int outline = 0, cellHeight = 0, baseline = 0;
+};
+
+// One glyph's cell: the text it shows drawn with the face, side by side, and the outline's coverage round it.
+BakedCell DrawCell(FT_Face face, char32_t ch, const std::string& text, const BakeLine& line, const std::string& name) {
+  const std::u32string shown = Utf8ToUtf32(text);
+  if (shown.empty())
+    throw Error(name + ": the glyph for U+" + std::to_string(static_cast<unsigned>(ch)) + " shows nothing");
+  const int ow = line.outline;
+  BakedCell cell;
+  cell.ch = ch;
+  for (char32_t c : shown) {
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+      throw Error(name + ": the dynamic font has no \"" + Utf32ToUtf8(std::u32string(1, c)) + "\"");
+    cell.advance += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+  }
+  cell.width = cell.advance + 2 * ow;
+  cell.height = line.cellHeight;
+  if (cell.width > kBakeWidth) throw Error(name + ": the glyph \"" + text + "\" is wider than its picture");
+  cell.fill.assign(static_cast<std::size_t>(cell.width) * cell.height, 0);
+  int pen = ow;
+  for (char32_t c : shown) {
+    FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_RENDER);
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    for (int row = 0; row < static_cast<int>(bm.rows); ++row)
+      for (int col = 0; col < static_cast<int>(bm.width); ++col) {
+        const int x = pen + slot->bitmap_left + col, y = line.baseline - slot->bitmap_top + row;
+        if (x < 0 || y < 0 || x >= cell.width || y >= cell.height) continue;
+        std::uint8_t& at = cell.fill[static_cast<std::size_t>(y) * cell.width + x];
+        at = std::max(at, bm.buffer[row * bm.pitch + col]);
+      }
+    pen += static_cast<int>((slot->advance.x + 32) >> 6);
+  }
+  cell.ring = Spread(cell.fill, cell.width, cell.height, ow);
+  return cell;
+}
+
+// The solid block in the text's colour.
+void PaintSolid(std::vector<std::uint8_t>& pixels, int solidX, int solidY, const Color& color) {
+  for (int row = 0; row < kSolid; ++row)
+    for (int col = 0; col < kSolid; ++col) {
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(solidY + row) * kBakeWidth + solidX + col) * 4];
+      p[0] = Byte(color.r), p[1] = Byte(color.g), p[2] = Byte(color.b), p[3] = 255;
+    }
+}
+
+// A cell at its place: the text over its outline, in straight alpha as the dynamic atlas is.
+void PaintCell(std::vector<std::uint8_t>& pixels, const BakedCell& cell, const UIBitmapGlyph& at,
+               const UIFontBake& spec) {
+  for (int row = 0; row < cell.height; ++row)
+    for (int col = 0; col < cell.width; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row) * cell.width + col;
+      const float fa = static_cast<float>(cell.fill[i]) / 255.0f * spec.color.a;
+      const float ra = static_cast<float>(cell.ring[i]) / 255.0f * spec.outline.a * (1.0f - fa);
+      const float a = fa + ra;
+      std::uint8_t* p = &pixels[(static_cast<std::size_t>(at.y + row) * kBakeWidth + at.x + col) * 4];
+      if (a <= 0) continue;
+      p[0] = Byte((spec.color.r * fa + spec.outline.r * ra) / a);
+      p[1] = Byte((spec.color.g * fa + spec.outline.g * ra) / a);
+      p[2] = Byte((spec.color.b * fa + spec.outline.b * ra) / a);
+      p[3] = Byte(a);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
+  CheckBakeSizes(spec, name);
   UIFont* source = Default();
   if (!source || !source->face_ || !source->face_->face) throw Error(name + ": no dynamic font to draw it from");
   FT_Face face = source->face_->face;
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.size));
-  const int ow = spec.outlineWidth;
+  BakeLine line;
+  line.outline = spec.outlineWidth;
   const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
   const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-  const int cellHeight = ascent + descent + 2 * ow;
-  const int baseline = ow + ascent;
+  line.cellHeight = ascent + descent + 2 * line.outline;
+  line.baseline = line.outline + ascent;
+  const int ow = line.outline, cellHeight = line.cellHeight;
 
   std::vector<BakedCell> cells;
-  for (const auto& [ch, text] : spec.glyphs) {
-    const std::u32string shown = Utf8ToUtf32(text);
-    if (shown.empty())
-      throw Error(name + ": the glyph for U+" + std::to_string(static_cast<unsigned>(ch)) + " shows nothing");
-    BakedCell cell;
-    cell.ch = ch;
-    for (char32_t c : shown) {
-      const FT_UInt index = FT_Get_Char_Index(face, c);
-      if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
-        throw Error(name + ": the dynamic font has no \"" + Utf32ToUtf8(std::u32string(1, c)) + "\"");
-      cell.advance += static_cast<int>((face->glyph->advance.x + 32) >> 6);
-    }
-    cell.width = cell.advance + 2 * ow;
-    cell.height = cellHeight;
-    if (cell.width > kBakeWidth) throw Error(name + ": the glyph \"" + text + "\" is wider than its picture");
-    cell.fill.assign(static_cast<std::size_t>(cell.width) * cell.height, 0);
-    int pen = ow;
-    for (char32_t c : shown) {
-      FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_RENDER);
-      const FT_GlyphSlot slot = face->glyph;
-      const FT_Bitmap& bm = slot->bitmap;
-      for (int row = 0; row < static_cast<int>(bm.rows); ++row)
-        for (int col = 0; col < static_cast<int>(bm.width); ++col) {
-          const int x = pen + slot->bitmap_left + col, y = baseline - slot->bitmap_top + row;
-          if (x < 0 || y < 0 || x >= cell.width || y >= cell.height) continue;
-          std::uint8_t& at = cell.fill[static_cast<std::size_t>(y) * cell.width + x];
-          at = std::max(at, bm.buffer[row * bm.pitch + col]);
-        }
-      pen += static_cast<int>((slot->advance.x + 32) >> 6);
-    }
-    cell.ring = Spread(cell.fill, cell.width, cell.height, ow);
-    cells.push_back(std::move(cell));
-  }
+  for (const auto& [ch, text] : spec.glyphs) cells.push_back(DrawCell(face, ch, text, line, name));
 
   auto font = std::make_unique<UIFont>();
   font->name = std::move(name);
   font->bitmapSize = spec.size;
   font->bitmapLineHeight = cellHeight;
-  font->bitmapBaseline = baseline;
+  font->bitmapBaseline = line.baseline;
   int x = kPad, y = kPad;
   for (const BakedCell& cell : cells) {
     if (x + cell.width + kPad > kBakeWidth) x = kPad, y += cellHeight + kPad;
@@ -308,31 +351,11 @@ std::unique_ptr<UIFont> UIFont::Bake(const UIFontBake& spec, std::string name) {
   const int solidX = x, solidY = y;
   const int height = y + std::max(cellHeight, kSolid) + kPad;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kBakeWidth) * height * 4, 0);
-  for (int row = 0; row < kSolid; ++row)
-    for (int col = 0; col < kSolid; ++col) {
-      std::uint8_t* p = &pixels[(static_cast<std::size_t>(solidY + row) * kBakeWidth + solidX + col) * 4];
-      p[0] = Byte(spec.color.r), p[1] = Byte(spec.color.g), p[2] = Byte(spec.color.b), p[3] = 255;
-    }
+  PaintSolid(pixels, solidX, solidY, spec.color);
   font->bitmapHasSolid = true;
   font->bitmapSolidUv = {(static_cast<float>(solidX) + kSolid * 0.5f) / kBakeWidth,
                          (static_cast<float>(solidY) + kSolid * 0.5f) / static_cast<float>(height)};
-  for (const BakedCell& cell : cells) {
-    const UIBitmapGlyph& at = font->bitmapGlyphs[cell.ch];
-    for (int row = 0; row < cell.height; ++row)
-      for (int col = 0; col < cell.width; ++col) {
-        const std::size_t i = static_cast<std::size_t>(row) * cell.width + col;
-        // The text over its outline, in straight alpha as the dynamic atlas is.
-        const float fa = static_cast<float>(cell.fill[i]) / 255.0f * spec.color.a;
-        const float ra = static_cast<float>(cell.ring[i]) / 255.0f * spec.outline.a * (1.0f - fa);
-        const float a = fa + ra;
-        std::uint8_t* p = &pixels[(static_cast<std::size_t>(at.y + row) * kBakeWidth + at.x + col) * 4];
-        if (a <= 0) continue;
-        p[0] = Byte((spec.color.r * fa + spec.outline.r * ra) / a);
-        p[1] = Byte((spec.color.g * fa + spec.outline.g * ra) / a);
-        p[2] = Byte((spec.color.b * fa + spec.outline.b * ra) / a);
-        p[3] = Byte(a);
-      }
-  }
+  for (const BakedCell& cell : cells) PaintCell(pixels, cell, font->bitmapGlyphs[cell.ch], spec);
   font->face_ = std::make_unique<Face>();  // no face of its own: it only owns the picture
   font->face_->atlas->name = font->name + " glyphs";
   font->face_->atlas->SetPixels(std::move(pixels), kBakeWidth, height);

@@ -197,20 +197,42 @@ TEST(Dates, Patterns) {
   EXPECT_EQ(FormatTimeSpan(TimeSpan{-5 * kTicksPerSecond}), "-00:00:05");
 }
 
-TEST(Dates, TheLocalClockShowsTheZonesTime) {
+// Runs `body` in the time zone `tz` (a POSIX rule, so that no zone files are needed), then restores the process's.
+template <class F>
+void InZone(const char* tz, F body) {
   const char* saved = std::getenv("TZ");
   std::string keep = saved ? saved : "";
-  setenv("TZ", "XST-8", 1);  // eight hours east of UTC, no summer time, and no zone files needed
+  setenv("TZ", tz, 1);
   tzset();
-  Clock::Instance().SetWallClockStart(0);
-  DateTime now = NowLocal();
+  body();
   if (saved)
     setenv("TZ", keep.c_str(), 1);
   else
     unsetenv("TZ");
   tzset();
+}
+
+TEST(Dates, TheLocalClockShowsTheZonesTime) {
+  DateTime now;
+  InZone("XST-8", [&] {  // eight hours east of UTC, no summer time
+    Clock::Instance().SetWallClockStart(0);
+    now = NowLocal();
+  });
   Clock::Instance().SetWallClockStart(-1);
   EXPECT_EQ(FormatDate(now, "yyyy-MM-dd HH:mm zzz"), "1970-01-01 08:00 +08:00");
+}
+
+// A local date handed over by its wall-clock ticks takes the zone's offset at that wall time, summer time included.
+TEST(Dates, ALocalDateTakesTheZonesOffsetAtItsWallTime) {
+  std::vector<std::string> offsets;
+  InZone("EST5EDT,M3.2.0,M11.1.0", [&] {  // summer time from the second Sunday of March to the first of November
+    for (DateTime wall : {MakeDate(2024, 1, 15, 12, 0), MakeDate(2024, 7, 15, 12, 0), MakeDate(2024, 3, 10, 1, 30),
+                          MakeDate(2024, 3, 10, 3, 30)})
+      offsets.push_back(FormatDate(LocalDate(wall.ticks), "zzz"));
+  });
+  EXPECT_EQ(offsets, (std::vector<std::string>{"-05:00", "-04:00", "-05:00", "-04:00"}));
+  EXPECT_EQ(LocalDate(0).kind, DateKind::Local);
+  EXPECT_THROW(LocalDate(-1), DateRangeError);
 }
 
 }  // namespace

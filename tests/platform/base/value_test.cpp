@@ -82,5 +82,31 @@ TEST_F(ValueTest, MethodsFoundByNameAndArityAndCheckedOnCall) {
   EXPECT_NE(dynamic_cast<Sample*>(type.create().get()), nullptr);
 }
 
+struct Diary : Object {
+  DateTime lastSeen;
+  DateTime Later(DateTime from, double seconds) { return AddSeconds(from, seconds); }
+};
+
+// A date is a kind of its own: it is no long integer, prints as a date, and crosses described members as a date.
+TEST_F(ValueTest, DatesKeepTheirKindThroughDescribedMembers) {
+  DateTime date = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
+  Value boxed(date);
+  EXPECT_EQ(boxed.kind(), ValueKind::Date);
+  EXPECT_EQ(boxed.AsDate().kind, DateKind::Utc);
+  EXPECT_EQ(boxed.ToText(), "03/05/2024 14:07:09");
+  EXPECT_NE(boxed, Value(date.ticks));
+  EXPECT_THROW(Value(date.ticks).AsDate(), ValueError);
+
+  const TypeInfo& type = TypeBuilder<Diary>("Diary").Field("lastSeen", &Diary::lastSeen).Method<&Diary::Later>("Later");
+  Diary diary;
+  type.FindField("lastSeen")->set(&diary, boxed);
+  EXPECT_EQ(type.FindField("lastSeen")->get(&diary), boxed);
+  Value args[] = {boxed, Value(60.0)};
+  Value later = type.FindMethod("Later", 2)->invoke(&diary, args);
+  ASSERT_EQ(later.kind(), ValueKind::Date);
+  EXPECT_EQ(later.AsDate().ticks, date.ticks + 60 * kTicksPerSecond);
+  EXPECT_EQ(later.AsDate().kind, DateKind::Utc);
+}
+
 }  // namespace
 }  // namespace wf

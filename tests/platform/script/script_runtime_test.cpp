@@ -250,8 +250,47 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
   auto formatIn = [&](const char* culture) {
     return rt().InvokeStatic("Fixture.Crossings", "FormatIn", {Value(culture)}).AsText();
   };
-  EXPECT_EQ(formatIn(""), "1,234.50|25 %|-1.5|1b2c2.5");
-  EXPECT_EQ(formatIn("de-DE"), "1.234,50|25 %|-1,5|1b2c2.5");
+  // The culture's layouts of "C" and "P", its default digits and its group sizes cross with it.
+  EXPECT_EQ(formatIn(""),
+            "1,234.50|25 %|-1.5|1b2c2.5|¤1,234,567.89|(¤1,234,567.89)|12.34 %|-50.00 %|1,234,567.89|123,456,800.0");
+  EXPECT_EQ(formatIn("de-DE"),
+            "1.234,50|25 %|-1,5|1b2c2.5|1.234.567,89 €|-1.234.567,89 €|12,34 %|-50,00 %|1.234.567,89|123.456.800,0");
+  EXPECT_EQ(formatIn("en-IN"),
+            "1,234.50|25%|-1.5|1b2c2.5|₹ 12,34,567.89|₹ -12,34,567.89|12.34%|-50.00%|12,34,567.89|12,34,56,800.0");
+  EXPECT_EQ(formatIn("ja-JP"),
+            "1,234.50|25%|-1.5|1b2c2.5|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1,234,567.89|123,456,800.0");
+}
+
+TEST_F(Crossing, ScriptDatesFormatAsDatesInEveryFormOfEFormat) {
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatDates").AsText(),
+            "2024-03-05 14:07|03/05/2024!|1x14|Z5|Dienstag, 5. März 2024|14:07|True");
+}
+
+TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
+  DateTime utc = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
+  DateTime plain = DateFromTicks(utc.ticks + 1);
+  DateTime local = LocalDate(kMaxDateTicks);
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "DescribeDates",
+                              {Value(utc), Value(plain), Value(ValueArray{Value(local)})})
+                .AsText(),
+            "System.DateTime|2024-03-05 14:07:09.0000000 Utc|2024-03-05 14:07:09.0000001 Unspecified|"
+            "9999-12-31 23:59:59.9999999 Local");
+
+  Value made = rt().InvokeStatic("Fixture.Crossings", "MakeDates");
+  ASSERT_EQ(made.kind(), ValueKind::Array);
+  const ValueArray& dates = made.AsArray();
+  ASSERT_EQ(dates.size(), 3u);
+  for (const Value& d : dates) EXPECT_EQ(d.kind(), ValueKind::Date) << d.ToText();
+  EXPECT_EQ(dates[0].AsDate().ticks, utc.ticks + 1);
+  EXPECT_EQ(dates[0].AsDate().kind, DateKind::Utc);
+  EXPECT_EQ(dates[1].AsDate().ticks, 0);
+  EXPECT_EQ(dates[1].AsDate().kind, DateKind::Unspecified);
+  EXPECT_EQ(dates[2].AsDate().ticks, kMaxDateTicks);
+  EXPECT_EQ(dates[2].AsDate().kind, DateKind::Local);
+
+  EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "DescribeDates", {Value(7), Value(plain), Value(ValueArray{})}),
+               Error)
+      << "a number is no date";
 }
 
 TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
