@@ -24,6 +24,16 @@ void NavGraphScanner::Awake() {
   graph.Scan();
 }
 
+namespace {
+// The look fields every effect renderer shares: {"shader": "Wavefall/Particle"}, a tint, {"texture": "..."}.
+template <class T>
+TypeBuilder<T>& LookFields(TypeBuilder<T>& type) {
+  return type.Field("shader", static_cast<Ref<Shader> T::*>(&T::shader))
+      .Field("tint", static_cast<Color T::*>(&T::tint))
+      .Field("texture", static_cast<Ref<Texture> T::*>(&T::texture));
+}
+}  // namespace
+
 void RegisterStoredTypes() {
   if (TypeRegistry::Instance().Find("ModelView")) return;
   SetTemplateNameLookup("shader", [](std::string_view name) -> Object* { return Shader::Find(name); });
@@ -54,7 +64,8 @@ void RegisterStoredTypes() {
       .Field("model", &ModelView::model)
       .Field("scale", &ModelView::scale)
       .Field("rotation", &ModelView::rotation);
-  TypeBuilder<ParticleSystem>("ParticleSystem")
+  TypeBuilder<ParticleSystem> particles("ParticleSystem");
+  LookFields(particles)
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -70,7 +81,8 @@ void RegisterStoredTypes() {
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("coneAngle", &ParticleSystem::coneAngle);
-  TypeBuilder<TrailRenderer>("TrailRenderer")
+  TypeBuilder<TrailRenderer> trail("TrailRenderer");
+  LookFields(trail)
       .Field("time", &TrailRenderer::time)
       .Field("startWidth", &TrailRenderer::startWidth)
       .Field("endWidth", &TrailRenderer::endWidth)
@@ -78,6 +90,14 @@ void RegisterStoredTypes() {
       .Field("endColor", &TrailRenderer::endColor)
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
       .Field("emitting", &TrailRenderer::emitting);
+  TypeBuilder<LineRenderer> line("LineRenderer");
+  LookFields(line)
+      .Field("positions", &LineRenderer::positions)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor);
   TypeBuilder<CameraMotionBlur>("CameraMotionBlur")
       .Field("previewScale", &CameraMotionBlur::previewScale)
       .Field("maxVelocity", &CameraMotionBlur::maxVelocity);

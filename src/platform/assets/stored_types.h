@@ -1,5 +1,6 @@
 // The engine components that stored scenes and templates may carry, described once so that their JSON can name
-// them: cameras, the light, colliders, path seekers, shown models and the path graph's scan.
+// them: cameras, the light, colliders, path seekers, shown models, particles, trails and lines, and the path graph's
+// scan.
 #pragma once
 
 #include <string>

@@ -5,10 +5,26 @@
 #include "platform/base/clock.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 
 namespace wf {
 
+Shader* DynamicRenderer::DefaultShader() const { return Shader::Find(shaders::kParticleAlpha); }
+
+void DynamicRenderer::TakeLook() {
+  if (sharedMaterial()) return;
+  Shader* chosen = shader.Alive();
+  if (!chosen) chosen = DefaultShader();
+  if (!chosen) return;
+  look_ = std::make_unique<Material>(chosen);
+  look_->name = gameObject().name();
+  look_->set_color(tint);
+  look_->set_mainTexture(texture.Alive());
+  set_sharedMaterial(look_.get());
+}
+
 void DynamicRenderer::PrepareForCamera(const Camera& camera) {
+  TakeLook();
   mesh_.vertices.clear();
   mesh_.colors.clear();
   mesh_.uv.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -16,11 +17,20 @@ class Camera;
 // A renderer whose mesh is rebuilt for each camera, in world space.
 class DynamicRenderer : public Renderer {
  public:
+  // The look a template names: a shader by name, a tint ("_Color") and a picture ("_MainTex"). A renderer that
+  // was given no material draws with one made from them when it is first drawn; with no shader named it is
+  // blended by alpha, so that overlapping particles keep their colour instead of burning to white.
+  Ref<Shader> shader;
+  Color tint{1, 1, 1, 1};
+  Ref<Texture> texture;
+
   const Mesh* DrawnMesh() const override { return &mesh_; }
   bool worldSpace() const override { return true; }
   void PrepareForCamera(const Camera& camera) override;
 
  protected:
+  // The shader of the look when the template names none; null leaves a renderer without a material undrawn.
+  virtual Shader* DefaultShader() const;
   // Fills `out` with quads facing the camera.
   virtual void Build(const Camera& camera, Mesh& out) = 0;
   // A quad facing `toEye` at `centre`, `right` and `up` half-extents.
@@ -29,7 +39,9 @@ class DynamicRenderer : public Renderer {
                         const std::vector<Color>& colours, Vector3 eye);
 
  private:
+  void TakeLook();
   Mesh mesh_;
+  std::unique_ptr<Material> look_;
 };
 
 enum class EmitShape : std::uint8_t { Point, Sphere, Cone };
@@ -145,6 +157,7 @@ class BlobShadow : public DynamicRenderer {
   float maxHeight = 20;  // no shadow when the ground is further below
 
  protected:
+  Shader* DefaultShader() const override { return nullptr; }  // drawn only with the material it is given
   void Build(const Camera& camera, Mesh& out) override;
 };
 

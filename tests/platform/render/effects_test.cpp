@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/assets/stored_types.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/scene/scene_template.h"
 #include "support/fresh_game.h"
 
 namespace wf {
@@ -103,6 +106,59 @@ TEST_F(EffectsTest, TrailsLinesAndShadowsBuildTheirRibbons) {
   EXPECT_NEAR(shadow->DrawnMesh()->vertices[0].y, 0.02f, 1e-4f) << "on the ground, not at the unit";
   unit->transform().set_position({30, 3, 1});
   EXPECT_EQ(Quads(*shadow, *camera), 0) << "nothing below, no shadow";
+}
+
+// An effect renderer that names no material is drawn with one made from its look: alpha-blended when the
+// template names no shader, else the named shader, tinted, with its picture. One that has a material keeps it.
+TEST_F(EffectsTest, EffectRenderersDrawWithTheLookTheirTemplateNames) {
+  RegisterStoredTypes();
+  auto source = SceneTemplate::Parse(R"({"name": "bolt", "components": [
+      {"type": "ParticleSystem", "fields": {"shader": {"shader": "Wavefall/Particle"}, "tint": [1, 0.8, 0.2, 0.5]}},
+      {"type": "TrailRenderer", "fields": {"startWidth": 0.1}},
+      {"type": "LineRenderer", "fields": {"tint": [0.5, 0.7, 1, 1], "positions": [[0, 0, 0], [0, 1, 0]]}}]})",
+                                     "bolt");
+  SceneObject* bolt = Instantiate(*source);
+  auto* sparks = bolt->GetComponent<ParticleSystem>();
+  auto* trail = bolt->GetComponent<TrailRenderer>();
+  auto* line = bolt->GetComponent<LineRenderer>();
+  ASSERT_TRUE(sparks && trail && line);
+  ASSERT_EQ(line->positions.size(), 2u);
+  struct Case {
+    DynamicRenderer* renderer;
+    const char* shader;
+    Color tint;
+  };
+  for (const Case& c :
+       {Case{sparks, shaders::kParticle, {1, 0.8f, 0.2f, 0.5f}}, Case{trail, shaders::kParticleAlpha, {1, 1, 1, 1}},
+        Case{line, shaders::kParticleAlpha, {0.5f, 0.7f, 1, 1}}}) {
+    EXPECT_EQ(c.renderer->sharedMaterial(), nullptr);
+    c.renderer->PrepareForCamera(*camera);
+    Material* m = c.renderer->sharedMaterial();
+    ASSERT_TRUE(m && m->shader()) << c.shader;
+    EXPECT_EQ(m->shader()->name(), c.shader);
+    EXPECT_EQ(m->color().r, c.tint.r) << c.shader;
+    EXPECT_EQ(m->color().a, c.tint.a) << c.shader;
+  }
+  EXPECT_NE(sparks->sharedMaterial(), trail->sharedMaterial()) << "each renderer has its own look";
+  EXPECT_EQ(line->DrawnMesh()->triangles.size(), 6u) << "a two-point line is one quad";
+
+  Texture2D picture(2, 2);
+  auto* smoke = (new SceneObject("smoke"))->AddComponent<ParticleSystem>();
+  smoke->texture = Ref<Texture>(&picture);
+  smoke->PrepareForCamera(*camera);
+  ASSERT_NE(smoke->sharedMaterial(), nullptr);
+  EXPECT_EQ(smoke->sharedMaterial()->mainTexture(), &picture) << "the picture is the look's main texture";
+
+  Material own(Shader::Find(shaders::kUnlit));
+  auto* lit = (new SceneObject("lit"))->AddComponent<TrailRenderer>();
+  lit->set_sharedMaterial(&own);
+  lit->PrepareForCamera(*camera);
+  EXPECT_EQ(lit->sharedMaterial(), &own);
+  EXPECT_EQ(own.shader()->name(), shaders::kUnlit);
+
+  auto* shadow = (new SceneObject("shadow"))->AddComponent<BlobShadow>();
+  shadow->PrepareForCamera(*camera);
+  EXPECT_EQ(shadow->sharedMaterial(), nullptr) << "a shadow draws only with the material it is given";
 }
 
 }  // namespace
