@@ -1,5 +1,8 @@
 // The internal calls behind the generated script API. Types and members are named once by the API's static
 // constructors and found again by name after Application::Reset, so ids stay valid for the process.
+#include <deque>
+#include <mutex>
+
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
@@ -22,9 +25,13 @@ struct MemberSlot {
   const MethodInfo* method = nullptr;
   std::uint64_t generation = 0;
 };
+// Script code may name types and members on any thread (a static constructor runs on the thread that first touches
+// its class, the finalizer's included) while the main thread reads them: the lock guards the tables, and deques keep
+// a slot where it is while others are added, so a slot found under the lock may be used after it.
 struct Tables {
-  std::vector<TypeSlot> types;
-  std::vector<MemberSlot> members;
+  std::recursive_mutex lock;  // the bindings a first resolution registers may name more
+  std::deque<TypeSlot> types;
+  std::deque<MemberSlot> members;
   std::uint64_t generation = 1;
   bool watching = false;
 };
@@ -48,6 +55,7 @@ void Watch() {
 
 const TypeInfo& ResolveType(int id) {
   Tables& t = T();
+  std::lock_guard hold(t.lock);
   if (id < 0 || static_cast<std::size_t>(id) >= t.types.size()) throw Error("unknown native type id");
   TypeSlot& s = t.types[id];
   if (s.generation != t.generation) {
@@ -60,17 +68,28 @@ const TypeInfo& ResolveType(int id) {
   return *s.info;
 }
 
+std::string TypeName(int id) {
+  Tables& t = T();
+  std::lock_guard hold(t.lock);
+  return id >= 0 && static_cast<std::size_t>(id) < t.types.size() ? t.types[id].name : std::string("?");
+}
+
 MemberSlot& Member(int id) {
   Tables& t = T();
-  if (id < 0 || static_cast<std::size_t>(id) >= t.members.size()) throw Error("unknown native member id");
-  MemberSlot& m = t.members[id];
+  MemberSlot* slot = nullptr;
+  {
+    std::lock_guard hold(t.lock);
+    if (id < 0 || static_cast<std::size_t>(id) >= t.members.size()) throw Error("unknown native member id");
+    slot = &t.members[id];
+  }
+  MemberSlot& m = *slot;
   if (m.generation != t.generation) {
     const TypeInfo& type = ResolveType(m.type);
     m.field = m.arity < 0 ? type.FindField(m.name) : nullptr;
     m.method = m.arity >= 0 ? type.FindMethod(m.name, m.arity) : nullptr;
     m.generation = t.generation;
   }
-  if (!m.field && !m.method) throw Error("no native member " + T().types[m.type].name + "." + m.name);
+  if (!m.field && !m.method) throw Error("no native member " + TypeName(m.type) + "." + m.name);
   return m;
 }
 
@@ -82,7 +101,7 @@ void* Self(std::int64_t handle, const MemberSlot& m) {
   NativeSlot& slot = H().Slot(handle);
   Object* self = slot.owned ? slot.owned.get() : slot.ref ? slot.ref.Raw() : nullptr;
   if (!self) throw MissingReferenceError("the native object has been destroyed");
-  const TypeInfo& wanted = *T().types[m.type].info;
+  const TypeInfo& wanted = ResolveType(m.type);
   if (slot.checkedType != &wanted || slot.checkedGeneration != T().generation) {
     const TypeInfo* own = self->GetTypeInfo();
     if (!own || !own->IsA(wanted)) throw Error("the native object is not a " + wanted.name());
@@ -132,6 +151,7 @@ std::int32_t TypeId(MonoString* name) {
   return Guarded([&] {
     Tables& t = T();
     std::string n = Text(name);
+    std::lock_guard hold(t.lock);
     for (std::size_t i = 0; i < t.types.size(); ++i)
       if (t.types[i].name == n) return static_cast<std::int32_t>(i);
     t.types.push_back({n});
@@ -143,6 +163,7 @@ std::int32_t MemberId(std::int32_t type, MonoString* name, std::int32_t arity) {
   return Guarded([&] {
     Tables& t = T();
     std::string n = Text(name);
+    std::lock_guard hold(t.lock);
     for (std::size_t i = 0; i < t.members.size(); ++i)
       if (t.members[i].type == type && t.members[i].name == n && t.members[i].arity == arity)
         return static_cast<std::int32_t>(i);
