@@ -97,6 +97,26 @@ class Delegate<R(A...)> {
     return thunk(target, std::forward<A>(args)...);
   }
 
+  // What a call reads, for a list that keeps these beside its delegates so that a walk over many listeners touches
+  // few cache lines. Valid while the delegate it was taken from is kept. One that is `owned` must be called through
+  // its delegate's CallDetached, which holds the callable while it runs.
+  struct Direct {
+    R (*thunk)(void*, A&&...) = nullptr;
+    void* target = nullptr;
+    const Liveness* life = nullptr;
+    bool owned = false;
+    R Call(A... args) const {
+      if (!thunk || (life && !life->alive)) {
+        if constexpr (std::is_void_v<R>)
+          return;
+        else
+          return R{};
+      }
+      return thunk(target, std::forward<A>(args)...);
+    }
+  };
+  Direct ToDirect() const { return {thunk_, target_, life_.get(), keep_ != nullptr}; }
+
   // True when calling it would run something.
   explicit operator bool() const { return thunk_ && (!life_ || life_->alive); }
   bool IsEmpty() const { return thunk_ == nullptr; }
