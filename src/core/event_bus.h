@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "core/name_table.h"
 #include "platform/base/delegate.h"
 #include "platform/base/error.h"
 #include "platform/base/value.h"
@@ -82,10 +82,10 @@ class EventDispatch : public EventDispatchBase {
   // ends the dispatch and the exception goes on to the sender, with `target` left set.
   void DispatchEvent(T& ev);
 
-  bool HasEventListener(const std::string& eventName) const { return dicEvents.count(eventName) != 0; }
+  bool HasEventListener(const std::string& eventName) const { return dicEvents.Find(eventName) != nullptr; }
   std::size_t ListenerCount(const std::string& eventName) const {
-    auto it = dicEvents.find(eventName);
-    return it == dicEvents.end() ? 0 : it->second->items.size();
+    auto found = dicEvents.Find(eventName);
+    return found ? (*found)->items.size() : 0;
   }
 
  private:
@@ -95,8 +95,11 @@ class EventDispatch : public EventDispatchBase {
     std::ptrdiff_t floor;
     Walk* outer;
   };
+  // `calls` mirrors `items` with what a call reads, so a walk touches a few small records rather than whole
+  // delegates.
   struct Listeners {
     std::vector<Func> items;
+    std::vector<typename Func::Direct> calls;
     Walk* walks = nullptr;
   };
   static void CheckName(const std::string& eventName) {
@@ -105,15 +108,7 @@ class EventDispatch : public EventDispatchBase {
   void Retire(std::shared_ptr<Listeners> list) {
     if (list->walks) retired_.push_back(std::move(list));  // a running dispatch still walks it
   }
-  // Event names are short: an inline FNV-1a beats the library's general string hash on every dispatch.
-  struct NameHash {
-    std::size_t operator()(const std::string& name) const noexcept {
-      std::uint64_t h = 1469598103934665603ull;
-      for (unsigned char ch : name) h = (h ^ ch) * 1099511628211ull;
-      return static_cast<std::size_t>(h);
-    }
-  };
-  std::unordered_map<std::string, std::shared_ptr<Listeners>, NameHash> dicEvents;
+  NameTable<std::shared_ptr<Listeners>> dicEvents;
   std::vector<std::shared_ptr<Listeners>> retired_;  // dropped lists kept until no dispatch runs
   int dispatching_ = 0;
 };
@@ -121,16 +116,18 @@ class EventDispatch : public EventDispatchBase {
 template <class T>
 void EventDispatch<T>::AddEventListener(const std::string& eventName, const Func& func, bool isInsert) {
   CheckName(eventName);
-  auto& slot = dicEvents[eventName];
+  auto& slot = dicEvents.Get(eventName);
   if (!slot) slot = std::make_shared<Listeners>();
   auto& items = slot->items;
   for (const auto& f : items)
     if (f == func) return;
   if (!isInsert) {
     items.push_back(func);
+    slot->calls.push_back(func.ToDirect());
     return;
   }
   items.insert(items.begin(), func);
+  slot->calls.insert(slot->calls.begin(), func.ToDirect());
   for (Walk* w = slot->walks; w; w = w->outer) {
     ++w->floor;
     ++w->next;
@@ -139,12 +136,13 @@ void EventDispatch<T>::AddEventListener(const std::string& eventName, const Func
 
 template <class T>
 void EventDispatch<T>::RemoveEventListener(const std::string& eventName, const Func& func) {
-  auto it = dicEvents.find(eventName);
-  if (it == dicEvents.end()) return;
-  auto& list = *it->second;
+  auto found = dicEvents.Find(eventName);
+  if (!found) return;
+  auto& list = **found;
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     if (!(list.items[i] == func)) continue;
     list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(i));
+    list.calls.erase(list.calls.begin() + static_cast<std::ptrdiff_t>(i));
     auto removed = static_cast<std::ptrdiff_t>(i);
     for (Walk* w = list.walks; w; w = w->outer) {
       if (removed < w->floor) {
@@ -155,8 +153,8 @@ void EventDispatch<T>::RemoveEventListener(const std::string& eventName, const F
       }
     }
     if (list.items.empty()) {
-      Retire(std::move(it->second));
-      dicEvents.erase(it);
+      Retire(std::move(*found));
+      dicEvents.Erase(eventName);
     }
     return;
   }
@@ -166,9 +164,8 @@ template <class T>
 void EventDispatch<T>::DispatchEvent(T& ev) {
   CheckName(ev.name);
   ev.target = this;
-  auto it = dicEvents.find(ev.name);
-  if (it != dicEvents.end()) {
-    Listeners& list = *it->second;  // retired, not freed, if its name is dropped meanwhile
+  if (auto found = dicEvents.Find(ev.name)) {
+    Listeners& list = **found;  // retired, not freed, if its name is dropped meanwhile
     Walk walk{static_cast<std::ptrdiff_t>(list.items.size()) - 1, 0, list.walks};
     list.walks = &walk;
     ++dispatching_;
@@ -185,10 +182,13 @@ void EventDispatch<T>::DispatchEvent(T& ev) {
         if (--bus.dispatching_ == 0 && !bus.retired_.empty()) bus.retired_.clear();
       }
     } unlink{*this, list, walk};
+    // The listener may remove itself or grow the list: nothing read before its call is used after it.
     while (walk.next >= walk.floor) {
-      const Func& listener = list.items[static_cast<std::size_t>(walk.next)];
-      --walk.next;
-      listener.CallDetached(ev);  // the listener may remove itself or grow the list
+      auto at = static_cast<std::size_t>(walk.next--);
+      if (list.calls[at].owned)
+        list.items[at].CallDetached(ev);
+      else
+        list.calls[at].Call(ev);
     }
   }
   ev.target = nullptr;

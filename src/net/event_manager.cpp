@@ -29,25 +29,48 @@ void EventManager::AddPush(std::string route, std::string text) {
 }
 
 void EventManager::ZUpdate() {
+  if (draining_) return;  // a callback that ticks the frame again: the running drain goes on with the queue
+  draining_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{draining_};
   while (true) {
-    std::unique_ptr<MsgEvent> e;
     std::shared_ptr<VeskarClient> pc;
     {
       std::lock_guard lock(msgLock_);
       if (disposed_ || msgList_.empty()) return;
-      e = std::move(msgList_.front());
-      msgList_.pop_front();
       pc = pc_.lock();
+      if (!pc) return;
+      taken_.swap(msgList_);  // the queue keeps the emptied buffer of the last drain: no allocation per frame
     }
-    if (!pc) return;
-    // A callback that throws leaves its entry out of the pool; the rest wait for the next frame.
-    if (e->msgType == 1)
-      pc->OnPushMsg(e->route, e->msgString);
-    else if (e->msgType == 2)
-      pc->OnResponseMsg(e->id, e->code, e->msgString);
-    std::lock_guard lock(msgLock_);
-    if (!disposed_) pool_.PushObj(std::move(e));
+    std::size_t delivered = 0;
+    try {
+      for (; delivered < taken_.size() && !disposed_; ++delivered) {
+        const MsgEvent& e = *taken_[delivered];
+        if (e.msgType == 1)
+          pc->OnPushMsg(e.route, e.msgString);
+        else if (e.msgType == 2)
+          pc->OnResponseMsg(e.id, e.code, e.msgString);
+      }
+    } catch (...) {
+      Settle(delivered, true);
+      throw;
+    }
+    Settle(delivered, false);
   }
+}
+
+void EventManager::Settle(std::size_t delivered, bool failed) {
+  std::lock_guard lock(msgLock_);
+  if (!disposed_) {
+    for (std::size_t i = 0; i < delivered; ++i) pool_.PushObj(std::move(taken_[i]));
+    if (failed && delivered + 1 < taken_.size())
+      msgList_.insert(msgList_.begin(),
+                      std::make_move_iterator(taken_.begin() + static_cast<std::ptrdiff_t>(delivered) + 1),
+                      std::make_move_iterator(taken_.end()));
+  }
+  taken_.clear();
 }
 
 void EventManager::Dispose() {

@@ -2,8 +2,8 @@
 // script layer's callbacks on the main thread once a frame, in arrival order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,7 +50,9 @@ class EventManager : public IZUpdate, public std::enable_shared_from_this<EventM
   void Register();
   void AddResponse(std::uint32_t id, std::uint32_t code, std::string text);
   void AddPush(std::string route, std::string text);
-  // Each entry is taken under the lock and delivered outside it, so a callback may log out.
+  // Delivers everything queued, in arrival order, also what arrives meanwhile. The queue is taken whole under the
+  // lock and delivered outside it: the receive thread seldom waits for a frame, and a callback may log out, which
+  // ends the drain. A callback that throws leaves the entries after its own for the next frame.
   void ZUpdate() override;
   // Any thread: drops what is undelivered; the update list lets go of it on the main thread.
   void Dispose();
@@ -58,11 +60,18 @@ class EventManager : public IZUpdate, public std::enable_shared_from_this<EventM
   std::size_t Idle() const;
 
  private:
+  // Returns the first `delivered` entries taken to the pool; after a failure the failed entry is dropped and the
+  // rest go back to the head of the queue.
+  void Settle(std::size_t delivered, bool failed);
+
   mutable std::recursive_mutex msgLock_;
-  std::deque<std::unique_ptr<MsgEvent>> msgList_;
+  std::vector<std::unique_ptr<MsgEvent>> msgList_;
   ObjPool<MsgEvent> pool_{50};
   std::weak_ptr<VeskarClient> pc_;
-  bool disposed_ = false;
+  std::atomic<bool> disposed_{false};
+  // Main thread only: the entries being delivered, taken from the queue in one piece.
+  std::vector<std::unique_ptr<MsgEvent>> taken_;
+  bool draining_ = false;
 };
 
 }  // namespace game

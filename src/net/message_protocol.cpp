@@ -66,7 +66,7 @@ Bytes MessageProtocol::encode(const std::string& route, std::uint32_t id, Json& 
   return out;
 }
 
-std::optional<Message> MessageProtocol::decode(const Bytes& buffer) {
+std::optional<Message> MessageProtocol::decode(std::span<const std::uint8_t> buffer) {
   if (buffer.empty()) {
     EDebug::LogError("消息解析失败,消息为空");
     return std::nullopt;
@@ -119,9 +119,9 @@ std::optional<Message> MessageProtocol::decode(const Bytes& buffer) {
     return std::nullopt;
   }
   try {
-    Bytes body(buffer.begin() + static_cast<std::ptrdiff_t>(bodyAt), buffer.end());
+    const auto body = buffer.subspan(bodyAt);
     if (wf::Find(*decodeProtos, m.route)) {
-      auto data = protobuf.decode(m.route, body);
+      auto data = protobuf.decode(m.route, Bytes(body.begin(), body.end()));
       if (!data) return std::nullopt;
       m.data = std::make_unique<Json>(std::move(*data));
     } else {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -41,7 +42,7 @@ class MessageProtocol {
   // A request when id > 0, else a notification. Throws when the message cannot be built.
   Bytes encode(const std::string& route, std::uint32_t id, Json& msg);
   Bytes encode(const std::string& route, Json& msg) { return encode(route, 0, msg); }
-  std::optional<Message> decode(const Bytes& buffer);
+  std::optional<Message> decode(std::span<const std::uint8_t> buffer);
 
   std::size_t PendingRequests() const;
 

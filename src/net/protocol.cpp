@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "core/edebug.h"
@@ -107,16 +111,19 @@ void Protocol::processMessage(const Bytes& bytes) {
     close();
     return;
   }
-  Package package = PackageProtocol::decode(bytes);
-  switch (static_cast<PackageType>(package.type)) {
+  if (bytes.empty()) throw std::runtime_error("empty package");
+  // The body is read where it lies: copying it out would cost more than the rest of handling a small push.
+  const std::span<const std::uint8_t> body =
+      std::span<const std::uint8_t>(bytes).subspan(std::min<std::size_t>(bytes.size(), PackageProtocol::HEADER_LENGTH));
+  const std::string_view bodyText(reinterpret_cast<const char*>(body.data()), body.size());
+  switch (static_cast<PackageType>(bytes[0])) {
     case PackageType::PKG_HANDSHAKE: {
       if (state_ != ProtocolState::handshaking) return;
-      if (package.length < 101) {
+      if (body.size() < 101) {
         EDebug::Log("client handshake");
         // A short reply that is itself a refusal must not pass for the local data.
         try {
-          Json reply =
-              wf::ParseJson(std::string_view(reinterpret_cast<const char*>(package.body.data()), package.body.size()));
+          Json reply = wf::ParseJson(bodyText);
           if (const Json* code = reply.is_object() ? wf::Find(reply, "code") : nullptr;
               code && !(code->is_number_integer() && code->get<std::int64_t>() == 200))
             throw std::runtime_error("Handshake error! Please check your handshake config.");
@@ -129,8 +136,7 @@ void Protocol::processMessage(const Bytes& bytes) {
         processHandshakeData(data);
       } else {
         EDebug::Log("server handshake");
-        processHandshakeData(
-            wf::ParseJson(std::string_view(reinterpret_cast<const char*>(package.body.data()), package.body.size())));
+        processHandshakeData(wf::ParseJson(bodyText));
       }
       return;
     }
@@ -140,7 +146,7 @@ void Protocol::processMessage(const Bytes& bytes) {
     case PackageType::PKG_DATA: {
       if (state_ != ProtocolState::working) return;
       if (heartBeatService_) heartBeatService_->resetTimeout();
-      auto message = messageProtocol_->decode(package.body);
+      auto message = messageProtocol_->decode(body);
       if (message) pc->processMessage(std::move(*message));
       return;
     }

@@ -31,37 +31,57 @@ Transporter::Transporter(std::shared_ptr<NetLink> link, std::uint32_t attempt, s
 }
 
 void Transporter::receive() {
-  auto self = shared_from_this();
-  asio::post(link_->strand, [self] {
-    if (self->closed()) return;
-    self->link_->socket.async_read_some(
-        asio::buffer(self->stateObject_.data(), BufferSize),
-        asio::bind_executor(self->link_->strand, [self](const std::error_code& ec, std::size_t n) {
-          if (self->closed()) return;
-          if (ec) {
-            if (ec != asio::error::eof) EDebug::LogError("socket read: " + ec.message());
-            if (self->onDisconnect) self->onDisconnect();
-            return;
-          }
-          self->OnRead(n);
-        }));
-  });
+  asio::post(link_->strand, [self = shared_from_this()] { self->ReadSome(); });
+}
+
+void Transporter::ReadSome() {
+  if (closed()) return;
+  link_->socket.async_read_some(
+      asio::buffer(stateObject_.data(), BufferSize),
+      asio::bind_executor(link_->strand, [self = shared_from_this()](const std::error_code& ec, std::size_t n) {
+        if (self->closed()) return;
+        if (ec) {
+          self->OnReadError(ec);
+          return;
+        }
+        self->OnRead(n);
+      }));
+}
+
+void Transporter::OnReadError(const std::error_code& ec) {
+  if (ec != asio::error::eof) EDebug::LogError("socket read: " + ec.message());
+  if (onDisconnect) onDisconnect();
 }
 
 void Transporter::OnRead(std::size_t n) {
-  try {
-    assembler_.Feed(stateObject_.data(), n, [this](Bytes whole) {
-      currentSocketID = id;
-      messageProcesser_(std::move(whole));
-      return !closed();
-    });
-  } catch (const std::exception& e) {
-    // A package that cannot be handled ends the connection rather than leaving it open and unread.
-    EDebug::LogError(std::string("socket package handling: ") + e.what());
-    if (onDisconnect) onDisconnect();
-    return;
+  // Bytes that are already waiting are read here, a read of at most BufferSize at a time, rather than each through
+  // another completion: a hand-off to the pool costs more than handling a read of small pushes. The turn is
+  // bounded, so a close or a send posted to the strand waits for a few reads at most.
+  for (int reads = 1;; ++reads) {
+    try {
+      assembler_.Feed(stateObject_.data(), n, [this](Bytes whole) {
+        currentSocketID = id;
+        messageProcesser_(std::move(whole));
+        return !closed();
+      });
+    } catch (const std::exception& e) {
+      // A package that cannot be handled ends the connection rather than leaving it open and unread.
+      EDebug::LogError(std::string("socket package handling: ") + e.what());
+      if (onDisconnect) onDisconnect();
+      return;
+    }
+    if (closed()) return;
+    if (reads == kReadsPerTurn) break;
+    std::error_code ec;
+    if (!link_->socket.non_blocking()) link_->socket.non_blocking(true, ec);  // a read here must never wait
+    if (!ec) n = link_->socket.read_some(asio::buffer(stateObject_.data(), BufferSize), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) break;
+    if (ec) {
+      OnReadError(ec);
+      return;
+    }
   }
-  if (!closed()) receive();
+  ReadSome();  // already on the strand: the next read starts here
 }
 
 void Transporter::send(Bytes package) {

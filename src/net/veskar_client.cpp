@@ -228,8 +228,9 @@ void VeskarClient::processMessage(Message message) {
   auto manager = eventManager();
   if (!manager) return;
   const Json& data = *message.data;
-  bool isNew = curSocketID == Transporter::currentSocketID;
-  const char* isNewText = isNew ? "True" : "False";
+  // The line carries the whole text: build it only when it is written.
+  const bool logged = HasLevel(EDebug::CurrentLogLevels(), LogLevel::INFO);
+  const char* isNewText = curSocketID == Transporter::currentSocketID ? "True" : "False";
   try {
     if (message.type == MessageType::MSG_RESPONSE) {
       const Json* code = wf::Find(data, "code");
@@ -238,13 +239,14 @@ void VeskarClient::processMessage(Message message) {
       const Json* body = wf::Find(data, "data");
       std::string text = value == 0 && body ? wf::DumpCompact(*body) : std::string();
       if (text.empty()) text = "{}";
-      EDebug::Log(std::string("isnew ") + isNewText + " 收到消息 回馈 " + message.route + " 实体id " +
-                  std::to_string(message.id) + " code-> " + std::to_string(value) + "\n" + text);
+      if (logged)
+        EDebug::Log(std::string("isnew ") + isNewText + " 收到消息 回馈 " + message.route + " 实体id " +
+                    std::to_string(message.id) + " code-> " + std::to_string(value) + "\n" + text);
       manager->AddResponse(message.id, value, std::move(text));
     } else if (message.type == MessageType::MSG_PUSH) {
       std::string text = data.empty() ? "{}" : wf::DumpCompact(data);
-      EDebug::Log(std::string("isnew ") + isNewText + " 收到消息 推送 " + message.route + " \n" + text);
-      manager->AddPush(message.route, std::move(text));
+      if (logged) EDebug::Log(std::string("isnew ") + isNewText + " 收到消息 推送 " + message.route + " \n" + text);
+      manager->AddPush(std::move(message.route), std::move(text));
     }
   } catch (const std::exception& e) {
     // A message whose code or text cannot be read ends that message only.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -83,7 +84,11 @@ class Transporter : public std::enable_shared_from_this<Transporter> {
   std::function<void()> onDisconnect;
 
  private:
+  // Reads that one completion handles before it hands the socket back to the pool.
+  static constexpr int kReadsPerTurn = 32;
+  void ReadSome();  // on the strand
   void OnRead(std::size_t n);
+  void OnReadError(const std::error_code& ec);
   void WriteNext();
   std::shared_ptr<NetLink> link_;
   std::function<void(Bytes)> messageProcesser_;

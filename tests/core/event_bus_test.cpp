@@ -32,6 +32,7 @@ struct Listener : wf::Object {
     }
   }
   EventFunc<ZEvent> func() { return EventFunc<ZEvent>::Bind<&Listener::On>(this); }
+  void Kill() { MarkDestroyed(); }
 };
 
 class Bus : public EventBus {
@@ -142,6 +143,26 @@ TEST_F(Bus, ChangesDuringADispatchKeepEachListenerToOneCall) {
     EXPECT_EQ(Dispatch(), c.expected) << c.what;
     EXPECT_EQ(Dispatch(), c.next) << c.what;
   }
+}
+
+TEST_F(Bus, AListenerGoesQuietWhenItsReceiverDiesAndOneThatOwnsItsCallableMayDropItself) {
+  Add("A");
+  Add("B");
+  Add("C");
+  L("C").step = [this](ZEvent&) { L("B").Kill(); };
+  EXPECT_EQ(Dispatch(), (V{"C", "A"})) << "killed while the walk ran";
+  EXPECT_EQ(Dispatch(), (V{"C", "A"}));
+
+  // The callable's own state is read after it has dropped itself, and the list holds the only copy of it: the
+  // walk must keep it while it runs.
+  auto same = [] { return EventFunc<ZEvent>::FromCallable({1, 2}, [](ZEvent&) {}); };
+  ZEventCenter::AddEventListener(
+      "E", EventFunc<ZEvent>::FromCallable({1, 2}, [this, same, name = std::string(40, 'o')](ZEvent&) {
+        ZEventCenter::RemoveEventListener("E", same());
+        log.push_back(name);
+      }));
+  EXPECT_EQ(Dispatch(), (V{std::string(40, 'o'), "C", "A"}));
+  EXPECT_EQ(Dispatch(), (V{"C", "A"}));
 }
 
 TEST_F(Bus, ListenersSeeEachOthersChangesAndANestedDispatchClearsTheTarget) {

@@ -89,7 +89,10 @@ class Connection : public wf::testing::FreshGame {
           got.push_back("r" + std::to_string(id) + " " + std::to_string(code) + " " + text);
           if (onResponse) onResponse();
         },
-        [this](const std::string& route, const std::string& text) { got.push_back("p " + route + " " + text); });
+        [this](const std::string& route, const std::string& text) {
+          got.push_back("p " + route + " " + text);
+          if (onPush) onPush();
+        });
     ASSERT_TRUE(Until([&] { return Saw(Client::LOGIN_SERVER); }));
   }
 
@@ -132,7 +135,7 @@ class Connection : public wf::testing::FreshGame {
   static inline int port_ = 0;
   std::vector<std::string> events;
   std::vector<std::string> got;
-  std::function<void()> onResponse;
+  std::function<void()> onResponse, onPush;
   std::shared_ptr<VeskarClient> client;
   std::mutex statesLock;
   std::vector<NetWorkState> states;
@@ -259,6 +262,25 @@ TEST_F(Connection, LogoutFromInsideADeliveryEndsTheDrain) {
   Frames(20);
   EXPECT_EQ(got.size(), 6u) << "the second answer is dropped with the connection";
   EXPECT_FALSE(Saw(Client::NETWORK_DISCONNECTED));
+}
+
+TEST_F(Connection, ACallbackThatThrowsLeavesTheRestForTheNextFrameInOrder) {
+  RunFacade();
+  Client::instance().Request("test.push", std::string(R"({"count":4})"));
+  auto queue = Client::instance().pc()->eventManager();
+  for (int i = 0; i < 5000 && queue->Queued() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(queue->Queued(), 5u) << "four pushes and the answer, waiting for one frame";
+  onPush = [this] {
+    if (got.size() == 2) throw std::runtime_error("script callback broke");
+  };
+  EXPECT_THROW(AllUpdate::s_instance().Tick(), std::runtime_error);
+  EXPECT_EQ(got, (std::vector<std::string>{"p onPush {\"n\":0}", "p onPush {\"n\":1}"}));
+  EXPECT_EQ(queue->Queued(), 3u);
+  AllUpdate::s_instance().Tick();
+  ASSERT_EQ(got.size(), 5u) << "the failed push is not delivered again";
+  EXPECT_EQ(got[2], "p onPush {\"n\":2}");
+  EXPECT_EQ(got[3], "p onPush {\"n\":3}");
+  EXPECT_EQ(got[4].substr(got[4].find(' ')), R"( 0 {"pushed":4})");
 }
 
 TEST_F(Connection, HostilePackagesEndTheMessageWithALogLine) {

@@ -68,15 +68,7 @@ class Delegate<R(A...)> {
   }
 
   // Runs the callback. An empty or silenced delegate does nothing and gives R's default value.
-  R operator()(A... args) const {
-    if (!thunk_ || (life_ && !life_->alive)) {
-      if constexpr (std::is_void_v<R>)
-        return;
-      else
-        return R{};
-    }
-    return thunk_(target_, std::forward<A>(args)...);
-  }
+  R operator()(A... args) const { return Invoke(thunk_, target_, life_.get(), std::forward<A>(args)...); }
 
   // Runs the callback without holding a copy of this delegate, for walks over lists that must not touch reference
   // counts: the list may drop this delegate during the call. One that owns its callable is copied first, since
@@ -86,16 +78,20 @@ class Delegate<R(A...)> {
       Delegate held = *this;
       return held(std::forward<A>(args)...);
     }
-    Thunk thunk = thunk_;
-    void* target = target_;
-    if (!thunk || (life_ && !life_->alive)) {
-      if constexpr (std::is_void_v<R>)
-        return;
-      else
-        return R{};
-    }
-    return thunk(target, std::forward<A>(args)...);
+    return Invoke(thunk_, target_, life_.get(), std::forward<A>(args)...);
   }
+
+  // What a call reads, for a list that keeps these beside its delegates so that a walk over many listeners touches
+  // few cache lines. Valid while the delegate it was taken from is kept. One that is `owned` must be called through
+  // its delegate's CallDetached, which holds the callable while it runs.
+  struct Direct {
+    R (*thunk)(void*, A&&...) = nullptr;
+    void* target = nullptr;
+    const Liveness* life = nullptr;
+    bool owned = false;
+    R Call(A... args) const { return Invoke(thunk, target, life, std::forward<A>(args)...); }
+  };
+  Direct ToDirect() const { return {thunk_, target_, life_.get(), keep_ != nullptr}; }
 
   // True when calling it would run something.
   explicit operator bool() const { return thunk_ && (!life_ || life_->alive); }
@@ -109,6 +105,17 @@ class Delegate<R(A...)> {
 
  private:
   using Thunk = R (*)(void*, A&&...);
+
+  // Takes what it calls by value, so the call is safe when the delegate it came from goes during it.
+  static R Invoke(Thunk thunk, void* target, const Liveness* life, A&&... args) {
+    if (!thunk || (life && !life->alive)) {
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
+    }
+    return thunk(target, std::forward<A>(args)...);
+  }
 
   template <auto Method, class T>
   static R MemberThunk(void* target, A&&... args) {
