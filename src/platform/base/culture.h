@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace wf {
+
+class Object;
 
 struct CultureRules {
   std::string name;  // "" for the invariant culture
@@ -56,6 +59,9 @@ struct CultureRules {
   std::string fullDateTimePattern = "dddd, dd MMMM yyyy HH:mm:ss";
   std::string monthDayPattern = "MMMM dd";
   std::string yearMonthPattern = "yyyy MMMM";
+  // What the rules were read from, when a caller handed over a culture object of its own (a script's provider):
+  // an object that writes itself under a format is handed it. Null for the invariant culture.
+  std::shared_ptr<const Object> provider;
 };
 
 // The invariant culture's rules.

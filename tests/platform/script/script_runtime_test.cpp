@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "core/event_bus.h"
@@ -283,6 +284,47 @@ TEST_F(Crossing, ScriptsFormatWithoutAProviderByTheInvariantCulture) {
 TEST_F(Crossing, ScriptDatesFormatAsDatesInEveryFormOfEFormat) {
   EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatDates").AsText(),
             "2024-03-05 14:07|03/05/2024!|1x14|Z5|Dienstag, 5. März 2024|14:07|True");
+}
+
+// A script value that has no native kind writes itself as the runtime's string.Format writes the same item (the
+// texts here are its), with the item's format and width, by the culture handed over, in every form of EFormat. A
+// native object keeps printing its description's name.
+TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
+  struct Case {
+    const char* value;
+    const char* item;
+    const char* invariant;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"span", "{0}", "1.02:03:04.5000000", "1.02:03:04.5000000"},
+      {"span", "{0:hh\\:mm}", "02:03", "02:03"},
+      {"span", "{0:g}", "1:2:03:04.5", "1:2:03:04,5"},
+      {"char", "{0,5}", "    a", "    a"},
+      {"char", "{0,-3:X}.", "a  .", "a  ."},
+      {"short", "{0:X}", "FED4", "FED4"},
+      {"byte", "{0:X}", "C8", "C8"},
+      {"byte", "{0,-6:D4}.", "0200  .", "0200  ."},
+      {"ulong", "{0}", "18446744073709551615", "18446744073709551615"},
+      {"ulong", "{0:N0}", "18,446,744,073,709,551,615", "18.446.744.073.709.551.615"},
+      {"decimal", "{0}", "1234.565", "1234,565"},
+      {"decimal", "{0:N2}", "1,234.57", "1.234,57"},
+      {"decimal", "{0:C}", "¤1,234.57", "1.234,57 €"},
+      {"decimal", "{0,10:0.0}", "    1234.6", "    1234,6"},
+      {"named", "{0,8}", "   named", "   named"},
+      {"named", "{0:X}", "named", "named"},
+      {"plain", "{0}", "Fixture.Plain", "Fixture.Plain"},
+      {"coins", "{0}", "1234.5 coins", "1234,5 coins"},
+      {"coins", "{0:N1}", "1,234.5 coins", "1.234,5 coins"},
+      {"func", "{0}", "System.Func`2[System.Int32,System.Int32]", "System.Func`2[System.Int32,System.Int32]"},
+      {"probe", "{0,12}", " ScriptProbe", " ScriptProbe"},
+  };
+  for (const Case& c : cases) {
+    const std::string e = c.invariant;
+    EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatValue", {Value(c.value), Value(c.item)}).AsText(),
+              e + "|" + e + "!|12.5" + e + "|" + e + "|" + e + "|" + c.german)
+        << c.value << " " << c.item;
+  }
 }
 
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
