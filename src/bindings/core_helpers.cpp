@@ -150,6 +150,8 @@ CultureInfo CultureOf(const wf::ValueArray& rules) {
                              &r.negativeSign,
                              &r.positiveSign,
                              &r.currencySymbol,
+                             &r.currencyDecimalSeparator,
+                             &r.currencyGroupSeparator,
                              &r.nanSymbol,
                              &r.positiveInfinity,
                              &r.negativeInfinity,

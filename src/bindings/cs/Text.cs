@@ -29,10 +29,11 @@ public static partial class EString {
     var rules = new NativeList();
     foreach (string text in new string[] {
                culture != null ? culture.Name : "", n.NumberDecimalSeparator, n.NumberGroupSeparator, n.PercentSymbol,
-               n.PerMilleSymbol, n.NegativeSign, n.PositiveSign, n.CurrencySymbol, n.NaNSymbol,
-               n.PositiveInfinitySymbol, n.NegativeInfinitySymbol, d.AMDesignator, d.PMDesignator, d.DateSeparator,
-               d.TimeSeparator, d.ShortDatePattern, d.LongDatePattern, d.ShortTimePattern, d.LongTimePattern,
-               d.FullDateTimePattern, d.MonthDayPattern, d.YearMonthPattern})
+               n.PerMilleSymbol, n.NegativeSign, n.PositiveSign, n.CurrencySymbol, n.CurrencyDecimalSeparator,
+               n.CurrencyGroupSeparator, n.NaNSymbol, n.PositiveInfinitySymbol, n.NegativeInfinitySymbol,
+               d.AMDesignator, d.PMDesignator, d.DateSeparator, d.TimeSeparator, d.ShortDatePattern,
+               d.LongDatePattern, d.ShortTimePattern, d.LongTimePattern, d.FullDateTimePattern, d.MonthDayPattern,
+               d.YearMonthPattern})
       rules.Add(text);
     for (int i = 0; i < 12; ++i) rules.Add(d.MonthNames[i]);
     for (int i = 0; i < 12; ++i) rules.Add(d.AbbreviatedMonthNames[i]);

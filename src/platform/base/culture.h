@@ -21,6 +21,10 @@ struct CultureRules {
   std::string negativeSign = "-";
   std::string positiveSign = "+";
   std::string currencySymbol = "\u00A4";
+  // "C" writes by separators of its own, which some cultures set apart from the number ones (sv-SE groups
+  // currency with '.', numbers with a no-break space).
+  std::string currencyDecimalSeparator = ".";
+  std::string currencyGroupSeparator = ",";
   std::string nanSymbol = "NaN";
   std::string positiveInfinity = "Infinity";
   std::string negativeInfinity = "-Infinity";

@@ -272,6 +272,13 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
             "1,234.50|25%|-1.5|1b2c2.5|₹ 12,34,567.89|₹ -12,34,567.89|12.34%|-50.00%|12,34,567.89|12,34,56,800.0");
   EXPECT_EQ(formatIn("ja-JP"),
             "1,234.50|25%|-1.5|1b2c2.5|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1,234,567.89|123,456,800.0");
+  // Money has separators of its own: sv-SE groups it with '.' and numbers with a no-break space, and mr-IN writes
+  // its decimals after '`'.
+  EXPECT_EQ(formatIn("sv-SE"),
+            "1\u00A0234,50|25 %|-1,5|1b2c2.5|1.234.567,89 kr|-1.234.567,89 kr|12,34 %|-50,00 %|1\u00A0234\u00A0567,89|"
+            "123\u00A0456\u00A0800,0");
+  EXPECT_EQ(formatIn("mr-IN"),
+            "1,234.50|25 %|-1.5|1b2c2.5|₹ 12,34,567`89|₹ -12,34,567`89|12.34 %|-50.00 %|12,34,567.89|12,34,56,800.0");
 }
 
 // The thread's own culture never leaks in: a missing provider is the invariant culture, and a provider of numbers
