@@ -210,27 +210,30 @@ TEST_F(Crossing, AScriptHoldingADestroyedObjectGetsAnException) {
 }
 
 TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
-  int before = ScriptProbe::Alive();
-  auto probe = std::make_shared<ScriptProbe>();
-  EXPECT_EQ(Call("Same", {Value(probe), Value(probe)}), Value(true));
-  Call("Keep", {Value(probe)});
-  std::weak_ptr<ScriptProbe> watch = probe;
-  probe.reset();
-  rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
-  EXPECT_GE(ScriptProbe::Alive(), before + 51);
+  OnCleanStack([&] {
+    int before = ScriptProbe::Alive();
+    auto probe = std::make_shared<ScriptProbe>();
+    EXPECT_EQ(Call("Same", {Value(probe), Value(probe)}), Value(true));
+    Call("Keep", {Value(probe)});
+    std::weak_ptr<ScriptProbe> watch = probe;
+    probe.reset();
+    rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
+    EXPECT_GE(ScriptProbe::Alive(), before + 51);
 
-  EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
-      << "the kept one stays, the garbage goes";
-  EXPECT_FALSE(watch.expired());
-  Value made = Call("Made");
-  ASSERT_NE(made.As<ScriptProbe>(), nullptr);
-  EXPECT_EQ(Call("ReadHp", {made}), Value(10));
+    EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
+        << "the kept one stays, the garbage goes";
+    EXPECT_FALSE(watch.expired());
+    Value made = Call("Made");
+    ASSERT_NE(made.As<ScriptProbe>(), nullptr);
+    EXPECT_EQ(Call("ReadHp", {made}), Value(10));
 
-  Call("Forget");
-  made = Value();
-  CollectUntil([&] { return watch.expired(); });
-  EXPECT_TRUE(watch.expired());
-  EXPECT_EQ(ScriptProbe::Alive(), before);
+    Call("Forget");
+    made = Value();
+    // Both go: the one kept until now and the one made since.
+    CollectUntil([&] { return watch.expired() && ScriptProbe::Alive() == before; });
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(ScriptProbe::Alive(), before);
+  });
 }
 
 TEST_F(Crossing, ObjectResultsAndFieldsArriveAsTheNativeTypesOwnClass) {
