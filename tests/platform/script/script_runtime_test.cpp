@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -362,6 +363,31 @@ TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "DescribeDates", {Value(7), Value(plain), Value(ValueArray{})}),
                Error)
       << "a number is no date";
+}
+
+// Script code names native types and members on any thread (a static constructor runs on the thread that first
+// touches its class) while other script code reads native members: two threads naming at once get ids of their own,
+// and a name asked for again gets its id again.
+TEST_F(Crossing, ScriptsNameNativeMembersOnTwoThreadsAtOnce) {
+  static int run = 0;  // the tables live as long as the process: each run names members never named before
+  const std::string prefix = "Race" + std::to_string(++run);
+  constexpr int kCount = 2000;
+  auto mine = std::make_shared<ScriptProbe>();
+  auto theirs = std::make_shared<ScriptProbe>();
+  Value both = rt().InvokeStatic("Fixture.Crossings", "NameOnTwoThreads",
+                                 {Value(prefix), Value(kCount), Value(mine), Value(theirs)});
+  ASSERT_EQ(both.kind(), ValueKind::Array);
+  const ValueArray& ids = both.AsArray();
+  ASSERT_EQ(ids.size(), 2u * kCount);
+  std::set<std::int32_t> distinct;
+  for (const Value& id : ids) distinct.insert(id.AsInt());
+  EXPECT_EQ(distinct.size(), ids.size()) << "an id was handed out for two members";
+  for (auto [who, from] : {std::pair{".worker", 0}, std::pair{".main", kCount}}) {
+    Value again =
+        rt().InvokeStatic("Fixture.Crossings", "NameNativeMembers", {Value(prefix + who), Value(kCount), Value(mine)});
+    EXPECT_TRUE(again.AsArray() == ValueArray(ids.begin() + from, ids.begin() + from + kCount))
+        << who << " names found other ids when asked again";
+  }
 }
 
 TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
