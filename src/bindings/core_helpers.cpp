@@ -150,6 +150,8 @@ CultureInfo CultureOf(const wf::ValueArray& rules) {
                              &r.negativeSign,
                              &r.positiveSign,
                              &r.currencySymbol,
+                             &r.currencyDecimalSeparator,
+                             &r.currencyGroupSeparator,
                              &r.nanSymbol,
                              &r.positiveInfinity,
                              &r.negativeInfinity,
@@ -200,9 +202,12 @@ CultureInfo CultureOf(const wf::ValueArray& rules) {
     throw wf::Error("a culture's rules have " + std::to_string(rules.size() - at) + " entries too many");
   return culture;
 }
-std::string EFormatWithRules(wf::ValueArray culture, std::string format, wf::Value args) {
+// The provider itself comes along for the script values that write themselves under a format.
+std::string EFormatWithRules(wf::ValueArray culture, wf::Value provider, std::string format, wf::Value args) {
   wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
-  return EString::EFormat(CultureOf(culture), format, std::span<const wf::Value>(list));
+  CultureInfo rules = CultureOf(culture);
+  rules.rules.provider = provider.AsShared();
+  return EString::EFormat(rules, format, std::span<const wf::Value>(list));
 }
 std::string EReplace3(std::string t, std::string oldString, std::string newString) {
   return EString::EReplace(t, oldString, newString);

@@ -35,8 +35,8 @@ CultureInfo German() {
   CultureInfo c;
   wf::CultureRules& r = c.rules;
   r.name = "de-DE";
-  r.decimalSeparator = ",";
-  r.groupSeparator = ".";
+  r.decimalSeparator = r.currencyDecimalSeparator = ",";
+  r.groupSeparator = r.currencyGroupSeparator = ".";
   r.currencySymbol = "€";
   r.currencyPositivePattern = 3;  // "n $"
   r.currencyNegativePattern = 8;  // "-n $"
@@ -92,6 +92,20 @@ CultureInfo Japanese() {
   return c;
 }
 
+// sv-SE groups numbers with a no-break space and money with '.'.
+CultureInfo Swedish() {
+  CultureInfo c;
+  wf::CultureRules& r = c.rules;
+  r.name = "sv-SE";
+  r.decimalSeparator = r.currencyDecimalSeparator = ",";
+  r.groupSeparator = "\u00A0";
+  r.currencyGroupSeparator = ".";
+  r.currencySymbol = "kr";
+  r.currencyPositivePattern = 3;  // "n $"
+  r.currencyNegativePattern = 8;  // "-n $"
+  return c;
+}
+
 CultureInfo LastThreeGrouped() {
   CultureInfo c;
   wf::CultureRules& r = c.rules;
@@ -126,6 +140,9 @@ TEST(EStringTest, TheProviderFormLaysOutNumbersByTheCulturesPatternsDigitsAndGro
            Case{Japanese(),
                 "1,234,567.89|-1,234,567.89|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1234567.89|"
                 "1,234,567.9|12|￥12"},
+           Case{Swedish(),
+                "1\u00A0234\u00A0567,89|-1\u00A0234\u00A0567,89|1.234.567,89 kr|-1.234.567,89 kr|12,34 %|-50,00 %|"
+                "1234567,89|1\u00A0234\u00A0567,9|12|12,00 kr"},
            Case{LastThreeGrouped(),
                 "1234,567.891|1234,567.891-|¤1,234,567.89|(¤1,234,567.89)|%12|%50-|1234567.891|"
                 "1234,567.9|12|¤12.00"},

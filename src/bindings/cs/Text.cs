@@ -13,7 +13,7 @@ public static partial class EString {
     return EFormat(format, new object[] {a0, a1, a2});
   }
   public static string EFormat(IFormatProvider provider, string format, params object[] args) {
-    return EFormatWithRules(Rules(provider), format, args);
+    return EFormatWithRules(Rules(provider), provider, format, args);
   }
 
   // The provider's culture, in the order the native side reads it: texts, layout numbers and digits, group sizes.
@@ -29,10 +29,11 @@ public static partial class EString {
     var rules = new NativeList();
     foreach (string text in new string[] {
                culture != null ? culture.Name : "", n.NumberDecimalSeparator, n.NumberGroupSeparator, n.PercentSymbol,
-               n.PerMilleSymbol, n.NegativeSign, n.PositiveSign, n.CurrencySymbol, n.NaNSymbol,
-               n.PositiveInfinitySymbol, n.NegativeInfinitySymbol, d.AMDesignator, d.PMDesignator, d.DateSeparator,
-               d.TimeSeparator, d.ShortDatePattern, d.LongDatePattern, d.ShortTimePattern, d.LongTimePattern,
-               d.FullDateTimePattern, d.MonthDayPattern, d.YearMonthPattern})
+               n.PerMilleSymbol, n.NegativeSign, n.PositiveSign, n.CurrencySymbol, n.CurrencyDecimalSeparator,
+               n.CurrencyGroupSeparator, n.NaNSymbol, n.PositiveInfinitySymbol, n.NegativeInfinitySymbol,
+               d.AMDesignator, d.PMDesignator, d.DateSeparator, d.TimeSeparator, d.ShortDatePattern,
+               d.LongDatePattern, d.ShortTimePattern, d.LongTimePattern, d.FullDateTimePattern, d.MonthDayPattern,
+               d.YearMonthPattern})
       rules.Add(text);
     for (int i = 0; i < 12; ++i) rules.Add(d.MonthNames[i]);
     for (int i = 0; i < 12; ++i) rules.Add(d.AbbreviatedMonthNames[i]);
@@ -46,6 +47,18 @@ public static partial class EString {
     rules.Add(n.CurrencyGroupSizes);
     rules.Add(n.PercentGroupSizes);
     return rules;
+  }
+}
+
+// A script value with no native counterpart (a decimal, a char, a TimeSpan, a script class), written for one format
+// item of native formatting as string.Format writes it: by its IFormattable.ToString with the item's format (null when
+// the item has none) and the provider the script handed over, the invariant culture when it handed over none;
+// else by its ToString.
+internal static class ValueText {
+  internal static string Of(object value, string format, object provider) {
+    var formattable = value as IFormattable;
+    if (formattable == null) return value.ToString();
+    return formattable.ToString(format, (provider as IFormatProvider) ?? CultureInfo.InvariantCulture);
   }
 }
 

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace wf {
+
+class Object;
 
 struct CultureRules {
   std::string name;  // "" for the invariant culture
@@ -18,6 +21,10 @@ struct CultureRules {
   std::string negativeSign = "-";
   std::string positiveSign = "+";
   std::string currencySymbol = "\u00A4";
+  // "C" writes by separators of its own, which some cultures set apart from the number ones (sv-SE groups
+  // currency with '.', numbers with a no-break space).
+  std::string currencyDecimalSeparator = ".";
+  std::string currencyGroupSeparator = ",";
   std::string nanSymbol = "NaN";
   std::string positiveInfinity = "Infinity";
   std::string negativeInfinity = "-Infinity";
@@ -56,6 +63,9 @@ struct CultureRules {
   std::string fullDateTimePattern = "dddd, dd MMMM yyyy HH:mm:ss";
   std::string monthDayPattern = "MMMM dd";
   std::string yearMonthPattern = "yyyy MMMM";
+  // What the rules were read from, when a caller handed over a culture object of its own (a script's provider):
+  // an object that writes itself under a format is handed it. Null for the invariant culture.
+  std::shared_ptr<const Object> provider;
 };
 
 // The invariant culture's rules.

@@ -97,17 +97,20 @@ namespace {
 
 char DigitAt(const Number& n, int i) { return i >= 0 && i < static_cast<int>(n.dig.size()) ? n.dig[i] : '0'; }
 
-// Integer part, grouped by `groups` when given, then `decimals` digits.
-std::string Fixed(const Number& n, int decimals, const std::vector<int>* groups = nullptr) {
+// Integer part, grouped by `groups` when given, then `decimals` digits; amounts of money by the currency's
+// separators.
+std::string Fixed(const Number& n, int decimals, const std::vector<int>* groups = nullptr, bool money = false) {
+  const CultureRules& rules = CurrentRules();
+  const std::string& groupSeparator = money ? rules.currencyGroupSeparator : rules.groupSeparator;
   std::string out;
   int intDigits = std::max(n.scale, 1);
   for (int p = 0; p < intDigits; ++p) {
     int index = n.scale > 0 ? p : p - 1 + n.scale;  // for scale <= 0 the one integer digit is 0
     out += n.scale > 0 ? DigitAt(n, index) : '0';
-    if (groups && GroupBreak(intDigits - p - 1, *groups)) out += CurrentRules().groupSeparator;
+    if (groups && GroupBreak(intDigits - p - 1, *groups)) out += groupSeparator;
   }
   if (decimals > 0) {
-    out += CurrentRules().decimalSeparator;
+    out += money ? rules.currencyDecimalSeparator : rules.decimalSeparator;
     for (int k = 0; k < decimals; ++k) out += DigitAt(n, n.scale + k);
   }
   return out;
@@ -285,7 +288,7 @@ std::string Standard(const TextArg& a, char spec, int precision, std::string_vie
     }
     case 'C': {
       Round(n, n.scale + precision);
-      std::string body = Fixed(n, precision, &rules.currencyGroupSizes);
+      std::string body = Fixed(n, precision, &rules.currencyGroupSizes, true);
       return IsNegative(n)
                  ? Lay(PatternAt(kCurrencyNegative, rules.currencyNegativePattern), body, rules.currencySymbol)
                  : Lay(PatternAt(kCurrencyPositive, rules.currencyPositivePattern), body, rules.currencySymbol);

@@ -19,4 +19,6 @@ Object::~Object() {
   life_->freed = true;
 }
 
+std::optional<std::string> Object::FormatText(std::string_view) const { return std::nullopt; }
+
 }  // namespace wf

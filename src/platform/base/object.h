@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace wf {
@@ -37,6 +39,11 @@ class Object {
   // The type description, for message routing, templates and scripts: by default the one registered for this
   // object's own C++ type, if any. Types that describe themselves otherwise override it.
   virtual const TypeInfo* GetTypeInfo() const;
+
+  // The object's own text under a format item's format ("N2", "hh\\:mm"; empty when the item has none), for an
+  // object that has a text conversion of its own, such as a script value. None for the rest, which print by their
+  // type's name.
+  virtual std::optional<std::string> FormatText(std::string_view format) const;
 
  protected:
   // Marks the object dead; its fields stay readable until its memory is released.

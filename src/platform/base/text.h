@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace wf {
 
+class Object;
 class Value;
 
 class FormatError : public std::runtime_error {
@@ -39,9 +41,10 @@ std::string DoubleToShortText(double value);
 const char* BoolToText(bool value);  // "True" / "False"
 
 // One argument of positional formatting. It keeps the width of an integer (hexadecimal of a negative int32 is
-// eight digits) and whether a real number is single precision (7 significant digits) or double (15).
+// eight digits) and whether a real number is single precision (7 significant digits) or double (15). An object
+// is asked for its own text under the item's format, and prints as `text` (its type's name) when it has none.
 struct TextArg {
-  enum class Kind : std::uint8_t { None, Int, UInt, Single, Double, Bool, Text, Date };
+  enum class Kind : std::uint8_t { None, Int, UInt, Single, Double, Bool, Text, Date, Object };
   Kind kind = Kind::None;
   std::int64_t i = 0;      // Int, UInt (bit pattern), Date (100 ns ticks since year 1)
   double d = 0;            // Single, Double
@@ -50,6 +53,7 @@ struct TextArg {
   // Date: unspecified, UTC or local (DateKind), and a local date's offset from UTC, for the "K" and "zzz" patterns
   std::uint8_t dateKind = 0;
   std::int32_t offsetMinutes = 0;
+  std::shared_ptr<const Object> object;  // Object
 
   TextArg() = default;
   static TextArg Int(std::int64_t v, int bits = 32);
@@ -59,6 +63,7 @@ struct TextArg {
   static TextArg Bool(bool v);
   static TextArg Text(std::string v);
   static TextArg Date(std::int64_t ticks, std::uint8_t dateKind = 0, std::int32_t offsetMinutes = 0);
+  static TextArg Of(std::shared_ptr<const Object> object, std::string plainText);
   static TextArg From(const Value& v);
 };
 

@@ -1,6 +1,7 @@
 // Positional formatting: "{index[,width][:format]}" with "{{" and "}}" for literal braces.
 #include "platform/base/date.h"
 #include "platform/base/number_format.h"
+#include "platform/base/object.h"
 #include "platform/base/text.h"
 
 namespace wf {
@@ -58,9 +59,21 @@ TextArg TextArg::Date(std::int64_t ticks, std::uint8_t dateKind, std::int32_t of
   return a;
 }
 
+TextArg TextArg::Of(std::shared_ptr<const Object> object, std::string plainText) {
+  TextArg a;
+  a.kind = Kind::Object;
+  a.object = std::move(object);
+  a.text = std::move(plainText);
+  return a;
+}
+
 std::string FormatArg(const TextArg& arg, std::string_view format) {
   switch (arg.kind) {
     case TextArg::Kind::None: return {};
+    case TextArg::Kind::Object: {
+      std::optional<std::string> own = arg.object ? arg.object->FormatText(format) : std::nullopt;
+      return own ? *std::move(own) : arg.text;
+    }
     case TextArg::Kind::Bool: return BoolToText(arg.i != 0);
     case TextArg::Kind::Text: return arg.text;
     case TextArg::Kind::Date:

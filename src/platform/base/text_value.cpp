@@ -1,5 +1,6 @@
 // Boxed values as formatting arguments. Kept apart so that text formatting links without the boxed type.
 #include "platform/base/text.h"
+#include "platform/base/type_info.h"
 #include "platform/base/value.h"
 
 namespace wf {
@@ -19,6 +20,14 @@ TextArg TextArg::From(const Value& v) {
       DateTime date = v.AsDate();
       return Date(date.ticks, static_cast<std::uint8_t>(date.kind), date.offsetMinutes);
     }
+    case ValueKind::Object:
+      // An object held by share (a script value among them) may write itself under the item's format; a scene
+      // object, held only weakly, prints its plain text.
+      if (auto owned = v.AsShared()) {
+        const TypeInfo* type = owned->GetTypeInfo();
+        return Of(std::move(owned), type ? type->name() : "Object");
+      }
+      return Text(v.ToText());
     default: return Text(v.ToText());
   }
 }

@@ -193,6 +193,7 @@ std::string Value::ToText() const {
     case ValueKind::Object: {
       Object* o = AsObject();
       if (!o) return "null";
+      if (auto own = o->FormatText("")) return *std::move(own);
       const TypeInfo* type = o->GetTypeInfo();
       return type ? type->name() : "Object";
     }

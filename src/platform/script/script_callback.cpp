@@ -13,6 +13,10 @@ ScriptCallback::~ScriptCallback() {
 
 void* ScriptCallback::target() const { return mono_gchandle_get_target(gcHandle_); }
 
+std::optional<std::string> ScriptCallback::FormatText(std::string_view format) const {
+  return script::ValueText(static_cast<MonoObject*>(target()), format);
+}
+
 std::shared_ptr<ScriptCallback> ScriptCallback::Clone() const {
   return std::make_shared<ScriptCallback>(mono_gchandle_new(static_cast<MonoObject*>(target()), 0), identity_);
 }

@@ -23,6 +23,8 @@ class ScriptCallback : public Object {
   // Runs the delegate; a script exception is thrown as ScriptError.
   Value Call(ValueArray& args) const;
   void* target() const;
+  // The delegate's text, as the script runtime writes it.
+  std::optional<std::string> FormatText(std::string_view format) const override;
   // Another holder of the same script delegate, with the same identity.
   std::shared_ptr<ScriptCallback> Clone() const;
 

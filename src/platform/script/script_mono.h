@@ -55,6 +55,7 @@ struct Classes {
   MonoMethod* delegateMethodId = nullptr;  // Identity.MethodOf(Delegate) -> long
   MonoMethod* delegateTarget = nullptr;    // Identity.TargetOf(Delegate) -> object
   MonoMethod* collect = nullptr;           // Identity.Collect(): a full collection with its finalizers run
+  MonoMethod* valueText = nullptr;         // ValueText.Of(value, format, provider) -> string
   MonoClass* int32 = nullptr;
   MonoClass* uint32 = nullptr;
   MonoClass* single = nullptr;
@@ -193,6 +194,8 @@ void RaisePending();
 
 // The text of a runtime string; "" for null.
 std::string Text(MonoString* s);
+// A script value's own text under a format item's format ("" for none), by the provider of the culture in force.
+std::string ValueText(MonoObject* value, std::string_view format);
 
 // A class by full name in the script assemblies (newest first), then the API assembly; null when absent.
 MonoClass* FindClass(std::string_view fullName);

@@ -132,6 +132,8 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.delegateMethodId = mono_class_get_method_from_name(identity, "MethodOf", 1);
   c.delegateTarget = mono_class_get_method_from_name(identity, "TargetOf", 1);
   c.collect = mono_class_get_method_from_name(identity, "Collect", 0);
+  if (MonoClass* text = mono_class_from_name(rt.api, "Wavefall", "ValueText"))
+    c.valueText = mono_class_get_method_from_name(text, "Of", 3);
   c.int32 = mono_get_int32_class();
   c.uint32 = mono_get_uint32_class();
   c.single = mono_get_single_class();
@@ -144,7 +146,7 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   if (!c.dateTime || mono_class_value_size(c.dateTime, nullptr) != sizeof(std::uint64_t))
     throw Error("the script runtime's dates are not the 64-bit word of ticks and kind that dates cross as");
   if (!c.handleField || !c.quaternion || !c.color || !c.identityOf || !c.delegateMethodId || !c.delegateTarget ||
-      !c.collect)
+      !c.collect || !c.valueText)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();
@@ -339,6 +341,10 @@ std::string ScriptObject::typeName() const {
   MonoClass* k = mono_object_get_class(static_cast<MonoObject*>(target()));
   std::string ns = mono_class_get_namespace(k);
   return ns.empty() ? mono_class_get_name(k) : ns + "." + mono_class_get_name(k);
+}
+
+std::optional<std::string> ScriptObject::FormatText(std::string_view format) const {
+  return script::ValueText(static_cast<MonoObject*>(target()), format);
 }
 
 std::uintptr_t ScriptObject::identity() const {

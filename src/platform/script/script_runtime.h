@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,6 +116,8 @@ class ScriptObject : public Object {
   std::uint32_t gcHandle() const { return gcHandle_; }
   // A stable identity for the script object, equal for two holders of the same object.
   std::uintptr_t identity() const;
+  // What the script runtime's string.Format writes for the object under that format.
+  std::optional<std::string> FormatText(std::string_view format) const override;
 
  private:
   std::uint32_t gcHandle_;

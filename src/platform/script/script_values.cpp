@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/base/culture.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
@@ -27,6 +28,19 @@ std::string Text(MonoString* s) {
   std::string out(utf8);
   mono_free(utf8);
   return out;
+}
+
+std::string ValueText(MonoObject* value, std::string_view format) {
+  ThreadScope thread;  // native formatting may run on a thread of its own
+  MonoObject* provider = nullptr;
+  if (auto* culture = dynamic_cast<const ScriptObject*>(CurrentRules().provider.get()))
+    provider = static_cast<MonoObject*>(culture->target());
+  // The collector reads the native stack conservatively: the objects these words name stay where they are.
+  void* args[] = {
+      value,
+      format.empty() ? nullptr : mono_string_new_len(Domain(), format.data(), static_cast<unsigned>(format.size())),
+      provider};
+  return Text(reinterpret_cast<MonoString*>(InvokeChecked(Rt().classes.valueText, nullptr, args)));
 }
 
 ThreadScope::ThreadScope() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/base/value.h"
 #include "support/fresh_game.h"
@@ -45,6 +46,20 @@ TEST_F(ValueTest, TextFormsAsLogsShowThem) {
   const TypeInfo& type = EnumBuilder("Element").Entry("Fire", 2);
   EXPECT_EQ(Value::Enum(Element::Fire, &type).ToText(), "Fire");
   EXPECT_EQ(Value::Enum(static_cast<Element>(9), &type).ToText(), "9");
+}
+
+// An object with a text of its own is handed each item's format (empty when the item has none), and the item's
+// width pads what it writes; one without prints by its description's name.
+TEST_F(ValueTest, AnObjectWithATextOfItsOwnIsHandedTheItemsFormat) {
+  struct Priced : Object {
+    std::optional<std::string> FormatText(std::string_view format) const override {
+      return "<" + std::string(format) + ">";
+    }
+  };
+  const Value args[] = {Value(std::make_shared<Priced>()), Value(std::make_shared<Object>()), Value(std::int32_t{5})};
+  EXPECT_EQ(FormatPositional("{0}|{0,6:N2}|{0,-4:}|{1:N2}|{2:D3}", args), "<>|  <N2>|<>  |Object|005");
+  EXPECT_EQ(args[0].ToText(), "<>");
+  EXPECT_EQ(args[1].ToText(), "Object");
 }
 
 TEST_F(ValueTest, LenientReadsConvertNumbersAndParseTextStrictly) {

@@ -21,7 +21,7 @@ class ScriptTest : public FreshGame {
   }
   void TearDown() override {
     crossings.reset();
-    CollectUntil([] { return ScriptProbe::Alive() == 0; });  // the next test counts probes from none
+    OnCleanStack([this] { CollectUntil([] { return ScriptProbe::Alive() == 0; }); });  // the next test counts from none
     FreshGame::TearDown();
   }
   static ScriptRuntime& rt() { return ScriptRuntime::Instance(); }
@@ -37,6 +37,19 @@ class ScriptTest : public FreshGame {
     return done();
   }
   Value Call(std::string_view method, ValueArray args = {}) { return rt().Invoke(crossings, method, args); }
+
+  // Runs `body` in frames laid on zeroed stack. The words a frame's code never writes keep what earlier calls at
+  // that depth left, an earlier test's wrapper addresses among them; as the collector hands addresses out again in
+  // the same order, a new wrapper can sit where such a word points, and the collector then holds it for good.
+  static void OnCleanStack(const std::function<void()>& body) {
+    ZeroStackBelow();
+    RunBelow(body);
+  }
+  [[gnu::noinline]] static void ZeroStackBelow() {
+    volatile char area[256 * 1024];
+    for (std::size_t i = 0; i < sizeof area; ++i) area[i] = 0;
+  }
+  [[gnu::noinline]] static void RunBelow(const std::function<void()>& body) { body(); }
 
   ScriptObjectPtr crossings;
 };

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "core/event_bus.h"
@@ -209,27 +211,30 @@ TEST_F(Crossing, AScriptHoldingADestroyedObjectGetsAnException) {
 }
 
 TEST_F(Crossing, ObjectsKeepIdentityAndWhatScriptsDropIsFreedAfterACollection) {
-  int before = ScriptProbe::Alive();
-  auto probe = std::make_shared<ScriptProbe>();
-  EXPECT_EQ(Call("Same", {Value(probe), Value(probe)}), Value(true));
-  Call("Keep", {Value(probe)});
-  std::weak_ptr<ScriptProbe> watch = probe;
-  probe.reset();
-  rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
-  EXPECT_GE(ScriptProbe::Alive(), before + 51);
+  OnCleanStack([&] {
+    int before = ScriptProbe::Alive();
+    auto probe = std::make_shared<ScriptProbe>();
+    EXPECT_EQ(Call("Same", {Value(probe), Value(probe)}), Value(true));
+    Call("Keep", {Value(probe)});
+    std::weak_ptr<ScriptProbe> watch = probe;
+    probe.reset();
+    rt().InvokeStatic("Fixture.Crossings", "MakeGarbage", {Value(50)});
+    EXPECT_GE(ScriptProbe::Alive(), before + 51);
 
-  EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
-      << "the kept one stays, the garbage goes";
-  EXPECT_FALSE(watch.expired());
-  Value made = Call("Made");
-  ASSERT_NE(made.As<ScriptProbe>(), nullptr);
-  EXPECT_EQ(Call("ReadHp", {made}), Value(10));
+    EXPECT_TRUE(CollectUntil([&] { return ScriptProbe::Alive() == before + 1; }))
+        << "the kept one stays, the garbage goes";
+    EXPECT_FALSE(watch.expired());
+    Value made = Call("Made");
+    ASSERT_NE(made.As<ScriptProbe>(), nullptr);
+    EXPECT_EQ(Call("ReadHp", {made}), Value(10));
 
-  Call("Forget");
-  made = Value();
-  CollectUntil([&] { return watch.expired(); });
-  EXPECT_TRUE(watch.expired());
-  EXPECT_EQ(ScriptProbe::Alive(), before);
+    Call("Forget");
+    made = Value();
+    // Both go: the one kept until now and the one made since.
+    CollectUntil([&] { return watch.expired() && ScriptProbe::Alive() == before; });
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(ScriptProbe::Alive(), before);
+  });
 }
 
 TEST_F(Crossing, ObjectResultsAndFieldsArriveAsTheNativeTypesOwnClass) {
@@ -271,6 +276,13 @@ TEST_F(Crossing, ScriptsFormatNumbersByTheCultureTheyHandOver) {
             "1,234.50|25%|-1.5|1b2c2.5|₹ 12,34,567.89|₹ -12,34,567.89|12.34%|-50.00%|12,34,567.89|12,34,56,800.0");
   EXPECT_EQ(formatIn("ja-JP"),
             "1,234.50|25%|-1.5|1b2c2.5|￥1,234,568|-￥1,234,568|12.34%|-50.00%|1,234,567.89|123,456,800.0");
+  // Money has separators of its own: sv-SE groups it with '.' and numbers with a no-break space, and mr-IN writes
+  // its decimals after '`'.
+  EXPECT_EQ(formatIn("sv-SE"),
+            "1\u00A0234,50|25 %|-1,5|1b2c2.5|1.234.567,89 kr|-1.234.567,89 kr|12,34 %|-50,00 %|1\u00A0234\u00A0567,89|"
+            "123\u00A0456\u00A0800,0");
+  EXPECT_EQ(formatIn("mr-IN"),
+            "1,234.50|25 %|-1.5|1b2c2.5|₹ 12,34,567`89|₹ -12,34,567`89|12.34 %|-50.00 %|12,34,567.89|12,34,56,800.0");
 }
 
 // The thread's own culture never leaks in: a missing provider is the invariant culture, and a provider of numbers
@@ -283,6 +295,47 @@ TEST_F(Crossing, ScriptsFormatWithoutAProviderByTheInvariantCulture) {
 TEST_F(Crossing, ScriptDatesFormatAsDatesInEveryFormOfEFormat) {
   EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatDates").AsText(),
             "2024-03-05 14:07|03/05/2024!|1x14|Z5|Dienstag, 5. März 2024|14:07|True");
+}
+
+// A script value that has no native kind writes itself as the runtime's string.Format writes the same item (the
+// texts here are its), with the item's format and width, by the culture handed over, in every form of EFormat. A
+// native object keeps printing its description's name.
+TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
+  struct Case {
+    const char* value;
+    const char* item;
+    const char* invariant;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"span", "{0}", "1.02:03:04.5000000", "1.02:03:04.5000000"},
+      {"span", "{0:hh\\:mm}", "02:03", "02:03"},
+      {"span", "{0:g}", "1:2:03:04.5", "1:2:03:04,5"},
+      {"char", "{0,5}", "    a", "    a"},
+      {"char", "{0,-3:X}.", "a  .", "a  ."},
+      {"short", "{0:X}", "FED4", "FED4"},
+      {"byte", "{0:X}", "C8", "C8"},
+      {"byte", "{0,-6:D4}.", "0200  .", "0200  ."},
+      {"ulong", "{0}", "18446744073709551615", "18446744073709551615"},
+      {"ulong", "{0:N0}", "18,446,744,073,709,551,615", "18.446.744.073.709.551.615"},
+      {"decimal", "{0}", "1234.565", "1234,565"},
+      {"decimal", "{0:N2}", "1,234.57", "1.234,57"},
+      {"decimal", "{0:C}", "¤1,234.57", "1.234,57 €"},
+      {"decimal", "{0,10:0.0}", "    1234.6", "    1234,6"},
+      {"named", "{0,8}", "   named", "   named"},
+      {"named", "{0:X}", "named", "named"},
+      {"plain", "{0}", "Fixture.Plain", "Fixture.Plain"},
+      {"coins", "{0}", "1234.5 coins", "1234,5 coins"},
+      {"coins", "{0:N1}", "1,234.5 coins", "1.234,5 coins"},
+      {"func", "{0}", "System.Func`2[System.Int32,System.Int32]", "System.Func`2[System.Int32,System.Int32]"},
+      {"probe", "{0,12}", " ScriptProbe", " ScriptProbe"},
+  };
+  for (const Case& c : cases) {
+    const std::string e = c.invariant;
+    EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatValue", {Value(c.value), Value(c.item)}).AsText(),
+              e + "|" + e + "!|12.5" + e + "|" + e + "|" + e + "|" + c.german)
+        << c.value << " " << c.item;
+  }
 }
 
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
@@ -310,6 +363,31 @@ TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "DescribeDates", {Value(7), Value(plain), Value(ValueArray{})}),
                Error)
       << "a number is no date";
+}
+
+// Script code names native types and members on any thread (a static constructor runs on the thread that first
+// touches its class) while other script code reads native members: two threads naming at once get ids of their own,
+// and a name asked for again gets its id again.
+TEST_F(Crossing, ScriptsNameNativeMembersOnTwoThreadsAtOnce) {
+  static int run = 0;  // the tables live as long as the process: each run names members never named before
+  const std::string prefix = "Race" + std::to_string(++run);
+  constexpr int kCount = 2000;
+  auto mine = std::make_shared<ScriptProbe>();
+  auto theirs = std::make_shared<ScriptProbe>();
+  Value both = rt().InvokeStatic("Fixture.Crossings", "NameOnTwoThreads",
+                                 {Value(prefix), Value(kCount), Value(mine), Value(theirs)});
+  ASSERT_EQ(both.kind(), ValueKind::Array);
+  const ValueArray& ids = both.AsArray();
+  ASSERT_EQ(ids.size(), 2u * kCount);
+  std::set<std::int32_t> distinct;
+  for (const Value& id : ids) distinct.insert(id.AsInt());
+  EXPECT_EQ(distinct.size(), ids.size()) << "an id was handed out for two members";
+  for (auto [who, from] : {std::pair{".worker", 0}, std::pair{".main", kCount}}) {
+    Value again =
+        rt().InvokeStatic("Fixture.Crossings", "NameNativeMembers", {Value(prefix + who), Value(kCount), Value(mine)});
+    EXPECT_TRUE(again.AsArray() == ValueArray(ids.begin() + from, ids.begin() + from + kCount))
+        << who << " names found other ids when asked again";
+  }
 }
 
 TEST_F(Crossing, WhatScriptsDropIsReleasedByTheNextFrame) {
