@@ -204,7 +204,10 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
   void ShowCastBar(const SkillPtr& skill, float speed);
   void HideCastBar();
   void EndCloseUp(const SkillPtr& skill);
+  void StartResolution(const SkillPtr& skill, CombatEntity& caster);
+  void DeferResolution(std::int32_t separation);
   void DealDamage(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits, const UnitList& splashes);
+  void AfterHits(const SkillPtr& skill, const UnitList& hits);
   void Heal(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits);
   void SendSkillUsingSuccess();
   void ClearLoopEffects();
