@@ -50,14 +50,27 @@ class PackageProtocol {
 // Turns the bytes of successive reads into whole packages (header included), as the transport receives them.
 class PackageAssembler {
  public:
+  // What a header alone sets aside: a peer's declared length is not memory it may claim before sending the bytes.
+  static constexpr std::size_t FIRST_RESERVE = 4096;
   template <class F>
   void Feed(const std::uint8_t* data, std::size_t count, F&& onPackage);
   TransportState transportState = TransportState::readHead;
   std::uint8_t headBuffer[4] = {};
-  Bytes buffer;
+  Bytes buffer;  // the package so far; it grows as the body arrives, never past the declared length
   std::int32_t bufferOffset = 0;
   std::int32_t pkgLength = 0;
+
+ private:
+  void Append(const std::uint8_t* data, std::size_t count);
 };
+
+inline void PackageAssembler::Append(const std::uint8_t* data, std::size_t count) {
+  const std::size_t whole = 4 + static_cast<std::size_t>(pkgLength);
+  const std::size_t size = buffer.size() + count;
+  if (size > buffer.capacity()) buffer.reserve(std::min(whole, std::max(size, 2 * buffer.capacity())));
+  buffer.insert(buffer.end(), data, data + count);
+  bufferOffset = static_cast<std::int32_t>(buffer.size());
+}
 
 template <class F>
 void PackageAssembler::Feed(const std::uint8_t* data, std::size_t count, F&& onPackage) {
@@ -73,18 +86,18 @@ void PackageAssembler::Feed(const std::uint8_t* data, std::size_t count, F&& onP
       std::copy(data + offset, data + offset + need, headBuffer + bufferOffset);
       offset += need;
       pkgLength = (headBuffer[1] << 16) | (headBuffer[2] << 8) | headBuffer[3];
-      buffer.assign(4 + static_cast<std::size_t>(pkgLength), 0);
-      std::copy(headBuffer, headBuffer + 4, buffer.begin());
+      buffer.clear();
+      buffer.reserve(std::min(4 + static_cast<std::size_t>(pkgLength), FIRST_RESERVE));
+      buffer.assign(headBuffer, headBuffer + 4);
       bufferOffset = 4;
       transportState = TransportState::readBody;
     } else if (transportState == TransportState::readBody) {
       std::size_t need = static_cast<std::size_t>(pkgLength + 4 - bufferOffset);
       if (count - offset < need) {
-        std::copy(data + offset, data + count, buffer.begin() + bufferOffset);
-        bufferOffset += static_cast<std::int32_t>(count - offset);
+        Append(data + offset, count - offset);
         return;
       }
-      std::copy(data + offset, data + offset + need, buffer.begin() + bufferOffset);
+      Append(data + offset, need);
       offset += need;
       bufferOffset = 0;
       pkgLength = 0;

@@ -253,5 +253,26 @@ TEST_F(Codec, TheAssemblerJoinsPackagesSplitAnywhere) {
   }
 }
 
+// A header claims up to 16 MiB; the assembler sets memory aside as the body comes, not on the peer's word.
+TEST_F(Codec, TheAssemblerHoldsOnlyWhatHasArrived) {
+  PackageAssembler a;
+  std::vector<Bytes> got;
+  auto take = [&](Bytes b) {
+    got.push_back(std::move(b));
+    return true;
+  };
+  Bytes stream = PackageProtocol::encode(PackageType::PKG_DATA, Bytes(PackageProtocol::MAX_BODY));
+  for (std::size_t i = 4; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 13);
+  a.Feed(stream.data(), 4, take);
+  EXPECT_LE(a.buffer.capacity(), PackageAssembler::FIRST_RESERVE);
+  const std::size_t mebibyte = std::size_t{1} << 20;
+  for (std::size_t at = 4; at < 4 + mebibyte; at += 1024) a.Feed(stream.data() + at, 1024, take);
+  EXPECT_LE(a.buffer.capacity(), 2 * (4 + mebibyte));
+  a.Feed(stream.data() + 4 + mebibyte, stream.size() - 4 - mebibyte, take);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_LE(got[0].capacity(), stream.size());
+  EXPECT_TRUE(got[0] == stream);
+}
+
 }  // namespace
 }  // namespace game

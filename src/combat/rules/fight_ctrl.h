@@ -187,13 +187,27 @@ class FightCtrl : public wf::Object, public std::enable_shared_from_this<FightCt
   void StartCast(std::int32_t skillIndex, const SkillPtr& skill);
   EFightRst Check(std::int32_t skillIndex, bool emptyQueue, bool& coolingChecked);
   bool Candidate(const SkillPtr& skill, bool& gateFailed);
+  // The cast start's steps; false from one of them means the cast ended meanwhile.
+  bool StillCasting(const SkillPtr& skill) const;
+  void StartCastClock(const SkillPtr& skill, float t0);
+  void StartCloseUp(const SkillPtr& skill);
+  void TimeResolutions(const SkillPtr& skill, float t0, float speed);
+  void ShareCooldown(const Skill& skill, std::int32_t relatedTplID);
+  void SendUsingSkill(const SkillPtr& skill);
+  void StartCastSounds(const SkillPtr& skill, float t0);
+  void StartCastAnimations(const SkillPtr& skill, float t0, float speed);
+  bool AnnounceCast(const SkillPtr& skill);
+  bool SummonOnCast(const SkillPtr& skill);
   void RollSkillBuffs(const SkillPtr& skill, FightEnum::ESkillBuffEvent moment);
   void ResolveCounted(const SkillPtr& skill);
   void ResolveContinuous(const SkillPtr& skill);
   void ShowCastBar(const SkillPtr& skill, float speed);
   void HideCastBar();
   void EndCloseUp(const SkillPtr& skill);
+  void StartResolution(const SkillPtr& skill, CombatEntity& caster);
+  void DeferResolution(std::int32_t separation);
   void DealDamage(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits, const UnitList& splashes);
+  void AfterHits(const SkillPtr& skill, const UnitList& hits);
   void Heal(const SkillPtr& skill, CombatEntity& caster, const UnitList& hits);
   void SendSkillUsingSuccess();
   void ClearLoopEffects();

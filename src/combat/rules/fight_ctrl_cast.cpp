@@ -33,45 +33,78 @@ float FightCtrl::Speed() const {
 }
 
 void FightCtrl::UseingSkill() {
-  CombatEntity* unit = Unit();
-  SkillPtr skill = curUseSkill;
+  SkillPtr skill = curUseSkill;  // held: a listener may end the cast and drop the controller's
   skillCfg* rowPtr = skill ? skill->mpJson() : nullptr;
-  if (!unit || !rowPtr) return;
+  if (!Unit() || !rowPtr) return;
   auto self = weak_from_this().lock();  // a listener may drop the controller
   skillCfg& row = *rowPtr;
-  auto& link = CombatLink::Current();
   const float t0 = Now();
   const float speed = Speed();
-  auto stillCasting = [this, &skill] { return curUseSkillIndex != -1 && curUseSkill == skill && Unit(); };
 
+  StartCastClock(skill, t0);
+  StartCloseUp(skill);
+  if (row.shock_event == 1) SkillShake(skill);
+  if (row.if_target) ChangeTarget(skill);
+  if (!StillCasting(skill)) return;
+
+  TimeResolutions(skill, t0, speed);
+  if (row.is_rand_atk) ShareCooldown(*skill, row.relate_cd_skillID);
+  curSkillActions = skill->action;
+  curSkillActionTimes = skill->actionTime;
+  curSkillActionIndex = -1;
+  SendUsingSkill(skill);
+  if (!StillCasting(skill)) return;
+
+  ShowCastBar(skill, speed);
+  StartCastSounds(skill, t0);
+  SkillCastingEffect();
+  StartCastAnimations(skill, t0, speed);
+  if (!AnnounceCast(skill)) return;
+  if (row.fun_type == static_cast<std::int32_t>(FightEnum::ESkillFunType::SUMMON_TYPE) && !SummonOnCast(skill)) return;
+  if (!row.show_super_name.empty())
+    CombatLink::Current().FloatText(kFloatSkillBanner, 0, {row.show_super_name}, *Unit());
+}
+
+bool FightCtrl::StillCasting(const SkillPtr& skill) const {
+  return curUseSkillIndex != -1 && curUseSkill == skill && Unit();
+}
+
+void FightCtrl::StartCastClock(const SkillPtr& skill, float t0) {
+  CombatEntity* unit = Unit();
   curSkillUsePos = unit->position();
   realUseSkillTime = curTime = t0;
   skill->OnUseing();
-  if (row.type == 0) unit->rage = 0;
+  if (skill->mpJson()->type == 0) unit->rage = 0;
+}
 
+// The other units freeze and the camera zooms in; the freeze ends on the row's own clock, whatever the caster's
+// speed, while the zoom follows the caster's speed.
+void FightCtrl::StartCloseUp(const SkillPtr& skill) {
+  skillCfg& row = *skill->mpJson();
+  auto& link = CombatLink::Current();
   checkpointCfg* checkpoint = link.checkpoint();
-  if (row.zoomintime > 0 && !(checkpoint && checkpoint->effect_nf == 1)) {
-    link.FreezeSkill(*unit, true);
-    wf::Ref<CombatEntity> caster(unit);
-    auto id = BehaviourUtil::DelayCall(row.zoomintime + row.waittime, [caster] {
-      if (CombatEntity* u = caster.Alive()) CombatLink::Current().FreezeSkill(*u, false);
-    });
-    allDelayID.push_back(id);
-    unit->AddDelayId(id);
-    link.Scaler(*unit, row.zoomintime * unit->atkSpeed, row.waittime * unit->atkSpeed, row.zoomouttime,
-                skill->zoominoffset);
-  }
-  if (row.shock_event == 1) SkillShake(skill);
-  if (row.if_target) ChangeTarget(skill);
-  if (!stillCasting()) return;
-  unit = Unit();
+  if (row.zoomintime <= 0 || (checkpoint && checkpoint->effect_nf == 1)) return;
+  CombatEntity* unit = Unit();
+  link.FreezeSkill(*unit, true);
+  wf::Ref<CombatEntity> caster(unit);
+  auto id = BehaviourUtil::DelayCall(row.zoomintime + row.waittime, [caster] {
+    if (CombatEntity* u = caster.Alive()) CombatLink::Current().FreezeSkill(*u, false);
+  });
+  allDelayID.push_back(id);
+  unit->AddDelayId(id);
+  link.Scaler(*unit, row.zoomintime * unit->atkSpeed, row.waittime * unit->atkSpeed, row.zoomouttime,
+              skill->zoominoffset);
+}
 
+// The first release, the projectile's flight and the end of the resolutions.
+void FightCtrl::TimeResolutions(const SkillPtr& skill, float t0, float speed) {
+  skillCfg& row = *skill->mpJson();
   skillRstTime = t0 + row.activetime * speed;
   const bool shoots = row.isshoot && row.if_target && row.target != 6;
   // No target or no speed gives no flight.
   float flight = 0;
   if (CombatEntity* target = atkTarget.Alive(); shoots && target && row.shootspeed > 0)
-    flight = wf::Distance(unit->position(), target->position()) / row.shootspeed * speed;
+    flight = wf::Distance(Unit()->position(), target->position()) / row.shootspeed * speed;
   if (row.damage_separation == 1 || row.damage_separation == 2) {
     if (shoots)
       shootSkillRstTime = flight;
@@ -81,56 +114,62 @@ void FightCtrl::UseingSkill() {
     if (shoots) skillRstTime += flight;
     shootSkillRstTime = 0;
   }
-  if (row.is_rand_atk)
-    for (auto& other : skillList)
-      if (other->mTplID == row.relate_cd_skillID) {
-        other->mLastUseTime = skill->mLastUseTime;
-        break;
-      }
   skillRstEndTime = t0 + row.lasttime * speed;
-  curSkillActions = skill->action;
-  curSkillActionTimes = skill->actionTime;
-  curSkillActionIndex = -1;
+}
 
+// A random attack starts the cooldown of the skill it shares one with.
+void FightCtrl::ShareCooldown(const Skill& skill, std::int32_t relatedTplID) {
+  for (auto& other : skillList)
+    if (other->mTplID == relatedTplID) {
+      other->mLastUseTime = skill.mLastUseTime;
+      return;
+    }
+}
+
+void FightCtrl::SendUsingSkill(const SkillPtr& skill) {
   // Held here: a listener may clear the controller, which drops the event while it is being delivered.
   std::shared_ptr<ZEvent> usingEv = guideUsingSkill_EV;
-  usingEv->arg = unit->id;
+  usingEv->arg = Unit()->id;
   usingEv->arg1 = skill->mTplID;
   ZEventCenter::DispatchEvent(*usingEv);
-  if (!stillCasting()) return;
-  unit = Unit();
+}
 
-  ShowCastBar(skill, speed);
+void FightCtrl::StartCastSounds(const SkillPtr& skill, float t0) {
   curSoundID = skill->sound;
   curSoundTimes = skill->soundTime;
   curSoundStartTime = t0;
   // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
   curSoundIndex = skill->sound && !skill->sound->empty() ? 0 : -1;
-  SkillCastingEffect();
+}
+
+// The cast lasts as long as its animations; the first one plays at once.
+void FightCtrl::StartCastAnimations(const SkillPtr& skill, float t0, float speed) {
   skillEffectState = FightEnum::ESkillStateEvent::ESKILL_EVENT_BEFORE;
   endUseSkillTime = t0 + skill->SumActionTime() * speed;
   if (curSkillActions && !curSkillActions->empty()) PlayAction();
+}
 
+// The caster's buffs, its own hook, the fierce wind and the fight talk hear of the cast; any of them may end it.
+bool FightCtrl::AnnounceCast(const SkillPtr& skill) {
   RollSkillBuffs(skill, FightEnum::ESkillBuffEvent::START_USE_SKILL);
-  if (!stillCasting()) return;
-  unit = Unit();
-  unit->OnUseingSkill(skill->mTplID);
-  if (!stillCasting()) return;
+  if (!StillCasting(skill)) return false;
+  Unit()->OnUseingSkill(skill->mTplID);
+  if (!StillCasting(skill)) return false;
   if (auto buffs = Unit()->buffCtrl) buffs->CheckFierceWind(*skill);
-  if (!stillCasting()) return;
-  link.TriggerSkillPlot(Unit()->id, skill->mTplID);
-  if (!stillCasting()) return;
+  if (!StillCasting(skill)) return false;
+  CombatLink::Current().TriggerSkillPlot(Unit()->id, skill->mTplID);
+  return StillCasting(skill);
+}
 
-  if (row.fun_type == static_cast<std::int32_t>(FightEnum::ESkillFunType::SUMMON_TYPE)) {
-    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
-    if (!skill->summonid || skill->summonid->empty()) {
-      EDebug::Log(EString::EFormat("技能ID：{0}，此技能为召唤技能，召唤怪的IDsummonid不能为空", row.id));
-      return;
-    }
-    SummonMonsterAction();
-    if (!stillCasting()) return;
+// False when the cast start goes no further: a summon skill without summons, or a cast the summons ended.
+bool FightCtrl::SummonOnCast(const SkillPtr& skill) {
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the same line
+  if (!skill->summonid || skill->summonid->empty()) {
+    EDebug::Log(EString::EFormat("技能ID：{0}，此技能为召唤技能，召唤怪的IDsummonid不能为空", skill->mpJson()->id));
+    return false;
   }
-  if (!row.show_super_name.empty()) link.FloatText(kFloatSkillBanner, 0, {row.show_super_name}, *Unit());
+  SummonMonsterAction();
+  return StillCasting(skill);
 }
 
 // The caster's buffs of a moment, and for a normal attack those of its normal-attack buff skill too.

@@ -40,63 +40,23 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
   CombatEntity* caster = Unit();
   if (!caster) return;
   auto self = weak_from_this().lock();  // a listener may drop the controller
-  std::shared_ptr<DamageSeparationSkill> record;
-  SkillPtr skill;
-  if (isNormalSkill) {
-    skill = curUseSkill;
-  } else {
-    record = curDamageSeparationSkill;
-    if (!record) {
-      EDebug::LogError("伤害分离报空---测试");
-      return;
-    }
-    skill = SkillAt(record->skillIndex);
+  std::shared_ptr<DamageSeparationSkill> record = isNormalSkill ? nullptr : curDamageSeparationSkill;
+  if (!isNormalSkill && !record) {
+    EDebug::LogError("伤害分离报空---测试");
+    return;
   }
+  SkillPtr skill = record ? SkillAt(record->skillIndex) : curUseSkill;
   skillCfg* rowPtr = skill ? skill->mpJson() : nullptr;
   if (!rowPtr) return;
   skillCfg& row = *rowPtr;
-  auto stillCasting = [this, &skill] { return curUseSkillIndex != -1 && curUseSkill == skill && Unit(); };
 
   if (row.shock_event == 2) SkillShake(skill);
-
   if (isNormalSkill) {
-    GetSkillHitList(nullptr);
-    if (row.fun_type != 4 && row.target != 4 && (effectCount == -1 || effectCount > 0)) {
-      if (effectCount > 0) --effectCount;
-      SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill);
-    }
-    if (auto buffs = caster->buffCtrl) {
-      buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST, false);
-      if (row.type == 2 && normalAttackSkill) {
-        skillCfg* normalRow = normalAttackSkill->mpJson();
-        bool mutex = normalRow && normalRow->fun_type == 6;
-        buffs->AddSkillBuff(*normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST, mutex);
-      }
-    }
-    if (!stillCasting()) return;
+    StartResolution(skill, *caster);
+    if (!StillCasting(skill)) return;
     caster = Unit();
-
     if (row.damage_separation != 0) {
-      std::shared_ptr<DamageSeparationSkill> pending;
-      for (auto& r : damageSeparationSkillList)
-        if (r->isFree) {
-          pending = r;
-          break;
-        }
-      const bool reused = pending != nullptr;
-      if (!pending) pending = std::make_shared<DamageSeparationSkill>();
-      pending->Init(curUseSkillIndex, shootSkillRstTime);
-      if (row.damage_separation == 1) {
-        GetSkillHitList(pending);
-        pending->BeforPlaySkillPos = BeforPlaySkillPos;
-        pending->atkTarget = atkTarget;
-      } else {
-        pending->atkTarget = atkTarget;
-        pending->center = center;
-        pending->lastCenter = lastCenter;
-        pending->BeforPlaySkillPos = BeforPlaySkillPos;
-      }
-      if (!reused) damageSeparationSkillList.push_back(pending);
+      DeferResolution(row.damage_separation);
       return;
     }
   } else if (row.damage_separation == 2) {
@@ -114,9 +74,56 @@ void FightCtrl::CalcuSkillRst(bool isNormalSkill) {
     DealDamage(skill, *caster, hits, splashes);
   else if (row.fun_type == 1)
     Heal(skill, *caster, hits);
-  caster = Unit();
-  if (!caster) return;
+  AfterHits(skill, hits);
+}
 
+// The controller's own cast: its hit list, the effects after the release and the buffs of the resolution.
+void FightCtrl::StartResolution(const SkillPtr& skill, CombatEntity& caster) {
+  skillCfg& row = *skill->mpJson();
+  GetSkillHitList(nullptr);
+  if (row.fun_type != 4 && row.target != 4 && (effectCount == -1 || effectCount > 0)) {
+    if (effectCount > 0) --effectCount;
+    SkillEffect(FightEnum::ESkillStateEvent::ESKILL_EVENT_AFTER, skill);
+  }
+  if (auto buffs = caster.buffCtrl) {
+    buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST, false);
+    if (row.type == 2 && normalAttackSkill) {
+      skillCfg* normalRow = normalAttackSkill->mpJson();
+      bool mutex = normalRow && normalRow->fun_type == 6;
+      buffs->AddSkillBuff(*normalAttackSkill, FightEnum::ESkillBuffEvent::SKILL_RST, mutex);
+    }
+  }
+}
+
+// A separated skill's damage lands later: a record, a free one when there is one, keeps what the hit will need.
+void FightCtrl::DeferResolution(std::int32_t separation) {
+  std::shared_ptr<DamageSeparationSkill> pending;
+  for (auto& r : damageSeparationSkillList)
+    if (r->isFree) {
+      pending = r;
+      break;
+    }
+  const bool reused = pending != nullptr;
+  if (!pending) pending = std::make_shared<DamageSeparationSkill>();
+  pending->Init(curUseSkillIndex, shootSkillRstTime);
+  if (separation == 1) {
+    GetSkillHitList(pending);
+    pending->BeforPlaySkillPos = BeforPlaySkillPos;
+    pending->atkTarget = atkTarget;
+  } else {
+    pending->atkTarget = atkTarget;
+    pending->center = center;
+    pending->lastCenter = lastCenter;
+    pending->BeforPlaySkillPos = BeforPlaySkillPos;
+  }
+  if (!reused) damageSeparationSkillList.push_back(pending);
+}
+
+// After the hits: the buffs that follow them, the cast's rage (once a cast), the damage counter and the pushes.
+void FightCtrl::AfterHits(const SkillPtr& skill, const UnitList& hits) {
+  skillCfg& row = *skill->mpJson();
+  CombatEntity* caster = Unit();
+  if (!caster) return;
   if (auto buffs = caster->buffCtrl) {
     buffs->AddSkillBuff(*skill, FightEnum::ESkillBuffEvent::SKILL_RST_AFTER, false);
     if (row.type == 2 && normalAttackSkill)

@@ -40,6 +40,48 @@ void Keep(std::shared_ptr<void> part) {
   if (part) wf::SceneWorld::Instance().ReleaseAtFrameEnd(std::move(part));
 }
 
+// The element's aura, worn from the start, and the name of the effect a hit on the unit shows.
+void AttachElementEffects(CombatEntity& unit) {
+  auto& go = unit.gameObject();
+  if (unit.elementEff != 0) {
+    std::string src = EffectSource(unit.elementEff, unit);
+    if (!src.empty()) {
+      std::string path = EString::EFormat("Effect/{0}.prefab", src);
+      if (auto* aura = CombatLink::Current().InstantiateLoaded(path))
+        SceneNodeHierarchy::ChangeParent(aura, &go, true);
+      else
+        EDebug::LogWarning(EString::EFormat("{0}: {1} is not loaded", go.name(), path));
+    }
+  }
+  if (unit.atkedEff != 0) {
+    std::string src = EffectSource(unit.atkedEff, unit);
+    if (!src.empty()) unit.AtkedEffName = src;
+  }
+}
+
+// The dust behind the unit's feet, stopped until it runs.
+void AttachRunDust(CombatEntity& unit) {
+  auto& go = unit.gameObject();
+  if (auto* run = CombatLink::Current().InstantiateLoaded("Effect/benpao.prefab")) {
+    SceneNodeHierarchy::ChangeParent(run, &go, true);
+    run->transform().set_localPosition({0, 0.2f, -0.4f});
+    unit.runEffPS = run->GetComponentInChildren<wf::ParticleSystem>(true);
+    if (auto* ps = unit.runEffPS.Alive()) ps->Stop();
+  } else {
+    EDebug::LogWarning(EString::EFormat("{0}: Effect/benpao.prefab is not loaded", go.name()));
+  }
+}
+
+// The hidden point the unit walks towards, kept under the shared root rather than under the unit.
+void MakeMoveTarget(CombatEntity& unit) {
+  auto* moveTarget = wf::SceneObject::Create(unit.gameObject().name() + "_moveTarget");
+  moveTarget->AddComponent<wf::MeshRenderer>();
+  moveTarget->SetActive(false);
+  SceneNodeHierarchy::ChangeParent(moveTarget, CombatEntity::moveTargetRoot(), true);
+  unit.pTarget = moveTarget;
+  unit.target = &moveTarget->transform();
+}
+
 }  // namespace
 
 void CombatEntity::Init() {
@@ -57,39 +99,12 @@ void CombatEntity::Init() {
     if (auto ids = Util::SplitStr(skills, ",")) fightCtrl->Init(*ids);
   buffCtrl = std::make_shared<BuffCtrl>(this);
 
-  if (elementEff != 0) {
-    std::string src = EffectSource(elementEff, *this);
-    if (!src.empty()) {
-      std::string path = EString::EFormat("Effect/{0}.prefab", src);
-      if (auto* aura = link.InstantiateLoaded(path))
-        SceneNodeHierarchy::ChangeParent(aura, &go, true);
-      else
-        EDebug::LogWarning(EString::EFormat("{0}: {1} is not loaded", go.name(), path));
-    }
-  }
-  if (atkedEff != 0) {
-    std::string src = EffectSource(atkedEff, *this);
-    if (!src.empty()) AtkedEffName = src;
-  }
-
-  if (auto* run = link.InstantiateLoaded("Effect/benpao.prefab")) {
-    SceneNodeHierarchy::ChangeParent(run, &go, true);
-    run->transform().set_localPosition({0, 0.2f, -0.4f});
-    runEffPS = run->GetComponentInChildren<wf::ParticleSystem>(true);
-    if (auto* ps = runEffPS.Alive()) ps->Stop();
-  } else {
-    EDebug::LogWarning(EString::EFormat("{0}: Effect/benpao.prefab is not loaded", go.name()));
-  }
+  AttachElementEffects(*this);
+  AttachRunDust(*this);
 
   blood = link.AddBlood(*this);
   PlotFightMgr = std::make_shared<PlotFightTalkMgr>(this);
-
-  auto* moveTarget = wf::SceneObject::Create(go.name() + "_moveTarget");
-  moveTarget->AddComponent<wf::MeshRenderer>();
-  moveTarget->SetActive(false);
-  SceneNodeHierarchy::ChangeParent(moveTarget, moveTargetRoot(), true);
-  pTarget = moveTarget;
-  target = &moveTarget->transform();
+  MakeMoveTarget(*this);
 
   characterAnim = go.GetComponentInChildren<AnimationRunner>(true);
   turningSpeed = 10;

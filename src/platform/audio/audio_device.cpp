@@ -49,7 +49,119 @@ struct AudioDevice::Impl {
     b.life = clip.life();
     return b.id;
   }
+
+  // Null without a sound card. A device that gives no context stays open, to be closed with the rest.
+  static Impl* Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+      AppLog::Instance().Info("no sound device: the game plays on in silence");
+      return nullptr;
+    }
+    auto* d = new Impl();
+    d->device = device;
+    d->context = alcCreateContext(device, nullptr);
+    if (!d->context || !alcMakeContextCurrent(d->context)) {
+      AppLog::Instance().Info("the sound device gave no context: the game plays on in silence");
+      return d;
+    }
+    d->voices.resize(kVoices);
+    for (auto& v : d->voices) alGenSources(1, &v.id);
+    return d;
+  }
+
+  static void PlaceListener(float gain) {
+    if (AudioListener* l = AudioListener::main()) {
+      Vector3 p = l->transform().position(), f = l->transform().forward(), u = l->transform().up();
+      alListener3f(AL_POSITION, p.x, p.y, -p.z);  // the card's space is right-handed
+      const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+      alListenerfv(AL_ORIENTATION, orientation);
+    }
+    alListenerf(AL_GAIN, gain);
+  }
+
+  // Releases voices whose sound has ended or whose source is gone.
+  void ReleaseEnded() {
+    for (auto& v : voices) {
+      AudioSource* s = v.source.Alive();
+      bool wanted = s && s->isActiveAndEnabled() &&
+                    (v.shot < 0 ? s->playing_ && s->clip == v.clip
+                                : v.shot < static_cast<int>(s->shots().size()) &&
+                                      s->shots()[static_cast<std::size_t>(v.shot)].clip == v.clip);
+      if (!wanted && v.source.Life()) {
+        alSourceStop(v.id);
+        alSourcei(v.id, AL_BUFFER, 0);
+        v.source.Reset(), v.clip.Reset(), v.shot = -1;
+      }
+    }
+  }
+
+  // Binds what plays to a voice, the one it has or a free one, and keeps that voice in step with the clock.
+  void Keep(AudioSource& s, int shot) {
+    bool on = shot < 0 ? s.playing_ : true;  // a paused sound keeps its voice, which FollowClock pauses
+    if (!on) return;
+    AudioClip* clip = shot < 0 ? s.clip.Alive() : s.shots()[static_cast<std::size_t>(shot)].clip.Alive();
+    if (!clip) return;
+    float at = shot < 0 ? s.time() : s.shots()[static_cast<std::size_t>(shot)].time;
+    Voice* voice = VoiceFor(s, shot, *clip, at);
+    if (!voice) return;  // every voice is busy with something more important
+    float gain = s.mute ? 0 : s.volume * (shot < 0 ? 1 : s.shots()[static_cast<std::size_t>(shot)].volume);
+    alSourcef(voice->id, AL_GAIN, gain);
+    alSourcef(voice->id, AL_PITCH, std::fmax(s.pitch, 0.01f));
+    alSourcei(voice->id, AL_LOOPING, shot < 0 && s.loop ? AL_TRUE : AL_FALSE);
+    bool placed = s.spatialBlend >= 0.5f;
+    alSourcei(voice->id, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
+    Vector3 p = placed ? s.transform().position() : Vector3(0);
+    alSource3f(voice->id, AL_POSITION, p.x, p.y, -p.z);
+    FollowClock(voice->id, s.paused_, at);
+  }
+
+  // The voice already playing this sound, else a free one that starts it at `at`; null when all are busy.
+  Voice* VoiceFor(AudioSource& s, int shot, AudioClip& clip, float at) {
+    Voice* voice = nullptr;
+    for (auto& v : voices)
+      if (v.source == Ref<AudioSource>(&s) && v.shot == shot) voice = &v;
+    if (voice) return voice;
+    for (auto& v : voices)
+      if (!v.source.Life()) {
+        v.source = Ref<AudioSource>(&s), v.shot = shot, v.clip = Ref<AudioClip>(&clip);
+        alSourcei(v.id, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+        alSourcef(v.id, AL_SEC_OFFSET, at);
+        alSourcePlay(v.id);
+        return &v;
+      }
+    return nullptr;
+  }
+
+  // Puts a voice back on the clock when it has drifted, and pauses or resumes it with its source.
+  static void FollowClock(ALuint id, bool paused, float at) {
+    ALfloat offset = 0;
+    alGetSourcef(id, AL_SEC_OFFSET, &offset);
+    if (std::fabs(offset - at) > kDriftLimit) alSourcef(id, AL_SEC_OFFSET, at);
+    ALint state = 0;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    if (paused) {
+      if (state == AL_PLAYING) alSourcePause(id);
+    } else if (state != AL_PLAYING) {
+      alSourcePlay(id);
+    }
+  }
 };
+
+namespace {
+
+// Every source of the open scenes, the most important (lowest priority number) first.
+std::vector<AudioSource*> SourcesByPriority() {
+  auto& world = SceneWorld::Instance();
+  std::vector<AudioSource*> sources;
+  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+    for (SceneObject* root : scene->GetRootGameObjects())
+      for (AudioSource* s : root->GetComponentsInChildren<AudioSource>()) sources.push_back(s);
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](AudioSource* a, AudioSource* b) { return a->priority < b->priority; });
+  return sources;
+}
+
+}  // namespace
 
 AudioDevice& AudioDevice::Instance() { return Lazy<AudioDevice>(); }
 
@@ -79,93 +191,14 @@ void AudioDevice::Sync() {
   if (!enabled_) return;
   if (!tried_) {
     tried_ = true;
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-      AppLog::Instance().Info("no sound device: the game plays on in silence");
-      return;
-    }
-    impl_ = new Impl();
-    impl_->device = device;
-    impl_->context = alcCreateContext(device, nullptr);
-    if (!impl_->context || !alcMakeContextCurrent(impl_->context)) {
-      AppLog::Instance().Info("the sound device gave no context: the game plays on in silence");
-      return;
-    }
-    impl_->voices.resize(kVoices);
-    for (auto& v : impl_->voices) alGenSources(1, &v.id);
+    impl_ = Impl::Open();
+    if (!impl_ || impl_->voices.empty()) return;  // no card, or one that gave no context
   }
   if (!isOpen()) return;
-  Impl& d = *impl_;
-  if (AudioListener* l = AudioListener::main()) {
-    Vector3 p = l->transform().position(), f = l->transform().forward(), u = l->transform().up();
-    alListener3f(AL_POSITION, p.x, p.y, -p.z);  // the card's space is right-handed
-    const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
-    alListenerfv(AL_ORIENTATION, orientation);
-  }
-  alListenerf(AL_GAIN, masterVolume);
-
-  // Release voices whose sound has ended or whose source is gone.
-  for (auto& v : d.voices) {
-    AudioSource* s = v.source.Alive();
-    bool wanted = s && s->isActiveAndEnabled() &&
-                  (v.shot < 0 ? s->playing_ && s->clip == v.clip
-                              : v.shot < static_cast<int>(s->shots().size()) &&
-                                    s->shots()[static_cast<std::size_t>(v.shot)].clip == v.clip);
-    if (!wanted && v.source.Life()) {
-      alSourceStop(v.id);
-      alSourcei(v.id, AL_BUFFER, 0);
-      v.source.Reset(), v.clip.Reset(), v.shot = -1;
-    }
-  }
-  // Bind what plays to free voices and keep each in step with the clock.
-  auto& world = SceneWorld::Instance();
-  std::vector<AudioSource*> sources;
-  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-    for (SceneObject* root : scene->GetRootGameObjects())
-      for (AudioSource* s : root->GetComponentsInChildren<AudioSource>()) sources.push_back(s);
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](AudioSource* a, AudioSource* b) { return a->priority < b->priority; });
-  for (AudioSource* s : sources) {
-    for (int shot = -1; shot < static_cast<int>(s->shots().size()); ++shot) {
-      bool on = shot < 0 ? s->playing_ : true;  // a paused sound keeps its voice, paused below
-      if (!on) continue;
-      AudioClip* clip = shot < 0 ? s->clip.Alive() : s->shots()[static_cast<std::size_t>(shot)].clip.Alive();
-      if (!clip) continue;
-      float at = shot < 0 ? s->time() : s->shots()[static_cast<std::size_t>(shot)].time;
-      Impl::Voice* voice = nullptr;
-      for (auto& v : d.voices)
-        if (v.source == Ref<AudioSource>(s) && v.shot == shot) voice = &v;
-      if (!voice)
-        for (auto& v : d.voices)
-          if (!v.source.Life()) {
-            voice = &v;
-            voice->source = Ref<AudioSource>(s), voice->shot = shot, voice->clip = Ref<AudioClip>(clip);
-            alSourcei(v.id, AL_BUFFER, static_cast<ALint>(d.BufferFor(*clip)));
-            alSourcef(v.id, AL_SEC_OFFSET, at);
-            alSourcePlay(v.id);
-            break;
-          }
-      if (!voice) continue;  // every voice is busy with something more important
-      float gain = s->mute ? 0 : s->volume * (shot < 0 ? 1 : s->shots()[static_cast<std::size_t>(shot)].volume);
-      alSourcef(voice->id, AL_GAIN, gain);
-      alSourcef(voice->id, AL_PITCH, std::fmax(s->pitch, 0.01f));
-      alSourcei(voice->id, AL_LOOPING, shot < 0 && s->loop ? AL_TRUE : AL_FALSE);
-      bool placed = s->spatialBlend >= 0.5f;
-      alSourcei(voice->id, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
-      Vector3 p = placed ? s->transform().position() : Vector3(0);
-      alSource3f(voice->id, AL_POSITION, p.x, p.y, -p.z);
-      ALfloat offset = 0;
-      alGetSourcef(voice->id, AL_SEC_OFFSET, &offset);
-      if (std::fabs(offset - at) > kDriftLimit) alSourcef(voice->id, AL_SEC_OFFSET, at);
-      ALint state = 0;
-      alGetSourcei(voice->id, AL_SOURCE_STATE, &state);
-      if (s->paused_) {
-        if (state == AL_PLAYING) alSourcePause(voice->id);
-      } else if (state != AL_PLAYING) {
-        alSourcePlay(voice->id);
-      }
-    }
-  }
+  Impl::PlaceListener(masterVolume);
+  impl_->ReleaseEnded();
+  for (AudioSource* s : SourcesByPriority())
+    for (int shot = -1; shot < static_cast<int>(s->shots().size()); ++shot) impl_->Keep(*s, shot);
 }
 
 }  // namespace wf

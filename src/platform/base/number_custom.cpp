@@ -106,101 +106,127 @@ Layout Scan(std::string_view s) {
   return l;
 }
 
-std::string Emit(std::string_view s, const Layout& layout, Number& n, bool withSign) {
-  Layout l = layout;
-  int firstDigit = l.firstDigit < l.decimalPos ? l.decimalPos - l.firstDigit : 0;
-  int lastDigit = l.lastDigit > l.decimalPos ? l.decimalPos - l.lastDigit : 0;
-  int digPos, adjust;
-  if (l.scientific) {
-    digPos = l.decimalPos;
-    adjust = 0;
-  } else {
-    digPos = std::max(n.scale, l.decimalPos);
-    adjust = n.scale - l.decimalPos;
+// Writes a number through one section of a pattern, a pattern character at a time. `digPos_` counts the places
+// down to the point (0) and on past it; `adjust_` is how many more whole digits the number has than the pattern
+// has places before the point (negative: how many of those places the number has no digit for).
+class Emitter {
+ public:
+  Emitter(const Layout& l, const Number& n)
+      : l_(l),
+        n_(n),
+        rules_(CurrentRules()),
+        firstDigit_(l.firstDigit < l.decimalPos ? l.decimalPos - l.firstDigit : 0),
+        lastDigit_(l.lastDigit > l.decimalPos ? l.decimalPos - l.lastDigit : 0),
+        digPos_(l.scientific ? l.decimalPos : std::max(n.scale, l.decimalPos)),
+        adjust_(l.scientific ? 0 : n.scale - l.decimalPos) {}
+
+  std::string Write(std::string_view s, bool withSign) {
+    if (withSign && n_.negative && !n_.IsZero()) out_ += rules_.negativeSign;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char c = s[i];
+      if (s.substr(i, kPerMille.size()) == kPerMille) {
+        out_ += rules_.perMilleSymbol;
+        i += kPerMille.size() - 1;
+        continue;
+      }
+      if (adjust_ > 0 && (c == '#' || c == '0' || c == '.')) ExtraWholeDigits();
+      switch (c) {
+        case '#':
+        case '0': Place(); break;
+        case '.': Point(); break;
+        case ',': break;
+        case '%': out_ += rules_.percentSymbol; break;
+        case '\'':
+        case '"':
+          while (++i < s.size() && s[i] != c) out_ += s[i];
+          break;
+        case '\\':
+          if (++i < s.size()) out_ += s[i];
+          break;
+        case 'E':
+        case 'e': i = ExponentAt(s, i); break;
+        default: out_ += c; break;
+      }
+    }
+    return out_;
   }
-  std::string out;
-  const CultureRules& rules = CurrentRules();
-  if (withSign && n.negative && !n.IsZero()) out += rules.negativeSign;
-  std::size_t next = 0;
-  auto takeDigit = [&]() -> char { return next < n.dig.size() ? n.dig[next++] : '\0'; };
-  auto group = [&] {
-    if (l.thousandSeps && GroupBreak(digPos - 1, rules.numberGroupSizes)) out += rules.groupSeparator;
-  };
-  bool decimalWritten = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (s.substr(i, kPerMille.size()) == kPerMille) {
-      out += rules.perMilleSymbol;
-      i += kPerMille.size() - 1;
-      continue;
-    }
-    if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
-      while (adjust > 0) {
-        char d = takeDigit();
-        out += d ? d : '0';
-        group();
-        --digPos;
-        --adjust;
-      }
-    }
-    switch (c) {
-      case '#':
-      case '0': {
-        char d;
-        if (adjust < 0) {
-          ++adjust;
-          d = digPos <= firstDigit ? '0' : 0;
-        } else {
-          d = takeDigit();
-          if (!d) d = digPos > lastDigit ? '0' : 0;
-        }
-        if (d) {
-          out += d;
-          group();
-        }
-        --digPos;
-        break;
-      }
-      case '.':
-        if (digPos != 0 || decimalWritten) break;
-        if (lastDigit < 0 || (l.decimalPos < l.digitCount && next < n.dig.size())) {
-          out += rules.decimalSeparator;
-          decimalWritten = true;
-        }
-        break;
-      case ',': break;
-      case '%': out += rules.percentSymbol; break;
-      case '\'':
-      case '"':
-        while (++i < s.size() && s[i] != c) out += s[i];
-        break;
-      case '\\':
-        if (++i < s.size()) out += s[i];
-        break;
-      case 'E':
-      case 'e': {
-        if (!l.scientific) {
-          out += c;
-          break;
-        }
-        bool plus = false;
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) plus = s[j++] == '+';
-        int zeros = 0;
-        while (j < s.size() && s[j] == '0') ++zeros, ++j;
-        if (zeros == 0) {
-          out += c;
-          break;
-        }
-        out += Exponent(n.IsZero() ? 0 : n.scale - l.decimalPos, c, zeros, plus).substr(0);
-        i = j - 1;
-        break;
-      }
-      default: out += c; break;
+
+ private:
+  char TakeDigit() { return next_ < n_.dig.size() ? n_.dig[next_++] : '\0'; }
+
+  void Group() {
+    if (l_.thousandSeps && GroupBreak(digPos_ - 1, rules_.numberGroupSizes)) out_ += rules_.groupSeparator;
+  }
+
+  // The whole digits the pattern has no place for all go before its first place.
+  void ExtraWholeDigits() {
+    while (adjust_ > 0) {
+      char d = TakeDigit();
+      out_ += d ? d : '0';
+      Group();
+      --digPos_;
+      --adjust_;
     }
   }
-  return out;
-}
+
+  // A '0' or '#' place: '0' writes a digit always, '#' only one that the number has.
+  void Place() {
+    char d;
+    if (adjust_ < 0) {
+      ++adjust_;
+      d = digPos_ <= firstDigit_ ? '0' : 0;
+    } else {
+      d = TakeDigit();
+      if (!d) d = digPos_ > lastDigit_ ? '0' : 0;
+    }
+    if (d) {
+      out_ += d;
+      Group();
+    }
+    --digPos_;
+  }
+
+  // The first point, written only when a decimal follows it.
+  void Point() {
+    if (digPos_ != 0 || decimalWritten_) return;
+    if (lastDigit_ < 0 || (l_.decimalPos < l_.digitCount && next_ < n_.dig.size())) {
+      out_ += rules_.decimalSeparator;
+      decimalWritten_ = true;
+    }
+  }
+
+  // "E0", "E+0", "e-00" and the like write the exponent; an 'E' that starts none is a letter. Gives the index of
+  // the last pattern character it used.
+  std::size_t ExponentAt(std::string_view s, std::size_t i) {
+    const char c = s[i];
+    if (!l_.scientific) {
+      out_ += c;
+      return i;
+    }
+    bool plus = false;
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) plus = s[j++] == '+';
+    int zeros = 0;
+    while (j < s.size() && s[j] == '0') ++zeros, ++j;
+    if (zeros == 0) {
+      out_ += c;
+      return i;
+    }
+    out_ += Exponent(n_.IsZero() ? 0 : n_.scale - l_.decimalPos, c, zeros, plus);
+    return j - 1;
+  }
+
+  const Layout& l_;
+  const Number& n_;
+  const CultureRules& rules_;
+  const int firstDigit_;
+  const int lastDigit_;
+  int digPos_;
+  int adjust_;
+  std::size_t next_ = 0;
+  bool decimalWritten_ = false;
+  std::string out_;
+};
 
 }  // namespace
 
@@ -229,7 +255,7 @@ std::string Custom(const TextArg& a, std::string_view format) {
       }
     }
     work.negative = negative;
-    return Emit(s, l, work, index == 0);  // a negative section carries its own sign
+    return Emitter(l, work).Write(s, index == 0);  // a negative section carries its own sign
   }
   return {};
 }

@@ -127,6 +127,18 @@ struct NavGraph::Impl {
 
   bool BuildTile(const NavSettings& s, int tx, int tz) {
     if (mesh->getTileAt(tx, tz, 0)) mesh->removeTile(mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+    const rcConfig cfg = TileConfig(s, tx, tz);
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    const bool added =
+        BuildPolyMesh(cfg, *pmesh, *dmesh) && pmesh->npolys > 0 && AddTile(s, tx, tz, cfg, *pmesh, *dmesh);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+    return added;
+  }
+
+  // A tile's cells and agent in cell units, over the tile and a border wide enough for the agent to erode.
+  rcConfig TileConfig(const NavSettings& s, int tx, int tz) const {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -151,14 +163,16 @@ struct NavGraph::Impl {
     cfg.bmax[0] = origin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmax[1] = hi.y + s.agentHeight + 1;
     cfg.bmax[2] = origin[2] + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+    return cfg;
+  }
 
+  // The soup rasterised into the tile's cells, filtered to where the agent fits, and cut into polygons.
+  bool BuildPolyMesh(const rcConfig& cfg, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh) {
     rcContext ctx(false);
     const int nv = static_cast<int>(soup.verts.size() / 3), nt = static_cast<int>(soup.tris.size() / 3);
     rcHeightfield* hf = rcAllocHeightfield();
     rcCompactHeightfield* chf = rcAllocCompactHeightfield();
     rcContourSet* cset = rcAllocContourSet();
-    rcPolyMesh* pmesh = rcAllocPolyMesh();
-    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
     bool built = false;
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
     if (rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
@@ -173,47 +187,46 @@ struct NavGraph::Impl {
               rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
               rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
               rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-              rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-              rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-    }
-    bool added = false;
-    if (built && pmesh->npolys > 0) {
-      for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
-      dtNavMeshCreateParams p{};
-      p.verts = pmesh->verts;
-      p.vertCount = pmesh->nverts;
-      p.polys = pmesh->polys;
-      p.polyAreas = pmesh->areas;
-      p.polyFlags = pmesh->flags;
-      p.polyCount = pmesh->npolys;
-      p.nvp = pmesh->nvp;
-      p.detailMeshes = dmesh->meshes;
-      p.detailVerts = dmesh->verts;
-      p.detailVertsCount = dmesh->nverts;
-      p.detailTris = dmesh->tris;
-      p.detailTriCount = dmesh->ntris;
-      p.walkableHeight = s.agentHeight;
-      p.walkableRadius = s.agentRadius;
-      p.walkableClimb = s.agentClimb;
-      p.tileX = tx;
-      p.tileY = tz;
-      std::memcpy(p.bmin, pmesh->bmin, sizeof p.bmin);
-      std::memcpy(p.bmax, pmesh->bmax, sizeof p.bmax);
-      p.cs = cfg.cs;
-      p.ch = cfg.ch;
-      p.buildBvTree = true;
-      unsigned char* data = nullptr;
-      int size = 0;
-      if (dtCreateNavMeshData(&p, &data, &size)) {
-        added = dtStatusSucceed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr));
-        if (!added) dtFree(data);
-      }
+              rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, pmesh) &&
+              rcBuildPolyMeshDetail(&ctx, pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, dmesh);
     }
     rcFreeHeightField(hf);
     rcFreeCompactHeightfield(chf);
     rcFreeContourSet(cset);
-    rcFreePolyMesh(pmesh);
-    rcFreePolyMeshDetail(dmesh);
+    return built;
+  }
+
+  // The polygons as the mesh's tile (tx, tz); false when the tile cannot be made or added.
+  bool AddTile(const NavSettings& s, int tx, int tz, const rcConfig& cfg, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh) {
+    for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    dtNavMeshCreateParams p{};
+    p.verts = pmesh.verts;
+    p.vertCount = pmesh.nverts;
+    p.polys = pmesh.polys;
+    p.polyAreas = pmesh.areas;
+    p.polyFlags = pmesh.flags;
+    p.polyCount = pmesh.npolys;
+    p.nvp = pmesh.nvp;
+    p.detailMeshes = dmesh.meshes;
+    p.detailVerts = dmesh.verts;
+    p.detailVertsCount = dmesh.nverts;
+    p.detailTris = dmesh.tris;
+    p.detailTriCount = dmesh.ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentClimb;
+    p.tileX = tx;
+    p.tileY = tz;
+    std::memcpy(p.bmin, pmesh.bmin, sizeof p.bmin);
+    std::memcpy(p.bmax, pmesh.bmax, sizeof p.bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return false;
+    const bool added = dtStatusSucceed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr));
+    if (!added) dtFree(data);
     return added;
   }
 };
