@@ -75,6 +75,22 @@ GLuint Compile(GLenum type, const std::string& source, const std::string& shader
   return s;
 }
 
+// True when the first camera that draws to the screen clears all of it, colour and depth, with nothing in between
+// (no post effect, which would leave the depth as it was): the frame's own clear to black would then be a second
+// pass over every pixel for nothing.
+bool FirstScreenCameraClearsAll(const std::vector<Camera*>& cameras) {
+  for (const Camera* camera : cameras) {
+    if (camera->targetTexture.Alive()) continue;
+    if (camera->clearFlags != CameraClear::SolidColor || camera->rect.x != 0 || camera->rect.y != 0 ||
+        camera->pixelWidth() < Screen::width() || camera->pixelHeight() < Screen::height())
+      return false;
+    for (const PostEffect* effect : camera->gameObject().GetComponents<PostEffect>())
+      if (effect->enabled()) return false;
+    return true;
+  }
+  return false;
+}
+
 struct DrawItem {
   Renderer* renderer;
   const Mesh* mesh;
@@ -552,9 +568,11 @@ void RenderDevice::Draw() {
   auto cameras = Camera::allCameras();
   d.BindScreen();
   glViewport(0, 0, Screen::width(), Screen::height());
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!FirstScreenCameraClearsAll(cameras)) {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) {
     try {
       d.DrawCamera(*camera);
@@ -571,7 +589,10 @@ void RenderDevice::Draw() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(d.window, &ww, &wh);
-  glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // At the same size every pixel is copied as it is; only a stretched copy needs filtering.
+  const bool sameSize = ww == d.screen.width && wh == d.screen.height;
+  glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(d.window);
 }
 

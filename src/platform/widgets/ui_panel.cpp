@@ -151,6 +151,14 @@ void CollectWidgets(Transform& t, const UIPanel& owner, std::vector<UIWidget*>& 
     if (w->enabled()) out.push_back(w);
   for (int i = 0; i < t.childCount(); ++i) CollectWidgets(*t.GetChild(i), owner, out);
 }
+// A quad whose four corners are fully transparent: under the plain UI shader, whose alpha is the vertex colour's
+// times the rest, it blends to exactly what lies below, so it is left out of the batch. A screen-sized one (a fade
+// mask at rest) would otherwise cost a blended pass over every pixel of every frame.
+bool ClearQuad(const UIGeometry& g, std::size_t first, float panelAlpha) {
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!(g.colors[first + k].a * panelAlpha <= 0)) return false;
+  return true;
+}
 }  // namespace
 
 void UIPanel::UpdateBatches() {
@@ -169,6 +177,7 @@ void UIPanel::UpdateBatches() {
   cache_->entries = std::move(entries);
   ++rebuilds_;
   auto& batches = cache_->batches;
+  const Shader* const plainUI = Shader::Find(shaders::kUI);
   std::size_t used = 0;
   Batch* current = nullptr;
   for (UIWidget* w : widgets) {
@@ -197,6 +206,7 @@ void UIPanel::UpdateBatches() {
     const glm::mat4 m = w->transform().localToWorldMatrix();
     Mesh& mesh = *current->mesh;
     for (std::size_t i = 0; i + 4 <= g.positions.size(); i += 4) {
+      if (sh == plainUI && ClearQuad(g, i, panelAlpha)) continue;
       const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
       for (std::size_t k = 0; k < 4; ++k) {
         const glm::vec4 p = m * glm::vec4(g.positions[i + k], 1);

@@ -124,6 +124,43 @@ TEST_F(RenderDeviceTest, PostEffectsChainInOrderIntoTheCamerasTarget) {
   EXPECT_NEAR(shot->GetPixel(5, 5).r, 0.0f, 0.02f);
 }
 
+// The frame starts black wherever its first screen camera does not clear: nothing of the frame before may show
+// through a camera that clears only depth or nothing, beside a viewport that leaves part of the screen, or under a
+// later camera that tests against depth a post-effect camera never wrote to the screen.
+TEST_F(RenderDeviceTest, WhatNoCameraClearsStartsBlackEachFrame) {
+  struct Case {
+    const char* name;
+    CameraClear clear;
+    float rectX, rectWidth;
+    int x;  // the pixel looked at
+  } cases[] = {{"depth only", CameraClear::Depth, 0, 1, 80},
+               {"no clear", CameraClear::Nothing, 0, 1, 80},
+               {"right half", CameraClear::SolidColor, 0.5f, 0.5f, 40},
+               {"left half", CameraClear::SolidColor, 0, 0.5f, 120}};
+  for (const Case& c : cases) {
+    Application::Reset();
+    SetUp();
+    Camera* camera = AddCamera(0, CameraClear::SolidColor, ~0u);
+    SceneObject* wall = AddQuad({0, 0, 0}, {1, 1, 1, 1});
+    wall->transform().set_localScale({20, 20, 1});
+    ASSERT_TRUE(Near(Frame()->GetPixel(c.x, 60), {1, 1, 1, 1})) << c.name;
+    wall->SetActive(false);
+    camera->clearFlags = c.clear;
+    camera->rect = {c.rectX, 0, c.rectWidth, 1};
+    EXPECT_TRUE(Near(Frame()->GetPixel(c.x, 60), {0, 0, 0, 1})) << c.name << ": the last frame shows through";
+  }
+  Application::Reset();
+  SetUp();
+  Camera* first = AddCamera(0, CameraClear::SolidColor, 1u << 0);
+  AddCamera(1, CameraClear::Nothing, 1u << 5);
+  SceneObject* near = AddQuad({0, 0, 0}, {1, 0, 0, 1}, 0);
+  AddQuad({0, 0, 1}, {1, 1, 1, 1}, 5);  // behind the red quad, drawn by the second camera
+  ASSERT_TRUE(Near(Frame()->GetPixel(80, 60), {1, 0, 0, 1}));
+  near->SetActive(false);
+  first->AddComponent<Dim>()->brightness = 1;
+  EXPECT_TRUE(Near(Frame()->GetPixel(80, 60), {1, 1, 1, 1})) << "the red quad's depth is still in the screen's buffer";
+}
+
 TEST_F(RenderDeviceTest, BloomBrightensAroundBrightPixels) {
   Camera* camera = AddCamera(0, CameraClear::SolidColor, ~0u);
   AddQuad({0, 0, 0}, {1, 1, 1, 1});  // ten pixels each side of the centre

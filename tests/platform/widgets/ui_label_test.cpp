@@ -1,6 +1,8 @@
 #include "platform/widgets/ui_label.h"
 
 #include "platform/base/text.h"
+#include "platform/render/material.h"
+#include "platform/render/render_device.h"
 #include "platform/widgets/ui_fixture.h"
 #include "platform/widgets/ui_font.h"
 
@@ -223,6 +225,32 @@ TEST_F(UILabelTest, APanelBatchesByTextureAndRebuildsOnlyOnChange) {
   a->set_depth(10);  // now text sits between the sprites
   UISystem::Instance().UpdateAll();
   EXPECT_EQ(panel->drawCallCount(), 3);
+}
+
+// A widget faded out entirely (a screen-sized fade mask at rest) is not drawn at all, and draws again once it shows;
+// under a shader of its own it is drawn as before, as that shader may not take its alpha from the widget's colour.
+TEST_F(UILabelTest, AFullyTransparentWidgetIsLeftOutOfItsPanelsDrawing) {
+  Start(160, 120, 120);
+  RenderDevice::Instance().Open({160, 120, false, "ui"});
+  UIPanel* panel = AddPanel(root, "mask panel", 5);
+  UISprite* mask = AddSprite(&panel->gameObject(), "mask", {0, 0, 0}, 160, 120, {1, 1, 1, 0}, 1);
+  auto drawn = [] {
+    Frame();
+    auto shot = std::make_unique<Texture2D>();
+    RenderDevice::Instance().ReadScreen(*shot);
+    return std::pair{RenderDevice::Instance().trianglesDrawn(), shot->GetPixel(80, 60).r};
+  };
+  EXPECT_EQ(drawn(), std::pair(std::int64_t{0}, 0.0f));
+  mask->set_color({1, 1, 1, 1});
+  EXPECT_EQ(drawn(), std::pair(std::int64_t{2}, 1.0f)) << "shown again";
+  mask->set_color({1, 1, 1, 0});
+  EXPECT_EQ(drawn().first, 0);
+
+  auto* own = Child(&panel->gameObject(), "own shader")->AddComponent<UITexture>();
+  own->SetDimensions(40, 40);
+  own->set_color({1, 1, 1, 0});
+  own->set_shader(Shader::Find(shaders::kUnlit));
+  EXPECT_EQ(drawn().first, 2);
 }
 
 }  // namespace
