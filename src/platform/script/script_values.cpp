@@ -35,6 +35,8 @@ std::string ValueText(MonoObject* value, std::string_view format) {
   MonoObject* provider = nullptr;
   if (auto* culture = dynamic_cast<const ScriptObject*>(CurrentRules().provider.get()))
     provider = static_cast<MonoObject*>(culture->target());
+  // The value gets the culture as its provider; whatever it formats without one is by the invariant rules again.
+  CultureScope invariant(InvariantRules());
   // The collector reads the native stack conservatively: the objects these words name stay where they are.
   void* args[] = {
       value,

@@ -327,6 +327,7 @@ TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
       {"plain", "{0}", "Fixture.Plain", "Fixture.Plain"},
       {"coins", "{0}", "1234.5 coins", "1234,5 coins"},
       {"coins", "{0:N1}", "1,234.5 coins", "1.234,5 coins"},
+      {"nested", "{0}", "1,234.5", "1,234.5"},
       {"func", "{0}", "System.Func`2[System.Int32,System.Int32]", "System.Func`2[System.Int32,System.Int32]"},
       {"probe", "{0,12}", " ScriptProbe", " ScriptProbe"},
   };
