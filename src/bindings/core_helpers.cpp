@@ -14,6 +14,7 @@
 #include "platform/base/type_info.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
+#include "platform/script/script_callback.h"
 
 namespace game::bindings {
 
@@ -128,10 +129,6 @@ bool GetIsShow() { return ShowError::isShow(); }
 void SetIsShow(bool show) { ShowError::set_isShow(show); }
 void AddShow(std::string log) { ShowError::AddShow(log); }
 
-std::string EFormat(std::string format, wf::Value args) {
-  wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
-  return EString::EFormat(format, std::span<const wf::Value>(list));
-}
 // A script's culture arrives as its rules, in the order the script side lists them (Text.cs): texts, then the
 // layout numbers and default digits, then the group sizes as lists.
 CultureInfo CultureOf(const wf::ValueArray& rules) {
@@ -202,12 +199,40 @@ CultureInfo CultureOf(const wf::ValueArray& rules) {
     throw wf::Error("a culture's rules have " + std::to_string(rules.size() - at) + " entries too many");
   return culture;
 }
-// The provider itself comes along for the script values that write themselves under a format.
-std::string EFormatWithRules(wf::ValueArray culture, wf::Value provider, std::string format, wf::Value args) {
-  wf::ValueArray list = args.kind() == wf::ValueKind::Array ? args.AsArray() : wf::ValueArray{args};
-  CultureInfo rules = CultureOf(culture);
+
+// A provider's own formatter, as the script side hands it over: asked with the item's format (null when the item
+// has none) and its argument, it answers the item's text, or null to leave the argument to write itself.
+class ScriptItemFormatter final : public wf::ItemFormatter {
+ public:
+  ScriptItemFormatter(const wf::Value& ask, std::span<const wf::Value> args)
+      : ask_(wf::ToDelegate<wf::Value(wf::Value, wf::Value)>(ask)), args_(args) {}
+  std::optional<std::string> Format(std::size_t index, std::optional<std::string_view> format) const override {
+    // The formatter gets the provider from the script side; whatever it formats without one is by the
+    // invariant rules again, not by the culture of the call it serves.
+    wf::CultureScope invariant(wf::InvariantRules());
+    wf::Value text = ask_(format ? wf::Value(*format) : wf::Value(), args_[index]);
+    if (text.IsNone()) return std::nullopt;
+    return text.AsText();
+  }
+
+ private:
+  wf::Delegate<wf::Value(wf::Value, wf::Value)> ask_;
+  std::span<const wf::Value> args_;
+};
+
+// Every form of EFormat arrives here with its arguments as one array, each argument whole (Text.cs): a script
+// array handed as a single argument stays one argument. With no culture the forms without a provider format by
+// the current one; the provider itself comes along for the script values that write themselves under a format.
+std::string EFormatWithRules(wf::Value culture, wf::Value provider, wf::Value formatter, std::string format,
+                             wf::Value args) {
+  if (args.kind() != wf::ValueKind::Array) throw wf::Error("EFormat's arguments arrive as no array");
+  std::span<const wf::Value> list(args.AsArray());
+  if (culture.IsNone()) return EString::EFormat(format, list);
+  CultureInfo rules = CultureOf(culture.AsArray());
   rules.rules.provider = provider.AsShared();
-  return EString::EFormat(rules, format, std::span<const wf::Value>(list));
+  if (formatter.IsNone()) return EString::EFormat(rules, format, list);
+  ScriptItemFormatter custom(formatter, list);
+  return EString::EFormat(rules, format, list, &custom);
 }
 std::string EReplace3(std::string t, std::string oldString, std::string newString) {
   return EString::EReplace(t, oldString, newString);
@@ -309,7 +334,6 @@ void RegisterCoreHelpers() {
       .Method<&SetIsShow>("set_isShow")
       .Method<&AddShow>("AddShow");
   wf::TypeBuilder<EString>("EString", wf::TypeKind::Static)
-      .Method<&EFormat>("EFormat")
       .Method<&EFormatWithRules>("EFormatWithRules")
       .Method<&EReplace3>("EReplace")
       .Method<&EReplace4>("EReplace");

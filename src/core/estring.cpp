@@ -15,9 +15,10 @@ std::string EString::EFormat(std::string_view format, std::span<const wf::TextAr
   return wf::FormatPositional(format, args);
 }
 
-std::string EString::EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args) {
+std::string EString::EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args,
+                             const wf::ItemFormatter* custom) {
   wf::CultureScope culture(provider.rules);
-  return wf::FormatPositional(format, args);
+  return wf::FormatPositional(format, args, custom);
 }
 
 std::string EString::EReplace(std::string_view t, std::string_view oldString, std::string_view newString) {

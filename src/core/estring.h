@@ -36,8 +36,10 @@ class EString {
     return EFormat(format, std::span<const wf::Value>(args));
   }
   static std::string EFormat(std::string_view format, std::span<const wf::TextArg> args);
-  // Numbers and dates in the provider's culture: its separators, signs, symbols, names and date patterns.
-  static std::string EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args);
+  // Numbers and dates in the provider's culture: its separators, signs, symbols, names and date patterns. A
+  // provider's own formatter, when it has one, is asked first for each item's text.
+  static std::string EFormat(const CultureInfo& provider, std::string_view format, std::span<const wf::Value> args,
+                             const wf::ItemFormatter* custom = nullptr);
 
   // The first occurrence of `oldString` replaced; the text unchanged when it does not occur.
   static std::string EReplace(std::string_view t, std::string_view oldString, std::string_view newString);

@@ -33,7 +33,7 @@ inline wf::TextArg ToTextArg(const wf::TextArg& v) { return v; }
 inline wf::TextArg ToTextArg(wf::DateTime v) {
   return wf::TextArg::Date(v.ticks, static_cast<std::uint8_t>(v.kind), v.offsetMinutes);
 }
-inline wf::TextArg ToTextArg(wf::TimeSpan v) { return wf::TextArg::Text(wf::FormatTimeSpan(v)); }
+inline wf::TextArg ToTextArg(wf::TimeSpan v) { return wf::TextArg::Span(v.ticks); }
 template <class T>
 wf::TextArg ToTextArg(const std::optional<T>& v) {
   return v ? ToTextArg(*v) : wf::TextArg();

@@ -62,9 +62,13 @@ TEST_F(CoreHelperBindings, ScriptsLogThroughEveryLevelAndSetTheMask) {
 }
 
 TEST_F(CoreHelperBindings, ScriptsReachTheTextHelpers) {
-  EXPECT_EQ(Call("EString", "EFormat", {wf::Value("{0}-{1}"), wf::Value(wf::ValueArray{wf::Value("a"), wf::Value(2)})})
+  // Every script form hands its arguments over as one array; no culture formats by the current one.
+  const wf::Value none;
+  EXPECT_EQ(Call("EString", "EFormatWithRules",
+                 {none, none, none, wf::Value("{0}-{1}"), wf::Value(wf::ValueArray{wf::Value("a"), wf::Value(2)})})
                 .AsText(),
             "a-2");
+  EXPECT_THROW(Call("EString", "EFormatWithRules", {none, none, none, wf::Value("{0}"), wf::Value(2)}), wf::Error);
   EXPECT_EQ(Call("EString", "EReplace", {wf::Value("aXbX"), wf::Value("X"), wf::Value("-")}).AsText(), "a-bX");
   wf::ValueArray items{wf::Value(1), wf::Value(2), wf::Value(1)};
   EXPECT_EQ(Call("EArray", "IndexOf", {wf::Value(items), wf::Value(1)}).AsInt(), 0);

@@ -6,14 +6,34 @@ using System.Globalization;
 namespace Wavefall {
 
 public static partial class EString {
+  // Each form hands its arguments over as one array, as string.Format takes them: a single argument is one
+  // argument even when it is an array (an int[], a native list), while an object[] (a string[] too) is the
+  // argument array itself.
+  public static string EFormat(string format, object a0) { return Formatted(null, format, new object[] {a0}); }
   public static string EFormat(string format, object a0, object a1) {
-    return EFormat(format, new object[] {a0, a1});
+    return Formatted(null, format, new object[] {a0, a1});
   }
   public static string EFormat(string format, object a0, object a1, object a2) {
-    return EFormat(format, new object[] {a0, a1, a2});
+    return Formatted(null, format, new object[] {a0, a1, a2});
+  }
+  public static string EFormat(string format, params object[] args) {
+    if (args == null) throw new ArgumentNullException("args");
+    return Formatted(null, format, args);
   }
   public static string EFormat(IFormatProvider provider, string format, params object[] args) {
-    return EFormatWithRules(Rules(provider), provider, format, args);
+    if (args == null) throw new ArgumentNullException("args");
+    return Formatted(provider, format, args);
+  }
+
+  // With no provider the native side formats by its current culture, the invariant one. A provider's own
+  // formatter is asked first for each item, as string.Format asks it: with the item's format, the argument and the
+  // provider; its null leaves the argument to write itself.
+  static string Formatted(IFormatProvider provider, string format, object[] args) {
+    if (provider == null) return EFormatWithRules(null, null, null, format, Whole.Each(args));
+    var custom = provider.GetFormat(typeof(ICustomFormatter)) as ICustomFormatter;
+    Func<string, object, string> ask = null;
+    if (custom != null) ask = (item, arg) => custom.Format(item, Whole.Unwrapped(arg), provider);
+    return EFormatWithRules(Rules(provider), provider, ask, format, Whole.Each(args));
   }
 
   // The provider's culture, in the order the native side reads it: texts, layout numbers and digits, group sizes.
@@ -59,6 +79,34 @@ internal static class ValueText {
     var formattable = value as IFormattable;
     if (formattable == null) return value.ToString();
     return formattable.ToString(format, (provider as IFormatProvider) ?? CultureInfo.InvariantCulture);
+  }
+}
+
+// An argument that crosses to native formatting as the object it is: an array or a live native collection would
+// otherwise arrive as a list of values, where string.Format writes its type's name.
+internal sealed class Whole : IFormattable {
+  readonly object value;
+  Whole(object value) { this.value = value; }
+  public override string ToString() { return value.ToString(); }
+  public string ToString(string format, IFormatProvider provider) { return ValueText.Of(value, format, provider); }
+
+  // The arguments with each array or native collection wrapped; the caller's array is never written to.
+  internal static object[] Each(object[] args) {
+    object[] wrapped = null;
+    for (int i = 0; i < args.Length; ++i) {
+      object arg = args[i];
+      if (!(arg is Array || arg is NativeList || arg is NativeMap)) continue;
+      if (wrapped == null) {
+        wrapped = new object[args.Length];  // a string[] handed as the arguments takes no other element type
+        Array.Copy(args, wrapped, args.Length);
+      }
+      wrapped[i] = new Whole(arg);
+    }
+    return wrapped ?? args;
+  }
+  internal static object Unwrapped(object arg) {
+    var whole = arg as Whole;
+    return whole != null ? whole.value : arg;
   }
 }
 

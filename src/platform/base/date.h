@@ -78,5 +78,9 @@ DateTime LocalDate(std::int64_t ticks);
 std::string FormatDate(DateTime date, std::string_view pattern = {});
 // "[-][d.]hh:mm:ss[.fffffff]".
 std::string FormatTimeSpan(TimeSpan span);
+// Under a format: "c" (the form above; also "t", "T" and no format), "g" ("[-][d:]h:mm:ss[.FFFFFFF]"), "G"
+// ("[-]d:hh:mm:ss.fffffff"), both with the culture's decimal separator, or a custom pattern of d, h, m, s, f and F
+// runs, quoted texts, '\\' escapes and "%x" for one letter alone. Anything else throws FormatError.
+std::string FormatTimeSpan(TimeSpan span, std::string_view format);
 
 }  // namespace wf

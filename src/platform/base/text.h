@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 namespace wf {
 
 class Object;
+class TypeInfo;
 class Value;
 
 class FormatError : public std::runtime_error {
@@ -42,18 +44,21 @@ const char* BoolToText(bool value);  // "True" / "False"
 
 // One argument of positional formatting. It keeps the width of an integer (hexadecimal of a negative int32 is
 // eight digits) and whether a real number is single precision (7 significant digits) or double (15). An object
-// is asked for its own text under the item's format, and prints as `text` (its type's name) when it has none.
+// is asked for its own text under the item's format, and prints as `text` (its type's name) when it has none. A
+// described enumeration writes its name, number or hexadecimal as the item's format asks; a time span its days,
+// hours, minutes, seconds and fractions.
 struct TextArg {
-  enum class Kind : std::uint8_t { None, Int, UInt, Single, Double, Bool, Text, Date, Object };
+  enum class Kind : std::uint8_t { None, Int, UInt, Single, Double, Bool, Text, Date, Object, Enum, Span };
   Kind kind = Kind::None;
-  std::int64_t i = 0;      // Int, UInt (bit pattern), Date (100 ns ticks since year 1)
+  std::int64_t i = 0;      // Int, UInt (bit pattern), Enum, Date (100 ns ticks since year 1), Span (100 ns ticks)
   double d = 0;            // Single, Double
   std::string text;        // Text
-  std::uint8_t bits = 32;  // Int, UInt: the width of the original type
+  std::uint8_t bits = 32;  // Int, UInt, Enum: the width of the original type
   // Date: unspecified, UTC or local (DateKind), and a local date's offset from UTC, for the "K" and "zzz" patterns
   std::uint8_t dateKind = 0;
   std::int32_t offsetMinutes = 0;
   std::shared_ptr<const Object> object;  // Object
+  const TypeInfo* enumType = nullptr;    // Enum: the description that names its values
 
   TextArg() = default;
   static TextArg Int(std::int64_t v, int bits = 32);
@@ -64,13 +69,27 @@ struct TextArg {
   static TextArg Text(std::string v);
   static TextArg Date(std::int64_t ticks, std::uint8_t dateKind = 0, std::int32_t offsetMinutes = 0);
   static TextArg Of(std::shared_ptr<const Object> object, std::string plainText);
+  static TextArg Enum(std::int64_t v, const TypeInfo& type, int bits = 32);
+  static TextArg Span(std::int64_t ticks);
   static TextArg From(const Value& v);
+};
+
+// Asked first for each item's text, as a provider's own formatter is: with the item's argument number and its
+// format (none when the item gives none). No answer leaves the argument to write itself.
+class ItemFormatter {
+ public:
+  virtual std::optional<std::string> Format(std::size_t index, std::optional<std::string_view> format) const = 0;
+
+ protected:
+  ~ItemFormatter() = default;
 };
 
 // Positional formatting: "{0}", "{1,-5}", "{0:F2}", "{0:X8}", "{{" and "}}". A bad index or brace throws
 // FormatError; a none argument prints as "".
 std::string FormatPositional(std::string_view format, std::span<const Value> args);
+std::string FormatPositional(std::string_view format, std::span<const Value> args, const ItemFormatter* custom);
 std::string FormatPositional(std::string_view format, std::span<const TextArg> args);
+std::string FormatPositional(std::string_view format, std::span<const TextArg> args, const ItemFormatter* custom);
 // One argument's text under a format ("F2", "X8", "0.00", "#,##0", "yyyy-MM-dd" ...); an empty format gives the
 // general form. A format that does not apply to the argument (D on a float) throws FormatError.
 std::string FormatArg(const TextArg& arg, std::string_view format);

@@ -67,6 +67,22 @@ TextArg TextArg::Of(std::shared_ptr<const Object> object, std::string plainText)
   return a;
 }
 
+TextArg TextArg::Enum(std::int64_t v, const TypeInfo& type, int bits) {
+  TextArg a;
+  a.kind = Kind::Enum;
+  a.i = v;
+  a.bits = static_cast<std::uint8_t>(bits);
+  a.enumType = &type;
+  return a;
+}
+
+TextArg TextArg::Span(std::int64_t ticks) {
+  TextArg a;
+  a.kind = Kind::Span;
+  a.i = ticks;
+  return a;
+}
+
 std::string FormatArg(const TextArg& arg, std::string_view format) {
   switch (arg.kind) {
     case TextArg::Kind::None: return {};
@@ -78,6 +94,8 @@ std::string FormatArg(const TextArg& arg, std::string_view format) {
     case TextArg::Kind::Text: return arg.text;
     case TextArg::Kind::Date:
       return FormatDate(DateTime{arg.i, static_cast<DateKind>(arg.dateKind), arg.offsetMinutes}, format);
+    case TextArg::Kind::Enum: return FormatEnum(arg, format);
+    case TextArg::Kind::Span: return FormatTimeSpan(TimeSpan{arg.i}, format);
     default: return FormatNumber(arg, format);
   }
 }
@@ -101,6 +119,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string FormatPositional(std::string_view format, std::span<const TextArg> args) {
+  return FormatPositional(format, args, nullptr);
+}
+
+std::string FormatPositional(std::string_view format, std::span<const TextArg> args, const ItemFormatter* custom) {
   std::string out;
   std::size_t i = 0, n = format.size();
   while (i < n) {
@@ -174,7 +196,9 @@ std::string FormatPositional(std::string_view format, std::span<const TextArg> a
     if (index >= args.size())
       throw FormatError("index " + std::to_string(index) + " beyond the " + std::to_string(args.size()) +
                         " arguments of \"" + std::string(format) + "\"");
-    out += Pad(FormatArg(args[index], spec), width);
+    std::optional<std::string> text;
+    if (custom) text = custom->Format(index, spec.empty() ? std::nullopt : std::optional<std::string_view>(spec));
+    out += Pad(text ? *text : FormatArg(args[index], spec), width);
   }
   return out;
 }

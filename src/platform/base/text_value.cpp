@@ -6,7 +6,7 @@
 namespace wf {
 
 TextArg TextArg::From(const Value& v) {
-  if (v.enumType()) return Text(v.ToText());  // enumerations print by name
+  if (v.enumType()) return Enum(v.AsInt(), *v.enumType());
   switch (v.kind()) {
     case ValueKind::None: return TextArg();
     case ValueKind::Int: return Int(v.AsInt());
@@ -33,10 +33,14 @@ TextArg TextArg::From(const Value& v) {
 }
 
 std::string FormatPositional(std::string_view format, std::span<const Value> args) {
+  return FormatPositional(format, args, nullptr);
+}
+
+std::string FormatPositional(std::string_view format, std::span<const Value> args, const ItemFormatter* custom) {
   std::vector<TextArg> converted;
   converted.reserve(args.size());
   for (const Value& v : args) converted.push_back(TextArg::From(v));
-  return FormatPositional(format, std::span<const TextArg>(converted));
+  return FormatPositional(format, std::span<const TextArg>(converted), custom);
 }
 
 }  // namespace wf

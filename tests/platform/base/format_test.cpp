@@ -133,6 +133,25 @@ TEST(Positional, PlaceholdersWidthsAndBraces) {
   EXPECT_EQ(FormatPositional("{0,3}|", std::span<const TextArg>(cn)), "  \xE4\xB8\xAD|");
 }
 
+// A formatter asked first for each item gets the argument's number and the item's format (none when the item
+// gives none, "{0:}" too); its text is padded to the item's width, and where it answers nothing the argument writes
+// itself. An index past the arguments is refused before it is asked.
+TEST(Positional, AFormatterAskedFirstAnswersForEachItem) {
+  struct Asked final : ItemFormatter {
+    mutable std::vector<std::string> calls;
+    std::optional<std::string> Format(std::size_t index, std::optional<std::string_view> format) const override {
+      calls.push_back(std::to_string(index) + (format ? ":" + std::string(*format) : ""));
+      if (index == 1) return std::nullopt;
+      return "<" + std::to_string(index) + ">";
+    }
+  } asked;
+  const TextArg args[] = {TextArg::Int(5), TextArg::Double(2.5)};
+  EXPECT_EQ(FormatPositional("{0,4}|{1:F2}|{0:}|{0:X}|{1}", args, &asked), " <0>|2.50|<0>|<0>|2.5");
+  EXPECT_EQ(asked.calls, (std::vector<std::string>{"0", "1:F2", "0", "0:X", "1"}));
+  EXPECT_THROW(FormatPositional("{2}", args, &asked), FormatError);
+  EXPECT_EQ(asked.calls.size(), 5u);
+}
+
 TEST(Dates, TicksPartsAndRange) {
   DateTime epoch = MakeDate(1970, 1, 1);
   EXPECT_EQ(epoch.ticks, kUnixEpochTicks);

@@ -48,6 +48,33 @@ TEST_F(ValueTest, TextFormsAsLogsShowThem) {
   EXPECT_EQ(Value::Enum(static_cast<Element>(9), &type).ToText(), "9");
 }
 
+// A described enumeration under each format: its name or number, the flags it sums, its number, its hexadecimal at
+// the width of its type. Other formats are refused, as the script runtime refuses them.
+TEST_F(ValueTest, DescribedEnumerationsWriteTheirNameNumberFlagsOrHexadecimal) {
+  const TypeInfo& type = EnumBuilder("Reach").Entry("Near", 1).Entry("Far", 2).Entry("Both", 3).Entry("Wide", 8);
+  struct Case {
+    std::int64_t value;
+    int bits;
+    const char* format;
+    const char* text;
+  };
+  for (const Case& c : std::initializer_list<Case>{{3, 32, "", "Both"},
+                                                   {9, 32, "G", "9"},
+                                                   {9, 32, "F", "Near, Wide"},
+                                                   {11, 32, "f", "Both, Wide"},
+                                                   {4, 32, "F", "4"},
+                                                   {0, 32, "F", "0"},
+                                                   {-2, 32, "D", "-2"},
+                                                   {-2, 32, "X", "FFFFFFFE"},
+                                                   {10, 8, "x", "0A"},
+                                                   {10, 64, "X", "000000000000000A"}})
+    EXPECT_EQ(FormatArg(TextArg::Enum(c.value, type, c.bits), c.format), c.text) << c.value << " " << c.format;
+  for (const char* bad : {"X8", "N", "e", "GG"}) EXPECT_THROW(FormatArg(TextArg::Enum(1, type), bad), FormatError);
+  // A boxed value with its description formats the same way.
+  const Value args[] = {Value::Enum(std::int32_t{9}, &type)};
+  EXPECT_EQ(FormatPositional("{0}|{0:F}|{0:D}|{0,-3:X}|", args), "9|Near, Wide|9|00000009|");
+}
+
 // An object with a text of its own is handed each item's format (empty when the item has none), and the item's
 // width pads what it writes; one without prints by its description's name.
 TEST_F(ValueTest, AnObjectWithATextOfItsOwnIsHandedTheItemsFormat) {

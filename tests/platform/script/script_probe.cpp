@@ -71,6 +71,8 @@ Value ScriptProbe::Table() {
 
 void RegisterScriptProbe() {
   EnumBuilder("ProbeMood").Entry("Calm", 1).Entry("Angry", 7);
+  // Members that sum as flags, one of them two flags at once.
+  EnumBuilder("ProbeSense").Entry("None", 0).Entry("Sight", 1).Entry("Sound", 2).Entry("Smell", 4).Entry("Loud", 6);
   const TypeInfo& mood = *TypeRegistry::Instance().Find("ProbeMood");
   TypeBuilder<ScriptProbe> b("ScriptProbe");
   b.Field("hp", &ScriptProbe::hp)
