@@ -339,6 +339,52 @@ TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
   }
 }
 
+// Every width crosses with its own value: the narrow ones and the 32-bit ones as the numbers that native callees
+// take, a long-based one as a 64-bit number, and a ulong-based one, which no native number holds, as itself.
+TEST_F(Crossing, ScriptEnumerationsCrossWithTheirOwnValueAndWidth) {
+  const ValueArray numbers{
+      Value(7), Value(-1), Value(129), Value(-300), Value(65535), Value(4000000000u), Value(std::int64_t{9000000000})};
+  Value all = rt().InvokeStatic("Fixture.Crossings", "Enumerations");
+  ASSERT_EQ(all.kind(), ValueKind::Array);
+  ASSERT_EQ(all.AsArray().size(), numbers.size() + 1);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    EXPECT_EQ(all.AsArray()[i].kind(), numbers[i].kind()) << i;
+    EXPECT_EQ(all.AsArray()[i], numbers[i]) << i;
+  }
+  const Value huge = all.AsArray().back();
+  EXPECT_EQ(huge.kind(), ValueKind::Object);
+  EXPECT_EQ(huge.ToText(), "Top");
+
+  auto probe = std::make_shared<ScriptProbe>();
+  rt().InvokeStatic("Fixture.Crossings", "ListEnumerations", {Value(probe)});
+  ASSERT_EQ(probe->items->size(), numbers.size() + 1);
+  EXPECT_EQ((*probe->items)[1].AsInt(), -1) << "a native callee reads a script enumeration as its number";
+  EXPECT_EQ((*probe->items)[6].ToLong(), 9000000000);
+
+  // Back into parameters of the enumeration types, and out again.
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "DescribeEnumerations",
+                              {numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6], huge})
+                .AsText(),
+            "-1|129|-300|65535|4000000000|9000000000|9223372036854775809");
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "IsTop", {huge}), Value(true));
+  ValueArray copied{numbers[1], numbers[6], huge, Value(), Value(), Value()};
+  rt().InvokeStatic("Fixture.Crossings", "CopyEnumerations", copied);
+  EXPECT_EQ(copied[3], numbers[1]);
+  EXPECT_EQ(copied[4], numbers[6]);
+  EXPECT_EQ(copied[5].ToText(), "Top");
+
+  // A number that the underlying type does not hold is refused, never cut to its low bytes.
+  for (Value wrong : {Value(128), Value(-129), Value(std::int64_t{1} << 40)})
+    EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "CopyEnumerations",
+                                   {wrong, numbers[6], huge, Value(), Value(), Value()}),
+                 Error)
+        << wrong.ToText();
+  EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "DescribeEnumerations",
+                                 {numbers[1], Value(-1), numbers[3], numbers[4], numbers[5], numbers[6], huge}),
+               Error)
+      << "a negative number for a byte-based enumeration";
+}
+
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   DateTime utc = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
   DateTime plain = DateFromTicks(utc.ticks + 1);
