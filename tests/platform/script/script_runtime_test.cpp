@@ -339,6 +339,53 @@ TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
   }
 }
 
+// A script's own enumeration prints as the runtime prints it (the expected texts are the runtime's string.Format,
+// which the fixture runs beside each form of EFormat): by name, and in its "D", "X", "G" and "F" forms at the width
+// of its underlying type. A native enumeration keeps its own text.
+TEST_F(Crossing, ScriptEnumerationsFormatAsTheRuntimeWritesThem) {
+  struct Case {
+    const char* value;
+    const char* item;
+    const char* runtime;  // what string.Format writes for the item alone, by the invariant culture
+  };
+  const Case cases[] = {
+      {"mood", "{0}", "Angry"},
+      {"mood", "{0:D}", "7"},
+      {"mood", "{0:X}", "00000007"},
+      {"mood", "{0:G}", "Angry"},
+      {"mood", "{0:F}", "Angry"},
+      {"mood", "{0,-7}.", "Angry  ."},
+      {"unnamed", "{0}", "5"},
+      {"unnamed", "{0:F}", "5"},
+      {"senses", "{0}", "Sight, Smell"},
+      {"senses", "{0:X}", "81"},
+      {"senses", "{0:D}", "129"},
+      {"tilt", "{0}", "Down"},
+      {"tilt", "{0:D}", "-1"},
+      {"tilt", "{0:X}", "FF"},
+      {"depth", "{0:X}", "FED4"},
+      {"port", "{0:D}", "65535"},
+      {"wide", "{0:D}", "4000000000"},
+      {"wide", "{0:X}", "EE6B2800"},
+      {"span", "{0}", "Back"},
+      {"span", "{0:X}", "FFFFFFFFFFFFFFFB"},
+      {"huge", "{0}", "Top"},
+      {"huge", "{0:D}", "9223372036854775809"},
+      {"huge", "{0:F}", "Top"},
+  };
+  for (const Case& c : cases) {
+    Value both = rt().InvokeStatic("Fixture.Crossings", "FormatEnum", {Value(c.value), Value(c.item)});
+    ASSERT_EQ(both.kind(), ValueKind::Array);
+    const std::string ours = both.AsArray()[0].AsText();
+    const std::string runtime = both.AsArray()[1].AsText();
+    const std::string e = c.runtime;
+    EXPECT_EQ(runtime, e + "|" + e + "!|12.5" + e + "|" + e + "|" + e + "|" + e) << c.value << " " << c.item;
+    EXPECT_EQ(ours, runtime) << c.value << " " << c.item;
+  }
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatEnum", {Value("native"), Value("{0}")}).AsArray()[0],
+            Value("Angry|Angry!|12.5Angry|Angry|Angry|Angry"));
+}
+
 // Every width crosses with its own value: the narrow ones and the 32-bit ones as the numbers that native callees
 // take, a long-based one as a 64-bit number, and a ulong-based one, which no native number holds, as itself.
 TEST_F(Crossing, ScriptEnumerationsCrossWithTheirOwnValueAndWidth) {
