@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/culture.h"
+#include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
@@ -44,7 +45,12 @@ std::string Text(MonoString* s) {
   if (!s) return {};
   MonoError error;
   char* utf8 = mono_string_to_utf8_checked(s, &error);
-  if (!utf8) return {};
+  if (!utf8) {
+    // Only a lone surrogate has no UTF-8 form: it becomes U+FFFD and the rest of the text crosses as it is.
+    mono_error_cleanup(&error);
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(mono_string_chars(s)),
+                                           static_cast<std::size_t>(mono_string_length(s))));
+  }
   std::string out(utf8);
   mono_free(utf8);
   return out;

@@ -432,6 +432,26 @@ TEST_F(Crossing, ScriptEnumerationsCrossWithTheirOwnValueAndWidth) {
       << "a negative number for a byte-based enumeration";
 }
 
+// A lone surrogate has no UTF-8 form: it crosses as U+FFFD, as the runtime's own UTF-8 encoder writes it, and the
+// rest of the text crosses whole, returned or handed to a native callee.
+TEST_F(Crossing, ATextWithALoneSurrogateKeepsTheRestOfItself) {
+  Value texts = rt().InvokeStatic("Fixture.Crossings", "BrokenTexts");
+  Value utf8 = rt().InvokeStatic("Fixture.Crossings", "BrokenTextsAsUtf8");
+  auto probe = std::make_shared<ScriptProbe>();
+  rt().InvokeStatic("Fixture.Crossings", "ListBrokenTexts", {Value(probe)});
+  ASSERT_EQ(texts.AsArray().size(), 5u);
+  ASSERT_EQ(utf8.AsArray().size(), 5u);
+  ASSERT_EQ(probe->items->size(), 5u);
+  const char* expected[] = {"a\uFFFDb", "\uFFFD", "end\uFFFD", "\uFFFD\uFFFD", "名😀\uFFFD"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const ByteArray& bytes = utf8.AsArray()[i].AsBytes();
+    const std::string runtime(bytes.begin(), bytes.end());
+    EXPECT_EQ(runtime, expected[i]) << i;
+    EXPECT_EQ(texts.AsArray()[i].AsText(), runtime) << i;
+    EXPECT_EQ((*probe->items)[i].AsText(), runtime) << i;
+  }
+}
+
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   DateTime utc = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
   DateTime plain = DateFromTicks(utc.ticks + 1);
