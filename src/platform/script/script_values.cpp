@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/culture.h"
+#include "platform/base/date.h"
 #include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
@@ -124,18 +125,34 @@ void RaisePending() {
   } catch (const MissingReferenceError& e) {
     klass = c.missingReference;
     text = e.what();
+  } catch (const FormatError& e) {
+    // A bad format item, or text that is not a number: what the runtime's own formatting and parsing throw.
+    klass = c.formatException;
+    text = e.what();
+  } catch (const DateRangeError& e) {
+    // A date outside the years 1-9999, as the runtime's dates refuse one.
+    klass = c.argumentOutOfRange;
+    text = e.what();
   } catch (const std::exception& e) {
     text = Describe(e);
   } catch (...) {
     text = "unknown native exception";
   }
   // Made here and thrown by the runtime once the internal call has returned: nothing unwinds native frames.
-  MonoObject* exc = mono_object_new(Domain(), klass);
-  MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
-  void* args[] = {mono_string_new(Domain(), text.c_str())};
-  MonoObject* ctorExc = nullptr;
-  mono_runtime_invoke(ctor, exc, args, &ctorExc);
-  mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exc), 1);
+  MonoString* message = mono_string_new_len(Domain(), text.data(), static_cast<unsigned>(text.size()));
+  MonoException* exc = nullptr;
+  if (klass == c.argumentOutOfRange) {
+    // Its constructor of two texts takes the name of a parameter first; there is none here.
+    exc = mono_exception_from_name_two_strings(mono_get_corlib(), "System", "ArgumentOutOfRangeException", nullptr,
+                                               message);
+  } else {
+    exc = reinterpret_cast<MonoException*>(mono_object_new(Domain(), klass));
+    MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
+    void* args[] = {message};
+    MonoObject* ctorExc = nullptr;
+    mono_runtime_invoke(ctor, exc, args, &ctorExc);
+  }
+  mono_runtime_set_pending_exception(exc, 1);
 }
 
 namespace {

@@ -452,6 +452,32 @@ TEST_F(Crossing, ATextWithALoneSurrogateKeepsTheRestOfItself) {
   }
 }
 
+// A native format error reaches scripts as the runtime's FormatException, and a date out of range as its
+// ArgumentOutOfRangeException, each with the native message: the types are the ones the runtime itself throws for
+// the same request, which the fixture makes beside ours.
+TEST_F(Crossing, NativeErrorsReachScriptsAsTheRuntimesOwnExceptions) {
+  struct Case {
+    const char* failure;
+    const char* type;
+    const char* message;  // a part of the native message
+  };
+  const Case cases[] = {
+      {"index", "System.FormatException", "index 1"},
+      {"open", "System.FormatException", "{0"},
+      {"close", "System.FormatException", "a}b"},
+      {"array", "System.FormatException", "index 2"},
+      {"provider", "System.FormatException", "D"},
+      {"date", "System.ArgumentOutOfRangeException", "date"},
+      {"early", "System.ArgumentOutOfRangeException", "date"},
+  };
+  for (const Case& c : cases) {
+    std::string got = rt().InvokeStatic("Fixture.Crossings", "NativeFailure", {Value(c.failure)}).AsText();
+    EXPECT_EQ(got.substr(0, got.find('|', got.find('|') + 1)), std::string(c.type) + "|" + c.type) << got;
+    EXPECT_NE(got.find(c.message, got.rfind('|')), std::string::npos) << got;
+  }
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "CatchFormat"), Value("caught"));
+}
+
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   DateTime utc = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
   DateTime plain = DateFromTicks(utc.ticks + 1);
