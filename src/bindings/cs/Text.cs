@@ -83,7 +83,9 @@ internal static class ValueText {
 }
 
 // An argument that crosses to native formatting as the object it is: an array or a live native collection would
-// otherwise arrive as a list of values, where string.Format writes its type's name.
+// otherwise arrive as a list of values, where string.Format writes its type's name, and an enumeration of the
+// scripts' own (one with no native description) as its number, where string.Format writes its name and its "D",
+// "X", "G" and "F" forms. The enumerations of this API and every other value cross as they are.
 internal sealed class Whole : IFormattable {
   readonly object value;
   Whole(object value) { this.value = value; }
@@ -95,7 +97,7 @@ internal sealed class Whole : IFormattable {
     object[] wrapped = null;
     for (int i = 0; i < args.Length; ++i) {
       object arg = args[i];
-      if (!(arg is Array || arg is NativeList || arg is NativeMap)) continue;
+      if (!(arg is Array || arg is NativeList || arg is NativeMap || IsScriptEnum(arg))) continue;
       if (wrapped == null) {
         wrapped = new object[args.Length];  // a string[] handed as the arguments takes no other element type
         Array.Copy(args, wrapped, args.Length);
@@ -103,6 +105,9 @@ internal sealed class Whole : IFormattable {
       wrapped[i] = new Whole(arg);
     }
     return wrapped ?? args;
+  }
+  static bool IsScriptEnum(object arg) {
+    return arg is Enum && arg.GetType().Assembly != typeof(EString).Assembly;
   }
   internal static object Unwrapped(object arg) {
     var whole = arg as Whole;

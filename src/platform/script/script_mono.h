@@ -46,6 +46,8 @@ struct Classes {
   MonoClass* nativeMap = nullptr;
   MonoClass* nativeException = nullptr;
   MonoClass* missingReference = nullptr;
+  MonoClass* formatException = nullptr;     // System.FormatException
+  MonoClass* argumentOutOfRange = nullptr;  // System.ArgumentOutOfRangeException
   MonoClass* vector2 = nullptr;
   MonoClass* vector3 = nullptr;
   MonoClass* quaternion = nullptr;

@@ -122,6 +122,8 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   c.nativeMap = ApiClass(rt.api, "NativeMap");
   c.nativeException = ApiClass(rt.api, "NativeException");
   c.missingReference = ApiClass(rt.api, "MissingReferenceException");
+  c.formatException = mono_class_from_name(mono_get_corlib(), "System", "FormatException");
+  c.argumentOutOfRange = mono_class_from_name(mono_get_corlib(), "System", "ArgumentOutOfRangeException");
   c.vector2 = ApiClass(rt.api, "Vector2");
   c.vector3 = ApiClass(rt.api, "Vector3");
   c.quaternion = ApiClass(rt.api, "Quaternion");
@@ -146,7 +148,7 @@ void ScriptRuntime::Start(const std::string& apiFolder) {
   if (!c.dateTime || mono_class_value_size(c.dateTime, nullptr) != sizeof(std::uint64_t))
     throw Error("the script runtime's dates are not the 64-bit word of ticks and kind that dates cross as");
   if (!c.handleField || !c.quaternion || !c.color || !c.identityOf || !c.delegateMethodId || !c.delegateTarget ||
-      !c.collect || !c.valueText)
+      !c.collect || !c.valueText || !c.formatException || !c.argumentOutOfRange)
     throw Error("the script API assembly is not the one this program was built with");
   started_ = true;
   EnsureBindings();

@@ -1,9 +1,12 @@
 // Values crossing into the runtime and back, and errors crossing either way.
 #include <mono/metadata/debug-helpers.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/culture.h"
+#include "platform/base/date.h"
+#include "platform/base/text.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_callback.h"
 #include "platform/script/script_collections.h"
@@ -11,20 +14,44 @@
 
 namespace wf::script {
 
-namespace {
-// A script enumeration's value keeps its native description, when there is one.
-enum class AnyEnum : std::int32_t {};
-Value EnumValue(std::int32_t v, const TypeInfo* type) { return Value::Enum(static_cast<AnyEnum>(v), type); }
-}  // namespace
-
 ScriptRuntime::Impl& Rt() { return ScriptRuntime::Instance().impl(); }
 MonoDomain* Domain() { return Rt().domain; }
+
+namespace {
+// An enumeration of the API keeps its native description; one of the scripts' own has none, whatever its name.
+enum class AnyEnum : std::int32_t {};
+Value EnumValue(std::int32_t v, MonoClass* k) {
+  const TypeInfo* type =
+      mono_class_get_image(k) == Rt().api ? TypeRegistry::Instance().Find(mono_class_get_name(k)) : nullptr;
+  return Value::Enum(static_cast<AnyEnum>(v), type);
+}
+
+// A script enumeration's number, read at the width and sign of its underlying type. An unsigned 64-bit one has no
+// native number that holds every value: it gives none, and crosses as the script value it is, as a plain ulong does.
+Value EnumToValue(MonoClass* k, const void* raw) {
+  switch (mono_type_get_type(mono_class_enum_basetype(k))) {
+    case MONO_TYPE_I1: return EnumValue(*static_cast<const std::int8_t*>(raw), k);
+    case MONO_TYPE_U1: return EnumValue(*static_cast<const std::uint8_t*>(raw), k);
+    case MONO_TYPE_I2: return EnumValue(*static_cast<const std::int16_t*>(raw), k);
+    case MONO_TYPE_U2: return EnumValue(*static_cast<const std::uint16_t*>(raw), k);
+    case MONO_TYPE_I4: return EnumValue(*static_cast<const std::int32_t*>(raw), k);
+    case MONO_TYPE_U4: return Value(*static_cast<const std::uint32_t*>(raw));
+    case MONO_TYPE_I8: return Value(*static_cast<const std::int64_t*>(raw));
+    default: return {};
+  }
+}
+}  // namespace
 
 std::string Text(MonoString* s) {
   if (!s) return {};
   MonoError error;
   char* utf8 = mono_string_to_utf8_checked(s, &error);
-  if (!utf8) return {};
+  if (!utf8) {
+    // Only a lone surrogate has no UTF-8 form: it becomes U+FFFD and the rest of the text crosses as it is.
+    mono_error_cleanup(&error);
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(mono_string_chars(s)),
+                                           static_cast<std::size_t>(mono_string_length(s))));
+  }
   std::string out(utf8);
   mono_free(utf8);
   return out;
@@ -98,18 +125,34 @@ void RaisePending() {
   } catch (const MissingReferenceError& e) {
     klass = c.missingReference;
     text = e.what();
+  } catch (const FormatError& e) {
+    // A bad format item, or text that is not a number: what the runtime's own formatting and parsing throw.
+    klass = c.formatException;
+    text = e.what();
+  } catch (const DateRangeError& e) {
+    // A date outside the years 1-9999, as the runtime's dates refuse one.
+    klass = c.argumentOutOfRange;
+    text = e.what();
   } catch (const std::exception& e) {
     text = Describe(e);
   } catch (...) {
     text = "unknown native exception";
   }
   // Made here and thrown by the runtime once the internal call has returned: nothing unwinds native frames.
-  MonoObject* exc = mono_object_new(Domain(), klass);
-  MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
-  void* args[] = {mono_string_new(Domain(), text.c_str())};
-  MonoObject* ctorExc = nullptr;
-  mono_runtime_invoke(ctor, exc, args, &ctorExc);
-  mono_runtime_set_pending_exception(reinterpret_cast<MonoException*>(exc), 1);
+  MonoString* message = mono_string_new_len(Domain(), text.data(), static_cast<unsigned>(text.size()));
+  MonoException* exc = nullptr;
+  if (klass == c.argumentOutOfRange) {
+    // Its constructor of two texts takes the name of a parameter first; there is none here.
+    exc = mono_exception_from_name_two_strings(mono_get_corlib(), "System", "ArgumentOutOfRangeException", nullptr,
+                                               message);
+  } else {
+    exc = reinterpret_cast<MonoException*>(mono_object_new(Domain(), klass));
+    MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
+    void* args[] = {message};
+    MonoObject* ctorExc = nullptr;
+    mono_runtime_invoke(ctor, exc, args, &ctorExc);
+  }
+  mono_runtime_set_pending_exception(exc, 1);
 }
 
 namespace {
@@ -220,7 +263,9 @@ MonoObject* ToScript(const Value& value) {
     case ValueKind::None: return nullptr;
     case ValueKind::Int: {
       std::int32_t v = value.AsInt();
-      if (MonoClass* e = EnumClass(value.enumType())) return Box(e, &v);
+      // Boxed from a word as wide as any enumeration, so that a long-based one reads its number whole.
+      std::int64_t wide = v;
+      if (MonoClass* e = EnumClass(value.enumType())) return Box(e, &wide);
       return Box(mono_get_int32_class(), &v);
     }
     case ValueKind::UInt: {
@@ -295,9 +340,8 @@ Value FromScript(MonoObject* object) {
     return Value(Color{f[0], f[1], f[2], f[3]});
   }
   if (mono_class_is_enum(k)) {
-    std::int32_t v = *static_cast<std::int32_t*>(mono_object_unbox(object));
-    const TypeInfo* type = TypeRegistry::Instance().Find(mono_class_get_name(k));
-    return EnumValue(v, type);
+    Value v = EnumToValue(k, raw);
+    if (!v.IsNone()) return v;
   }
   if (k == c.int64) return Value(*static_cast<std::int64_t*>(raw));
   if (k == c.dateTime) return DateOfData(*static_cast<std::uint64_t*>(raw));
@@ -321,6 +365,41 @@ namespace {
 
 void Need(const Value& v, ValueKind kind, MonoType* type) {
   if (v.kind() != kind) Mismatch(v, type);
+}
+
+// An enumeration parameter takes a number that its underlying type holds, at that type's width; an unsigned 64-bit
+// one takes the script value it crossed as, too.
+void* EnumArgument(const Value& value, MonoClass* k, MonoType* type, ArgSlot& s) {
+  s.l = 0;
+  int base = mono_type_get_type(mono_class_enum_basetype(k));
+  if (base == MONO_TYPE_U8 && value.kind() == ValueKind::Object) {
+    auto* held = dynamic_cast<const ScriptObject*>(value.AsShared().get());
+    auto* boxed = held ? static_cast<MonoObject*>(held->target()) : nullptr;
+    if (!boxed || mono_object_get_class(boxed) != k) Mismatch(value, type);
+    s.l = *static_cast<std::int64_t*>(mono_object_unbox(boxed));
+    return &s.l;
+  }
+  std::int64_t v = 0;
+  switch (value.kind()) {
+    case ValueKind::Int: v = value.AsInt(); break;
+    case ValueKind::UInt: v = value.AsUInt(); break;
+    case ValueKind::Long: v = value.AsLong(); break;
+    default: Mismatch(value, type);
+  }
+  std::int64_t low = 0, high = 0;
+  switch (base) {
+    case MONO_TYPE_I1: low = INT8_MIN, high = INT8_MAX; break;
+    case MONO_TYPE_U1: high = UINT8_MAX; break;
+    case MONO_TYPE_I2: low = INT16_MIN, high = INT16_MAX; break;
+    case MONO_TYPE_U2: high = UINT16_MAX; break;
+    case MONO_TYPE_I4: low = INT32_MIN, high = INT32_MAX; break;
+    case MONO_TYPE_U4: high = UINT32_MAX; break;
+    case MONO_TYPE_I8: low = INT64_MIN, high = INT64_MAX; break;
+    default: high = INT64_MAX; break;  // unsigned 64 bits: any number that is not negative
+  }
+  if (v < low || v > high) Mismatch(value, type);
+  s.l = v;  // the low bytes hold it at every width
+  return &s.l;
 }
 }  // namespace
 
@@ -385,11 +464,7 @@ void* ToArgument(const Value& value, const ParamInfo& param, ArgSlot& s) {
   MonoClass* k = mono_class_from_mono_type(type);
   switch (code) {
     case MONO_TYPE_VALUETYPE:
-      if (mono_class_is_enum(k)) {
-        Need(value, ValueKind::Int, type);
-        s.i = value.AsInt();
-        return &s.i;
-      }
+      if (mono_class_is_enum(k)) return EnumArgument(value, k, type, s);
       if (k == c.vector3 || k == c.vector2) {
         Need(value, ValueKind::Vector, type);
         Vector3 v = value.AsVector();
@@ -452,7 +527,10 @@ Value FromArgument(MonoType* type, const ArgSlot& s) {
     case MONO_TYPE_R8: return Value(s.d);
     case MONO_TYPE_I8: return Value(s.l);
     case MONO_TYPE_VALUETYPE:
-      if (mono_class_is_enum(k)) return EnumValue(s.i, TypeRegistry::Instance().Find(mono_class_get_name(k)));
+      if (mono_class_is_enum(k)) {
+        Value v = EnumToValue(k, &s);
+        return v.IsNone() ? FromScript(Box(k, const_cast<ArgSlot*>(&s))) : v;
+      }
       if (k == c.vector3) return Value(Vector3(s.f[0], s.f[1], s.f[2]));
       if (k == c.vector2) return Value(Vector3(s.f[0], s.f[1], 0));
       if (k == c.quaternion) return Value(Quaternion(s.f[3], s.f[0], s.f[1], s.f[2]));

@@ -339,6 +339,145 @@ TEST_F(Crossing, ScriptValuesFormatAsTheRuntimeWritesThemInEveryFormOfEFormat) {
   }
 }
 
+// A script's own enumeration prints as the runtime prints it (the expected texts are the runtime's string.Format,
+// which the fixture runs beside each form of EFormat): by name, and in its "D", "X", "G" and "F" forms at the width
+// of its underlying type. A native enumeration keeps its own text.
+TEST_F(Crossing, ScriptEnumerationsFormatAsTheRuntimeWritesThem) {
+  struct Case {
+    const char* value;
+    const char* item;
+    const char* runtime;  // what string.Format writes for the item alone, by the invariant culture
+  };
+  const Case cases[] = {
+      {"mood", "{0}", "Angry"},
+      {"mood", "{0:D}", "7"},
+      {"mood", "{0:X}", "00000007"},
+      {"mood", "{0:G}", "Angry"},
+      {"mood", "{0:F}", "Angry"},
+      {"mood", "{0,-7}.", "Angry  ."},
+      {"unnamed", "{0}", "5"},
+      {"unnamed", "{0:F}", "5"},
+      {"senses", "{0}", "Sight, Smell"},
+      {"senses", "{0:X}", "81"},
+      {"senses", "{0:D}", "129"},
+      {"tilt", "{0}", "Down"},
+      {"tilt", "{0:D}", "-1"},
+      {"tilt", "{0:X}", "FF"},
+      {"depth", "{0:X}", "FED4"},
+      {"port", "{0:D}", "65535"},
+      {"wide", "{0:D}", "4000000000"},
+      {"wide", "{0:X}", "EE6B2800"},
+      {"span", "{0}", "Back"},
+      {"span", "{0:X}", "FFFFFFFFFFFFFFFB"},
+      {"huge", "{0}", "Top"},
+      {"huge", "{0:D}", "9223372036854775809"},
+      {"huge", "{0:F}", "Top"},
+  };
+  for (const Case& c : cases) {
+    Value both = rt().InvokeStatic("Fixture.Crossings", "FormatEnum", {Value(c.value), Value(c.item)});
+    ASSERT_EQ(both.kind(), ValueKind::Array);
+    const std::string ours = both.AsArray()[0].AsText();
+    const std::string runtime = both.AsArray()[1].AsText();
+    const std::string e = c.runtime;
+    EXPECT_EQ(runtime, e + "|" + e + "!|12.5" + e + "|" + e + "|" + e + "|" + e) << c.value << " " << c.item;
+    EXPECT_EQ(ours, runtime) << c.value << " " << c.item;
+  }
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "FormatEnum", {Value("native"), Value("{0}")}).AsArray()[0],
+            Value("Angry|Angry!|12.5Angry|Angry|Angry|Angry"));
+}
+
+// Every width crosses with its own value: the narrow ones and the 32-bit ones as the numbers that native callees
+// take, a long-based one as a 64-bit number, and a ulong-based one, which no native number holds, as itself.
+TEST_F(Crossing, ScriptEnumerationsCrossWithTheirOwnValueAndWidth) {
+  const ValueArray numbers{
+      Value(7), Value(-1), Value(129), Value(-300), Value(65535), Value(4000000000u), Value(std::int64_t{9000000000})};
+  Value all = rt().InvokeStatic("Fixture.Crossings", "Enumerations");
+  ASSERT_EQ(all.kind(), ValueKind::Array);
+  ASSERT_EQ(all.AsArray().size(), numbers.size() + 1);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    EXPECT_EQ(all.AsArray()[i].kind(), numbers[i].kind()) << i;
+    EXPECT_EQ(all.AsArray()[i], numbers[i]) << i;
+  }
+  const Value huge = all.AsArray().back();
+  EXPECT_EQ(huge.kind(), ValueKind::Object);
+  EXPECT_EQ(huge.ToText(), "Top");
+
+  auto probe = std::make_shared<ScriptProbe>();
+  rt().InvokeStatic("Fixture.Crossings", "ListEnumerations", {Value(probe)});
+  ASSERT_EQ(probe->items->size(), numbers.size() + 1);
+  EXPECT_EQ((*probe->items)[1].AsInt(), -1) << "a native callee reads a script enumeration as its number";
+  EXPECT_EQ((*probe->items)[6].ToLong(), 9000000000);
+
+  // Back into parameters of the enumeration types, and out again.
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "DescribeEnumerations",
+                              {numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6], huge})
+                .AsText(),
+            "-1|129|-300|65535|4000000000|9000000000|9223372036854775809");
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "IsTop", {huge}), Value(true));
+  ValueArray copied{numbers[1], numbers[6], huge, Value(), Value(), Value()};
+  rt().InvokeStatic("Fixture.Crossings", "CopyEnumerations", copied);
+  EXPECT_EQ(copied[3], numbers[1]);
+  EXPECT_EQ(copied[4], numbers[6]);
+  EXPECT_EQ(copied[5].ToText(), "Top");
+
+  // A number that the underlying type does not hold is refused, never cut to its low bytes.
+  for (Value wrong : {Value(128), Value(-129), Value(std::int64_t{1} << 40)})
+    EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "CopyEnumerations",
+                                   {wrong, numbers[6], huge, Value(), Value(), Value()}),
+                 Error)
+        << wrong.ToText();
+  EXPECT_THROW(rt().InvokeStatic("Fixture.Crossings", "DescribeEnumerations",
+                                 {numbers[1], Value(-1), numbers[3], numbers[4], numbers[5], numbers[6], huge}),
+               Error)
+      << "a negative number for a byte-based enumeration";
+}
+
+// A lone surrogate has no UTF-8 form: it crosses as U+FFFD, as the runtime's own UTF-8 encoder writes it, and the
+// rest of the text crosses whole, returned or handed to a native callee.
+TEST_F(Crossing, ATextWithALoneSurrogateKeepsTheRestOfItself) {
+  Value texts = rt().InvokeStatic("Fixture.Crossings", "BrokenTexts");
+  Value utf8 = rt().InvokeStatic("Fixture.Crossings", "BrokenTextsAsUtf8");
+  auto probe = std::make_shared<ScriptProbe>();
+  rt().InvokeStatic("Fixture.Crossings", "ListBrokenTexts", {Value(probe)});
+  ASSERT_EQ(texts.AsArray().size(), 5u);
+  ASSERT_EQ(utf8.AsArray().size(), 5u);
+  ASSERT_EQ(probe->items->size(), 5u);
+  const char* expected[] = {"a\uFFFDb", "\uFFFD", "end\uFFFD", "\uFFFD\uFFFD", "名😀\uFFFD"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const ByteArray& bytes = utf8.AsArray()[i].AsBytes();
+    const std::string runtime(bytes.begin(), bytes.end());
+    EXPECT_EQ(runtime, expected[i]) << i;
+    EXPECT_EQ(texts.AsArray()[i].AsText(), runtime) << i;
+    EXPECT_EQ((*probe->items)[i].AsText(), runtime) << i;
+  }
+}
+
+// A native format error reaches scripts as the runtime's FormatException, and a date out of range as its
+// ArgumentOutOfRangeException, each with the native message: the types are the ones the runtime itself throws for
+// the same request, which the fixture makes beside ours.
+TEST_F(Crossing, NativeErrorsReachScriptsAsTheRuntimesOwnExceptions) {
+  struct Case {
+    const char* failure;
+    const char* type;
+    const char* message;  // a part of the native message
+  };
+  const Case cases[] = {
+      {"index", "System.FormatException", "index 1"},
+      {"open", "System.FormatException", "{0"},
+      {"close", "System.FormatException", "a}b"},
+      {"array", "System.FormatException", "index 2"},
+      {"provider", "System.FormatException", "D"},
+      {"date", "System.ArgumentOutOfRangeException", "date"},
+      {"early", "System.ArgumentOutOfRangeException", "date"},
+  };
+  for (const Case& c : cases) {
+    std::string got = rt().InvokeStatic("Fixture.Crossings", "NativeFailure", {Value(c.failure)}).AsText();
+    EXPECT_EQ(got.substr(0, got.find('|', got.find('|') + 1)), std::string(c.type) + "|" + c.type) << got;
+    EXPECT_NE(got.find(c.message, got.rfind('|')), std::string::npos) << got;
+  }
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Crossings", "CatchFormat"), Value("caught"));
+}
+
 TEST_F(Crossing, DatesCrossBothWaysWithTheirTicksAndKind) {
   DateTime utc = MakeDate(2024, 3, 5, 14, 7, 9, 0, DateKind::Utc);
   DateTime plain = DateFromTicks(utc.ticks + 1);
