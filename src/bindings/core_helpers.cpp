@@ -201,23 +201,22 @@ CultureInfo CultureOf(const wf::ValueArray& rules) {
 }
 
 // A provider's own formatter, as the script side hands it over: asked with the item's format (null when the item
-// has none) and its argument, it answers the item's text, or null to leave the argument to write itself.
+// has none) and its argument's number, so that the script side gives it the argument the script passed (not its
+// native form), it answers the item's text, or null to leave the argument to write itself.
 class ScriptItemFormatter final : public wf::ItemFormatter {
  public:
-  ScriptItemFormatter(const wf::Value& ask, std::span<const wf::Value> args)
-      : ask_(wf::ToDelegate<wf::Value(wf::Value, wf::Value)>(ask)), args_(args) {}
+  explicit ScriptItemFormatter(const wf::Value& ask) : ask_(wf::ToDelegate<wf::Value(wf::Value, wf::Value)>(ask)) {}
   std::optional<std::string> Format(std::size_t index, std::optional<std::string_view> format) const override {
     // The formatter gets the provider from the script side; whatever it formats without one is by the
     // invariant rules again, not by the culture of the call it serves.
     wf::CultureScope invariant(wf::InvariantRules());
-    wf::Value text = ask_(format ? wf::Value(*format) : wf::Value(), args_[index]);
+    wf::Value text = ask_(format ? wf::Value(*format) : wf::Value(), wf::Value(static_cast<std::int32_t>(index)));
     if (text.IsNone()) return std::nullopt;
     return text.AsText();
   }
 
  private:
   wf::Delegate<wf::Value(wf::Value, wf::Value)> ask_;
-  std::span<const wf::Value> args_;
 };
 
 // Every form of EFormat arrives here with its arguments as one array, each argument whole (Text.cs): a script
@@ -231,7 +230,7 @@ std::string EFormatWithRules(wf::Value culture, wf::Value provider, wf::Value fo
   CultureInfo rules = CultureOf(culture.AsArray());
   rules.rules.provider = provider.AsShared();
   if (formatter.IsNone()) return EString::EFormat(rules, format, list);
-  ScriptItemFormatter custom(formatter, list);
+  ScriptItemFormatter custom(formatter);
   return EString::EFormat(rules, format, list, &custom);
 }
 std::string EReplace3(std::string t, std::string oldString, std::string newString) {

@@ -26,13 +26,15 @@ public static partial class EString {
   }
 
   // With no provider the native side formats by its current culture, the invariant one. A provider's own
-  // formatter is asked first for each item, as string.Format asks it: with the item's format, the argument and the
-  // provider; its null leaves the argument to write itself.
+  // formatter is asked first for each item, as string.Format asks it: with the item's format, the argument as the
+  // script passed it (the native side names it by its number) and the provider; its null leaves the argument to
+  // write itself.
   static string Formatted(IFormatProvider provider, string format, object[] args) {
+    if (format == null) throw new ArgumentNullException("format");
     if (provider == null) return EFormatWithRules(null, null, null, format, Whole.Each(args));
     var custom = provider.GetFormat(typeof(ICustomFormatter)) as ICustomFormatter;
     Func<string, object, string> ask = null;
-    if (custom != null) ask = (item, arg) => custom.Format(item, Whole.Unwrapped(arg), provider);
+    if (custom != null) ask = (item, index) => custom.Format(item, args[(int)index], provider);
     return EFormatWithRules(Rules(provider), provider, ask, format, Whole.Each(args));
   }
 
@@ -92,7 +94,8 @@ internal sealed class Whole : IFormattable {
   public override string ToString() { return value.ToString(); }
   public string ToString(string format, IFormatProvider provider) { return ValueText.Of(value, format, provider); }
 
-  // The arguments with each array or native collection wrapped; the caller's array is never written to.
+  // The arguments with each array, native collection or script enumeration wrapped; the caller's array is never
+  // written to.
   internal static object[] Each(object[] args) {
     object[] wrapped = null;
     for (int i = 0; i < args.Length; ++i) {
@@ -108,10 +111,6 @@ internal sealed class Whole : IFormattable {
   }
   static bool IsScriptEnum(object arg) {
     return arg is Enum && arg.GetType().Assembly != typeof(EString).Assembly;
-  }
-  internal static object Unwrapped(object arg) {
-    var whole = arg as Whole;
-    return whole != null ? whole.value : arg;
   }
 }
 

@@ -72,8 +72,10 @@ void SplitName(std::string_view fullName, std::string& ns, std::string& name) {
 }
 }  // namespace
 
-ScriptError::ScriptError(std::string message, std::string scriptStack)
-    : Error(scriptStack.empty() ? message : message + "\n" + scriptStack), scriptStack_(std::move(scriptStack)) {}
+ScriptError::ScriptError(std::string message, std::string scriptStack, ScriptObjectPtr thrown)
+    : Error(scriptStack.empty() ? message : message + "\n" + scriptStack),
+      scriptStack_(std::move(scriptStack)),
+      thrown_(std::move(thrown)) {}
 
 ScriptRuntime& ScriptRuntime::Instance() {
   if (!g_runtime) g_runtime = new ScriptRuntime();

@@ -23,11 +23,15 @@ using ScriptObjectPtr = std::shared_ptr<ScriptObject>;
 // A script exception, or a script image the runtime refused.
 class ScriptError : public Error {
  public:
-  ScriptError(std::string message, std::string scriptStack);
+  ScriptError(std::string message, std::string scriptStack, ScriptObjectPtr thrown = nullptr);
   const std::string& scriptStack() const { return scriptStack_; }
+  // The exception object the script threw, when one did: a native call that it passes through on its way back to
+  // script code throws this object again there, so that scripts catch it by its own type.
+  const ScriptObjectPtr& thrown() const { return thrown_; }
 
  private:
   std::string scriptStack_;
+  ScriptObjectPtr thrown_;
 };
 
 // An assembly the runtime accepted.

@@ -44,17 +44,10 @@ Value EnumToValue(MonoClass* k, const void* raw) {
 
 std::string Text(MonoString* s) {
   if (!s) return {};
-  MonoError error;
-  char* utf8 = mono_string_to_utf8_checked(s, &error);
-  if (!utf8) {
-    // Only a lone surrogate has no UTF-8 form: it becomes U+FFFD and the rest of the text crosses as it is.
-    mono_error_cleanup(&error);
-    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(mono_string_chars(s)),
-                                           static_cast<std::size_t>(mono_string_length(s))));
-  }
-  std::string out(utf8);
-  mono_free(utf8);
-  return out;
+  // Straight from the string's UTF-16 units, so that the whole text crosses: an embedded NUL stays, and a lone
+  // surrogate, which has no UTF-8 form, becomes U+FFFD while the rest crosses as it is.
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(mono_string_chars(s)),
+                                         static_cast<std::size_t>(mono_string_length(s))));
 }
 
 std::string ValueText(MonoObject* value, std::string_view format) {
@@ -106,7 +99,8 @@ ScriptError ToError(MonoObject* exception) {
   std::string message = FullName(mono_object_get_class(exception)) + ": " +
                         Text(reinterpret_cast<MonoString*>(GetProperty(exception, "Message")));
   std::string stack = Text(reinterpret_cast<MonoString*>(GetProperty(exception, "StackTrace")));
-  return ScriptError(std::move(message), std::move(stack));
+  return ScriptError(std::move(message), std::move(stack),
+                     std::make_shared<ScriptObject>(mono_gchandle_new(exception, 0)));
 }
 
 MonoObject* InvokeChecked(MonoMethod* method, void* self, void** args) {
@@ -122,6 +116,15 @@ void RaisePending() {
   MonoClass* klass = c.nativeException;
   try {
     throw;
+  } catch (const ScriptError& e) {
+    // A script exception on its way back to script code (from a value's own ToString, a provider's formatter, a
+    // script callback) is thrown again as itself.
+    if (e.thrown())
+      if (auto* thrown = static_cast<MonoException*>(e.thrown()->target())) {
+        mono_runtime_set_pending_exception(thrown, 1);
+        return;
+      }
+    text = Describe(e);
   } catch (const MissingReferenceError& e) {
     klass = c.missingReference;
     text = e.what();

@@ -116,13 +116,17 @@ TEST_F(Crossing, OneArrayIsOneArgumentUnlessItIsTheArgumentArray) {
 }
 
 // A provider's own formatter is asked first for each item, with the item's format or null, the argument as the
-// script handed it and the provider; where it answers null the argument writes itself by the provider's culture.
+// script handed it (a script enumeration, not its number) and the provider; where it answers null the argument
+// writes itself by the provider's culture; an exception it throws reaches the script as itself.
 TEST_F(Crossing, AProvidersOwnFormatterIsAskedFirstForEachItem) {
   for (const char* item : {"{0}", "{0:X}", "{0:}", "{1:N2}", "{1}", "{2}", "{3:F}", "{4}", "{5,8}", "{6:g}", "{6}",
-                           "{0,12}|{1,-10:N1}|{2,3}", "{7}", "{0:{}"}) {
+                           "{0,12}|{1,-10:N1}|{2,3}", "{7}", "{7:D}", "{8}", "{0}{8}", "{9}", "{0:{}"}) {
     Value texts = rt().InvokeStatic("Fixture.Formats", "Custom", {Value(item)});
     ExpectHalvesAgree(texts, item);
   }
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Formats", "Custom", {Value("{7}")}).AsArray()[0].AsText(), "[Mood Angry null]");
+  EXPECT_EQ(rt().InvokeStatic("Fixture.Formats", "Custom", {Value("{8}")}).AsArray()[0].AsText(),
+            "KeyNotFoundException: no tea here");
 }
 
 }  // namespace

@@ -433,17 +433,18 @@ TEST_F(Crossing, ScriptEnumerationsCrossWithTheirOwnValueAndWidth) {
 }
 
 // A lone surrogate has no UTF-8 form: it crosses as U+FFFD, as the runtime's own UTF-8 encoder writes it, and the
-// rest of the text crosses whole, returned or handed to a native callee.
+// rest of the text crosses whole, returned or handed to a native callee; a NUL inside a text crosses with it.
 TEST_F(Crossing, ATextWithALoneSurrogateKeepsTheRestOfItself) {
   Value texts = rt().InvokeStatic("Fixture.Crossings", "BrokenTexts");
   Value utf8 = rt().InvokeStatic("Fixture.Crossings", "BrokenTextsAsUtf8");
   auto probe = std::make_shared<ScriptProbe>();
   rt().InvokeStatic("Fixture.Crossings", "ListBrokenTexts", {Value(probe)});
-  ASSERT_EQ(texts.AsArray().size(), 5u);
-  ASSERT_EQ(utf8.AsArray().size(), 5u);
-  ASSERT_EQ(probe->items->size(), 5u);
-  const char* expected[] = {"a\uFFFDb", "\uFFFD", "end\uFFFD", "\uFFFD\uFFFD", "名😀\uFFFD"};
-  for (std::size_t i = 0; i < 5; ++i) {
+  const std::string expected[] = {"a\uFFFDb",     "\uFFFD",    "end\uFFFD",
+                                  "\uFFFD\uFFFD", "名😀\uFFFD", std::string("nul\0in", 6)};
+  ASSERT_EQ(texts.AsArray().size(), std::size(expected));
+  ASSERT_EQ(utf8.AsArray().size(), std::size(expected));
+  ASSERT_EQ(probe->items->size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     const ByteArray& bytes = utf8.AsArray()[i].AsBytes();
     const std::string runtime(bytes.begin(), bytes.end());
     EXPECT_EQ(runtime, expected[i]) << i;
