@@ -1,0 +1,43 @@
+// Script threads calling native members while the main thread starts fresh games and wraps native objects. The
+// faults these look for are races, which ThreadSanitizer reports; in a plain build they rarely show.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/base/application.h"
+#include "platform/script/script_fixture.h"
+
+namespace wf::testing {
+namespace {
+
+using ScriptThreads = ScriptTest;
+
+// A fresh game makes every member resolve again, on whichever thread calls it first: here two threads at once, each
+// round, and both must read the member whole.
+TEST_F(ScriptThreads, TwoThreadsResolveOneMemberAfterEachFreshGame) {
+  constexpr int kRounds = 20;
+  constexpr int kReads = 200;
+  for (int round = 1; round <= kRounds; ++round) {
+    Application::Reset();
+    auto probe = std::make_shared<ScriptProbe>();
+    probe->hp = round;
+    Value sums = rt().InvokeStatic("Fixture.Crossings", "ReadOnTwoThreads", {Value(probe), Value(kReads)});
+    EXPECT_EQ(sums, Value(ValueArray{Value(round * kReads), Value(round * kReads)})) << "round " << round;
+  }
+}
+
+// A script thread keeps calling through one wrapper while the main thread wraps thousands of new objects, which
+// grows the handle table under it.
+TEST_F(ScriptThreads, AScriptThreadReadsWhileTheMainThreadWrapsNewObjects) {
+  constexpr int kWraps = 20000;
+  auto probe = std::make_shared<ScriptProbe>();
+  rt().InvokeStatic("Fixture.Crossings", "StartReading", {Value(probe)});
+  for (int i = 0; i < kWraps; ++i) Call("Keep", {Value(std::make_shared<ScriptProbe>())});
+  Value reads = rt().InvokeStatic("Fixture.Crossings", "StopReading");
+  EXPECT_GT(reads.AsInt(), 0);
+  EXPECT_GE(rt().heldNativeObjects(), static_cast<std::size_t>(kWraps)) << "nothing was released between";
+  Call("Forget");
+}
+
+}  // namespace
+}  // namespace wf::testing
