@@ -40,11 +40,10 @@ struct Tables {
   std::atomic<std::uint64_t> generation{1};
   bool watching = false;
 };
-Tables* g_tables = nullptr;  // process-lived, like the runtime
-
+// Process-lived, like the runtime. Made once even when two threads name their first type at once.
 Tables& T() {
-  if (!g_tables) g_tables = new Tables();
-  return *g_tables;
+  static Tables* tables = new Tables();
+  return *tables;
 }
 
 // A fresh game brings a fresh registry: every resolution is made again. Under the lock.
