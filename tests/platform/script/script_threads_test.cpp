@@ -13,33 +13,22 @@ namespace {
 using ScriptThreads = ScriptTest;
 
 // A fresh game makes every member resolve again, on whichever thread calls it first: here two threads at once, each
-// round, each through an object of its own, and both must read the member whole.
+// round, and both must read the member whole. Through objects of their own first (the resolution alone), then
+// through one object, which both threads check against the member's type, once a game, and record that.
 TEST_F(ScriptThreads, TwoThreadsResolveOneMemberAfterEachFreshGame) {
-  constexpr int kRounds = 100;
   constexpr int kReads = 50;
-  for (int round = 1; round <= kRounds; ++round) {
-    Application::Reset();
-    auto mine = std::make_shared<ScriptProbe>();
-    auto theirs = std::make_shared<ScriptProbe>();
-    mine->hp = round;
-    theirs->hp = 2 * round;
-    Value sums =
-        rt().InvokeStatic("Fixture.Crossings", "ReadOnTwoThreads", {Value(mine), Value(theirs), Value(kReads)});
-    EXPECT_EQ(sums, Value(ValueArray{Value(2 * round * kReads), Value(round * kReads)})) << "round " << round;
-  }
-}
-
-// Two threads calling through one object both check it against the member's type, once a game, and record that.
-TEST_F(ScriptThreads, TwoThreadsCallThroughOneObject) {
-  constexpr int kRounds = 20;
-  constexpr int kReads = 50;
-  for (int round = 1; round <= kRounds; ++round) {
-    Application::Reset();
-    auto shared = std::make_shared<ScriptProbe>();
-    shared->hp = round;
-    Value sums =
-        rt().InvokeStatic("Fixture.Crossings", "ReadOnTwoThreads", {Value(shared), Value(shared), Value(kReads)});
-    EXPECT_EQ(sums, Value(ValueArray{Value(round * kReads), Value(round * kReads)})) << "round " << round;
+  for (auto [rounds, oneObject] : {std::pair{100, false}, std::pair{20, true}}) {
+    for (int round = 1; round <= rounds; ++round) {
+      Application::Reset();
+      auto mine = std::make_shared<ScriptProbe>();
+      auto theirs = oneObject ? mine : std::make_shared<ScriptProbe>();
+      mine->hp = round;
+      if (!oneObject) theirs->hp = 2 * round;
+      Value sums =
+          rt().InvokeStatic("Fixture.Crossings", "ReadOnTwoThreads", {Value(mine), Value(theirs), Value(kReads)});
+      EXPECT_EQ(sums, Value(ValueArray{Value(theirs->hp * kReads), Value(round * kReads)}))
+          << "round " << round << (oneObject ? " through one object" : "");
+    }
   }
 }
 
