@@ -81,6 +81,8 @@ void NativeHandles::ReleaseDropped() {
     std::lock_guard lock(droppedLock_);
     dropped.swap(dropped_);
   }
+  // What the slots held is freed after the lock is let go: a native object's destructor may reach scripts again.
+  std::vector<NativeSlot::Held> freed;
   std::lock_guard hold(lock_);
   for (std::int64_t handle : dropped) {
     auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
@@ -90,6 +92,7 @@ void NativeHandles::ReleaseDropped() {
     s->live.store(0, std::memory_order_release);
     if (auto it = byKey_.find(s->key); it != byKey_.end() && it->second == index) byKey_.erase(it);
     if (s->weakWrapper) mono_gchandle_free(s->weakWrapper);
+    freed.push_back({std::move(s->ref), std::move(s->owned), std::move(s->list)});
     s->ref = {};
     s->owned.reset();
     s->list.reset();

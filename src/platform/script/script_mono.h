@@ -84,6 +84,12 @@ struct NativeSlot {
   // The member type the object was last checked against for this game (type id + 1 << 32 | game generation), so a
   // loop of calls checks once; one word, as calls on several threads may write it.
   std::atomic<std::uint64_t> checked{0};
+
+  struct Held {
+    Ref<Object> ref;
+    std::shared_ptr<Object> owned;
+    std::shared_ptr<ValueArray> list;
+  };
 };
 
 // Script wrappers' handles may be used on any thread while the main thread wraps and releases objects: a handle is
