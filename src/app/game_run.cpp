@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "app/host_dialog.h"
 #include "app/java_host.h"
 #include "app/sdk_stand_ins.h"
+#include "app/stop_signals.h"
 #include "bindings/scenario.h"
 #include "core/event_bus.h"
 #include "platform/assets/asset_bundle.h"
@@ -161,6 +163,7 @@ struct RunState {
   std::int64_t progressFrame = 0;  // the login scene's frame, then the frame the latest fight ended on
   std::int32_t fightsSeen = 0;
   FightDigest digest;
+  std::string stoppedBy;  // the signal that stopped the run before it was over, if one did
 };
 
 // What the journey through the channel showed: the login, the pay result (null
@@ -190,8 +193,9 @@ int FinishChannel(const RunState& state, const game::bindings::Scenario& scenari
   int errors = wf::AppLog::Instance().errorCount();
   nlohmann::ordered_json line;
   std::string why = !scenario.failure.empty() ? scenario.failure
-                    : !scenario.finished      ? (state.atLogin ? "the channel's journey did not end"
-                                                               : "start-up did not reach the login scene")
+                    : !scenario.finished      ? (!state.stoppedBy.empty() ? "stopped by " + state.stoppedBy
+                                                 : state.atLogin          ? "the channel's journey did not end"
+                                                                          : "start-up did not reach the login scene")
                                               : ChannelShortfall(state, scenario);
   line["result"] = why.empty() ? nlohmann::ordered_json("done") : nlohmann::ordered_json(nullptr);
   if (!why.empty()) {
@@ -219,10 +223,11 @@ int FinishScenario(const RunState& state, const game::bindings::Scenario& scenar
     line["stars"] = scenario.last->stars;
     if (scenario.repeat > 1) line["fights"] = scenario.fightsEnded;
   } else {
-    std::string why = !scenario.failure.empty() ? scenario.failure
-                      : !shortfall.empty()      ? shortfall
-                      : state.atLogin           ? "the scenario did not end"
-                                                : "start-up did not reach the login scene";
+    std::string why = !scenario.failure.empty()  ? scenario.failure
+                      : !shortfall.empty()       ? shortfall
+                      : !state.stoppedBy.empty() ? "stopped by " + state.stoppedBy
+                      : state.atLogin            ? "the scenario did not end"
+                                                 : "start-up did not reach the login scene";
     std::fprintf(stderr, "wavefall: %s\n", why.c_str());
     line["result"] = nullptr;
     line["error"] = why;
@@ -241,10 +246,12 @@ int FinishScenario(const RunState& state, const game::bindings::Scenario& scenar
 
 int Finish(const RunState& state, bool headless) {
   int errors = wf::AppLog::Instance().errorCount();
-  if (!headless) return errors == 0 ? 0 : 1;
   const auto& scenario = game::bindings::Scenario::Current();
-  if (scenario.fights()) return FinishScenario(state, scenario);
-  if (scenario.plays()) return FinishChannel(state, scenario);
+  if (headless && scenario.fights()) return FinishScenario(state, scenario);
+  if (headless && scenario.plays()) return FinishChannel(state, scenario);
+  // A stop signal ends a window run as closing the window does.
+  if (!state.stoppedBy.empty()) std::fprintf(stderr, "wavefall: stopped by %s\n", state.stoppedBy.c_str());
+  if (!headless) return errors == 0 ? 0 : 1;
   nlohmann::ordered_json line;
   line["scene"] = state.atLogin ? nlohmann::ordered_json("login") : nlohmann::ordered_json(nullptr);
   line["frames"] = state.frames;
@@ -379,6 +386,10 @@ void RunFrames(const Options& options, RunState& state) {
   WallClock::time_point frameDue{};  // when the window's next frame is due
   while (true) {
     if (!options.headless && !wf::Input::Instance().PumpWindowEvents()) break;
+    if (int signal = StopSignal()) {
+      state.stoppedBy = signal == SIGINT ? "SIGINT" : "SIGTERM";
+      break;
+    }
     if (options.headless) {
       bool timedOut = false;
       if (HoldForAnswers(state, wait, timedOut)) continue;
@@ -410,6 +421,7 @@ void RunFrames(const Options& options, RunState& state) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  CatchStopSignals();
   wf::AppLog::Instance().set_echo(true);
   PrepareDevice(options);
   auto bridge = InstallJavaHost();

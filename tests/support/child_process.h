@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace wf::testing {
 // A running child whose standard output the test reads line by line. Killed when this goes.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::vector<std::string>& argv);
+  // With extra "NAME=value" environment entries.
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -19,6 +21,8 @@ class ChildProcess {
   // The next line of its output without the newline; empty at its end.
   std::string ReadLine();
   bool running() const { return pid_ > 0; }
+  // Waits at most `limit` for it to end: its exit code, -1 when a signal ended it, -2 when it was still running.
+  int Wait(std::chrono::milliseconds limit);
 
  private:
   pid_t pid_ = -1;

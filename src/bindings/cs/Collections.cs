@@ -13,16 +13,26 @@ public sealed class NativeList : IList<object> {
     if (handle != 0) Native.Release(handle);
   }
 
-  public int Count { get { return Native.ListCount(handle); } }
+  // Each call keeps the wrapper alive to its end (see NativeObject).
+  public int Count { get { var r = Native.ListCount(handle); GC.KeepAlive(this); return r; } }
   public bool IsReadOnly { get { return false; } }
   public object this[int index] {
-    get { return Native.ListGet(handle, index); }
-    set { Native.ListSet(handle, index, value); }
+    get { var r = Native.ListGet(handle, index); GC.KeepAlive(this); return r; }
+    set { Native.ListSet(handle, index, value); GC.KeepAlive(this); }
   }
-  public void Add(object item) { Native.ListInsert(handle, Count, item); }
-  public void Insert(int index, object item) { Native.ListInsert(handle, index, item); }
-  public void RemoveAt(int index) { Native.ListRemoveAt(handle, index); }
-  public void Clear() { Native.ListClear(handle); }
+  public void Add(object item) { Insert(Count, item); }
+  public void Insert(int index, object item) {
+    Native.ListInsert(handle, index, item);
+    GC.KeepAlive(this);
+  }
+  public void RemoveAt(int index) {
+    Native.ListRemoveAt(handle, index);
+    GC.KeepAlive(this);
+  }
+  public void Clear() {
+    Native.ListClear(handle);
+    GC.KeepAlive(this);
+  }
   public int IndexOf(object item) {
     int n = Count;
     for (int i = 0; i < n; ++i)
@@ -49,22 +59,34 @@ public sealed class NativeList : IList<object> {
 public sealed class NativeMap : NativeObject, IEnumerable<KeyValuePair<string, object>> {
   public NativeMap() { Native.MapNew(this); }
 
-  public int Count { get { return Native.MapCount(handle); } }
+  // Each call keeps the wrapper alive to its end (see NativeObject).
+  public int Count { get { var r = Native.MapCount(handle); GC.KeepAlive(this); return r; } }
   public object this[string key] {
     get {
       object v;
-      if (!Native.MapTryGet(handle, key, out v)) throw new KeyNotFoundException(key);
+      if (!TryGetValue(key, out v)) throw new KeyNotFoundException(key);
       return v;
     }
-    set { Native.MapSet(handle, key, value); }
+    set {
+      Native.MapSet(handle, key, value);
+      GC.KeepAlive(this);
+    }
   }
-  public bool TryGetValue(string key, out object value) { return Native.MapTryGet(handle, key, out value); }
+  public bool TryGetValue(string key, out object value) {
+    var r = Native.MapTryGet(handle, key, out value);
+    GC.KeepAlive(this);
+    return r;
+  }
   public bool ContainsKey(string key) {
     object v;
-    return Native.MapTryGet(handle, key, out v);
+    return TryGetValue(key, out v);
   }
-  public bool Remove(string key) { return Native.MapRemove(handle, key); }
-  public string[] Keys { get { return Native.MapKeys(handle); } }
+  public bool Remove(string key) {
+    var r = Native.MapRemove(handle, key);
+    GC.KeepAlive(this);
+    return r;
+  }
+  public string[] Keys { get { var r = Native.MapKeys(handle); GC.KeepAlive(this); return r; } }
   public IEnumerator<KeyValuePair<string, object>> GetEnumerator() {
     foreach (string k in Keys) yield return new KeyValuePair<string, object>(k, this[k]);
   }

@@ -67,7 +67,11 @@ public partial class MEventDelegate {
     Native.SetValue(handle, RequestField, reqDelegate);
   }
   public RequestDelegate requestDelegate {
-    get { return (RequestDelegate)Native.GetValue(handle, RequestField); }
+    get {
+      var r = (RequestDelegate)Native.GetValue(handle, RequestField);
+      GC.KeepAlive(this);
+      return r;
+    }
   }
 }
 

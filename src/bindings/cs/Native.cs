@@ -43,6 +43,9 @@ internal static class Native {
 
 // A native object seen from a script. A scene object that has been destroyed throws MissingReferenceException on
 // every use; a native object that no script holds any more is released after its wrapper has been collected.
+// A call that passes the wrapper's handle keeps the wrapper alive to the call's end (GC.KeepAlive): the handle is a
+// plain number, and without that a wrapper nothing else holds could be finalized, and its native slot given to
+// another object, while a call on another thread still uses it.
 public class NativeObject {
   internal long handle;
 

@@ -59,6 +59,14 @@ std::string CsType(ValueKind kind, const TypeInfo* type) {
   return "object";
 }
 
+// A native call through the wrapper's handle, then the wrapper kept alive to the call's end: the handle is a plain
+// number, and a wrapper that nothing else holds could otherwise be finalized, and its native slot released for
+// another object, while the call is still using it.
+std::string Through(const std::string& result, const std::string& call) {
+  if (result.empty()) return call + "; global::System.GC.KeepAlive(this);";
+  return "var r = " + call + "; global::System.GC.KeepAlive(this); return r;";
+}
+
 // The accessor pair of a field by its kind: the typed calls avoid boxing.
 void WriteField(std::ostream& out, const FieldInfo& f, int index) {
   std::string type = CsType(f.kind, f.type ? f.type : DescribedObjectType(f.objectType));
@@ -75,19 +83,21 @@ void WriteField(std::ostream& out, const FieldInfo& f, int index) {
                          : f.kind == ValueKind::UInt  ? "UInt"
                          : f.kind == ValueKind::Float ? "Float"
                                                       : "Bool";
-      out << "    get { return " << (isEnum ? "(" + type + ")" : "") << "Native.Get" << call << "(handle, " << id
-          << "); }\n";
+      out << "    get { "
+          << Through(type, (isEnum ? "(" + type + ")" : "") + "Native.Get" + call + "(handle, " + id + ")") << " }\n";
       if (!f.readOnly)
-        out << "    set { Native.Set" << call << "(handle, " << id << ", " << (isEnum ? "(int)" : "") << "value); }\n";
+        out << "    set { "
+            << Through("", "Native.Set" + call + "(handle, " + id + ", " + (isEnum ? "(int)" : "") + "value)")
+            << " }\n";
       break;
     }
     case ValueKind::Vector:
-      out << "    get { Vector3 v; Native.GetVector(handle, " << id << ", out v); return v; }\n";
-      if (!f.readOnly) out << "    set { Native.SetVector(handle, " << id << ", ref value); }\n";
+      out << "    get { Vector3 v; " << Through("", "Native.GetVector(handle, " + id + ", out v)") << " return v; }\n";
+      if (!f.readOnly) out << "    set { " << Through("", "Native.SetVector(handle, " + id + ", ref value)") << " }\n";
       break;
     default:
-      out << "    get { return (" << type << ")Native.GetValue(handle, " << id << "); }\n";
-      if (!f.readOnly) out << "    set { Native.SetValue(handle, " << id << ", value); }\n";
+      out << "    get { " << Through(type, "(" + type + ")Native.GetValue(handle, " + id + ")") << " }\n";
+      if (!f.readOnly) out << "    set { " << Through("", "Native.SetValue(handle, " + id + ", value)") << " }\n";
       break;
   }
   out << "  }\n";
@@ -97,13 +107,19 @@ void WriteMethod(std::ostream& out, const MethodInfo& m, int index, bool inStati
   std::string id = "M" + std::to_string(index);
   out << "  static readonly int " << id << " = Native.MemberId(T, " << Quote(m.name) << ", " << m.arity() << ");\n";
   std::string result = m.hasResult ? CsType(m.result, DescribedObjectType(m.resultType)) : "void";
-  out << "  public " << (m.isStatic || inStaticClass ? "static " : "") << result << " " << Id(m.name) << "(";
+  const bool isStatic = m.isStatic || inStaticClass;
+  out << "  public " << (isStatic ? "static " : "") << result << " " << Id(m.name) << "(";
   for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << CsType(m.params[i], nullptr) << " a" << i;
   out << ") {\n    ";
-  if (result != "void") out << "return (" << result << ")";
-  out << "Native.Call(" << (m.isStatic || inStaticClass ? "0" : "handle") << ", " << id << ", new object[] {";
-  for (int i = 0; i < m.arity(); ++i) out << (i ? ", " : "") << "a" << i;
-  out << "});\n  }\n";
+  std::string call = std::string(result != "void" ? "(" + result + ")" : "") + "Native.Call(" +
+                     (isStatic ? "0" : "handle") + ", " + id + ", new object[] {";
+  for (int i = 0; i < m.arity(); ++i) call += (i ? ", a" : "a") + std::to_string(i);
+  call += "})";
+  if (isStatic)
+    out << (result != "void" ? "return " : "") << call << ";";
+  else
+    out << Through(result != "void" ? result : "", call);
+  out << "\n  }\n";
 }
 
 void WriteEnum(std::ostream& out, const TypeInfo& t) {
@@ -156,8 +172,10 @@ void WriteClass(std::ostream& out, const TypeInfo& t) {
       out << "  static readonly int " << setId << " = Native.MemberId(T, " << Quote(setter->name) << ", 1);\n";
     }
     out << "  public " << (isStaticMember ? "static " : "") << type << " " << Id(prop) << " {\n";
-    out << "    get { return (" << type << ")Native.Call(" << self << ", " << getId << ", new object[] {}); }\n";
-    if (!setId.empty()) out << "    set { Native.Call(" << self << ", " << setId << ", new object[] {value}); }\n";
+    const std::string get = "(" + type + ")Native.Call(" + self + ", " + getId + ", new object[] {})";
+    const std::string set = "Native.Call(" + self + ", " + setId + ", new object[] {value})";
+    out << "    get { " << (isStaticMember ? "return " + get + ";" : Through(type, get)) << " }\n";
+    if (!setId.empty()) out << "    set { " << (isStaticMember ? set + ";" : Through("", set)) << " }\n";
     out << "  }\n";
   }
   for (const MethodInfo& m : t.methods())

@@ -10,27 +10,35 @@ std::int64_t Pack(std::uint32_t index, std::uint32_t generation) {
 }
 }  // namespace
 
-MonoObject* NativeHandles::Wrap(const void* key, MonoClass* klass, const std::function<void(NativeSlot&)>& fill) {
-  if (auto it = byKey_.find(key); it != byKey_.end())
-    if (MonoObject* alive = mono_gchandle_get_target(slots_[it->second].weakWrapper)) return alive;
-  // A wrapper that was collected but not yet released keeps its own slot until its release arrives.
-  std::uint32_t index;
+NativeSlot& NativeHandles::Take(std::uint32_t& index) {
   if (!free_.empty()) {
     index = free_.back();
     free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    return *slots_.Find(index);
   }
-  NativeSlot& s = slots_[index];
-  s.used = true;
-  s.key = key;
-  fill(s);
-  MonoObject* wrapper = mono_object_new(Domain(), klass);
+  index = static_cast<std::uint32_t>(slots_.Append([](NativeSlot&) {}));
+  return *slots_.Find(index);
+}
+
+void NativeHandles::Publish(std::uint32_t index, NativeSlot& s, MonoObject* wrapper) {
   std::int64_t handle = Pack(index, s.generation);
   mono_field_set_value(wrapper, Rt().classes.handleField, &handle);
   s.weakWrapper = mono_gchandle_new_weakref(wrapper, 0);
-  byKey_[key] = index;
+  byKey_[s.key] = index;
+  s.live.store(s.generation, std::memory_order_release);
+}
+
+MonoObject* NativeHandles::Wrap(const void* key, MonoClass* klass, const std::function<void(NativeSlot&)>& fill) {
+  std::lock_guard hold(lock_);
+  if (auto it = byKey_.find(key); it != byKey_.end())
+    if (MonoObject* alive = mono_gchandle_get_target(slots_.Find(it->second)->weakWrapper)) return alive;
+  // A wrapper that was collected but not yet released keeps its own slot until its release arrives.
+  std::uint32_t index;
+  NativeSlot& s = Take(index);
+  s.key = key;
+  fill(s);
+  MonoObject* wrapper = mono_object_new(Domain(), klass);
+  Publish(index, s, wrapper);
   return wrapper;
 }
 
@@ -73,18 +81,32 @@ void NativeHandles::ReleaseDropped() {
     std::lock_guard lock(droppedLock_);
     dropped.swap(dropped_);
   }
+  // What the slots held is freed after the lock is let go: a native object's destructor may reach scripts again.
+  std::vector<NativeSlot::Held> freed;
+  std::lock_guard hold(lock_);
   for (std::int64_t handle : dropped) {
     auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
-    if (index >= slots_.size()) continue;
-    NativeSlot& s = slots_[index];
-    if (!s.used || s.generation != static_cast<std::uint32_t>(handle >> 32)) continue;
-    if (auto it = byKey_.find(s.key); it != byKey_.end() && it->second == index) byKey_.erase(it);
-    if (s.weakWrapper) mono_gchandle_free(s.weakWrapper);
-    std::uint32_t next = s.generation + 1;
-    s = NativeSlot();
-    s.generation = next;
+    NativeSlot* s = slots_.Find(index);
+    if (!s || s->live.load(std::memory_order_relaxed) != static_cast<std::uint32_t>(handle >> 32)) continue;
+    // The handle stops answering before the fields are emptied.
+    s->live.store(0, std::memory_order_release);
+    if (auto it = byKey_.find(s->key); it != byKey_.end() && it->second == index) byKey_.erase(it);
+    if (s->weakWrapper) mono_gchandle_free(s->weakWrapper);
+    freed.push_back({std::move(s->ref), std::move(s->owned), std::move(s->list)});
+    s->ref = {};
+    s->owned.reset();
+    s->list.reset();
+    s->key = nullptr;
+    s->weakWrapper = 0;
+    s->checked.store(0, std::memory_order_relaxed);
+    s->generation = s->generation == 0xffffffff ? 1 : s->generation + 1;  // 0 is the free slot's mark
     free_.push_back(index);
   }
+}
+
+std::size_t NativeHandles::held() {
+  std::lock_guard hold(lock_);
+  return slots_.size() - free_.size();
 }
 
 }  // namespace wf::script
@@ -92,23 +114,13 @@ void NativeHandles::ReleaseDropped() {
 namespace wf::script {
 
 void NativeHandles::Adopt(MonoObject* wrapper, std::shared_ptr<Object> owned, std::shared_ptr<ValueArray> list) {
+  std::lock_guard hold(lock_);
   std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  NativeSlot& s = slots_[index];
-  s.used = true;
+  NativeSlot& s = Take(index);
   s.key = owned ? static_cast<const void*>(owned.get()) : static_cast<const void*>(list.get());
   s.owned = std::move(owned);
   s.list = std::move(list);
-  std::int64_t handle = Pack(index, s.generation);
-  mono_field_set_value(wrapper, Rt().classes.handleField, &handle);
-  s.weakWrapper = mono_gchandle_new_weakref(wrapper, 0);
-  byKey_[s.key] = index;
+  Publish(index, s, wrapper);
 }
 
 }  // namespace wf::script

@@ -11,6 +11,7 @@
 #include <mono/metadata/object.h>
 #include <mono/metadata/threads.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/script/script_runtime.h"
+#include "platform/script/script_slots.h"
 
 namespace wf::script {
 
@@ -78,12 +80,24 @@ struct NativeSlot {
   const void* key = nullptr;
   std::uint32_t generation = 1;
   std::uint32_t weakWrapper = 0;  // weak handle of the one script wrapper, for identity
-  // The member type the object was last checked against, so a loop of calls checks once.
-  const void* checkedType = nullptr;
-  std::uint64_t checkedGeneration = 0;
-  bool used = false;
+  // The generation while the slot is in use, 0 while it is free. It is stored after the fields above are filled
+  // (release) and cleared before they are emptied, so a reader whose handle matches it (acquire) sees them filled.
+  std::atomic<std::uint32_t> live{0};
+  // The member type the object was last checked against for this game (type id + 1 << 32 | game generation), so a
+  // loop of calls checks once; one word, as calls on several threads may write it.
+  std::atomic<std::uint64_t> checked{0};
+
+  struct Held {
+    Ref<Object> ref;
+    std::shared_ptr<Object> owned;
+    std::shared_ptr<ValueArray> list;
+  };
 };
 
+// Script wrappers' handles may be used on any thread while the main thread wraps and releases objects: a handle is
+// looked up without a lock (slots never move), and everything that fills or empties a slot takes `lock_`. A slot is
+// emptied only once the script wrapper that holds its handle has been finalized, and wrappers keep themselves alive
+// through every call that passes their handle, so no call is still using a slot when it is emptied.
 class NativeHandles {
  public:
   // The one script wrapper of a native object (a new one when none is alive); `klass` is the wrapper class.
@@ -94,23 +108,18 @@ class NativeHandles {
 
   // The object behind a handle; throws MissingReferenceError when released or destroyed.
   Object* Get(std::int64_t handle) {
-    auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
-    if (index < slots_.size()) {
-      NativeSlot& s = slots_[index];
-      if (s.used && s.generation == static_cast<std::uint32_t>(handle >> 32)) {
-        if (s.owned) return s.owned.get();
-        if (s.ref) return s.ref.Raw();
-        if (!s.list) throw MissingReferenceError("the native object has been destroyed");
-      }
-    }
+    NativeSlot& s = Slot(handle);
+    if (s.owned) return s.owned.get();
+    if (s.ref) return s.ref.Raw();
+    if (!s.list) throw MissingReferenceError("the native object has been destroyed");
     throw MissingReferenceError("the native object has been released");
   }
   NativeSlot& Slot(std::int64_t handle) {
     auto index = static_cast<std::uint32_t>(handle & 0xffffffff) - 1;
-    if (index >= slots_.size() || !slots_[index].used ||
-        slots_[index].generation != static_cast<std::uint32_t>(handle >> 32))
+    NativeSlot* s = slots_.Find(index);
+    if (!s || s->live.load(std::memory_order_acquire) != static_cast<std::uint32_t>(handle >> 32))
       throw MissingReferenceError("the native object has been released");
-    return slots_[index];
+    return *s;
   }
   ValueArray& List(std::int64_t handle);
   Value ToValue(std::int64_t handle);
@@ -118,11 +127,16 @@ class NativeHandles {
   // From any thread (the finalizer's): queued, released by ReleaseDropped on the main thread.
   void Drop(std::int64_t handle);
   void ReleaseDropped();
-  std::size_t held() const { return slots_.size() - free_.size(); }
+  std::size_t held();
 
  private:
+  // A free slot, or a new one; under `lock_`.
+  NativeSlot& Take(std::uint32_t& index);
+  // Publishes a filled slot and gives its wrapper the handle; under `lock_`.
+  void Publish(std::uint32_t index, NativeSlot& s, MonoObject* wrapper);
   MonoObject* Wrap(const void* key, MonoClass* klass, const std::function<void(NativeSlot&)>& fill);
-  std::vector<NativeSlot> slots_;
+  std::mutex lock_;
+  SlotList<NativeSlot, 10> slots_;
   std::vector<std::uint32_t> free_;
   std::unordered_map<const void*, std::uint32_t> byKey_;
   std::mutex droppedLock_;

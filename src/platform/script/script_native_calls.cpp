@@ -1,93 +1,112 @@
 // The internal calls behind the generated script API. Types and members are named once by the API's static
 // constructors and found again by name after Application::Reset, so ids stay valid for the process.
-#include <deque>
+#include <atomic>
 #include <mutex>
 
 #include "platform/base/application.h"
 #include "platform/base/type_info.h"
 #include "platform/script/script_collections.h"
 #include "platform/script/script_mono.h"
+#include "platform/script/script_slots.h"
 
 namespace wf::script {
 
 namespace {
 
+// A slot's name is fixed once it is published. What the name resolves to is written under the tables' lock and
+// published by storing the generation it holds for last (release); a reader that loads the generation (acquire) and
+// finds it current reads the resolution whole, without the lock.
 struct TypeSlot {
   std::string name;
   const TypeInfo* info = nullptr;
-  std::uint64_t generation = 0;
+  std::atomic<std::uint64_t> generation{0};
 };
 struct MemberSlot {
   int type = 0;
   std::string name;
   int arity = -1;  // -1: a field or property
+  const TypeInfo* typeInfo = nullptr;
   const FieldInfo* field = nullptr;
   const MethodInfo* method = nullptr;
-  std::uint64_t generation = 0;
+  std::atomic<std::uint64_t> generation{0};
 };
 // Script code may name types and members on any thread (a static constructor runs on the thread that first touches
-// its class, the finalizer's included) while the main thread reads them: the lock guards the tables, and deques keep
-// a slot where it is while others are added, so a slot found under the lock may be used after it.
+// its class, the finalizer's included) while others call through them. Naming and resolving take the lock; a call
+// whose slot is already resolved for the current game takes none, as every script-to-native call goes through here.
 struct Tables {
   std::recursive_mutex lock;  // the bindings a first resolution registers may name more
-  std::deque<TypeSlot> types;
-  std::deque<MemberSlot> members;
-  std::uint64_t generation = 1;
+  SlotList<TypeSlot> types;
+  SlotList<MemberSlot> members;
+  std::atomic<std::uint64_t> generation{1};
   bool watching = false;
 };
-Tables* g_tables = nullptr;  // process-lived, like the runtime
-
+// Process-lived, like the runtime. Made once even when two threads name their first type at once.
 Tables& T() {
-  if (!g_tables) g_tables = new Tables();
-  return *g_tables;
+  static Tables* tables = new Tables();
+  return *tables;
 }
 
-// A fresh game brings a fresh registry: every resolution is made again.
+// A fresh game brings a fresh registry: every resolution is made again. Under the lock.
 void Watch() {
   Tables& t = T();
   if (t.watching) return;
   t.watching = true;
   Application::Current().OnReset([] {
-    ++T().generation;
-    T().watching = false;
+    Tables& t = T();
+    std::lock_guard hold(t.lock);
+    t.generation.fetch_add(1, std::memory_order_acq_rel);
+    t.watching = false;
   });
 }
 
-const TypeInfo& ResolveType(int id) {
+// The type's resolution for the current game: looked up under the lock unless the slot already holds it.
+const TypeInfo* ResolvedType(TypeSlot& s) {
   Tables& t = T();
+  if (s.generation.load(std::memory_order_acquire) == t.generation.load(std::memory_order_acquire)) return s.info;
   std::lock_guard hold(t.lock);
-  if (id < 0 || static_cast<std::size_t>(id) >= t.types.size()) throw Error("unknown native type id");
-  TypeSlot& s = t.types[id];
-  if (s.generation != t.generation) {
+  const std::uint64_t now = t.generation.load(std::memory_order_relaxed);
+  if (s.generation.load(std::memory_order_relaxed) != now) {
     Watch();
     ScriptRuntime::EnsureBindings();
     s.info = TypeRegistry::Instance().Find(s.name);
-    s.generation = t.generation;
+    s.generation.store(now, std::memory_order_release);
   }
-  if (!s.info) throw Error("no native type " + s.name);
-  return *s.info;
+  return s.info;
+}
+
+TypeSlot& TypeAt(int id) {
+  TypeSlot* s = id < 0 ? nullptr : T().types.Find(static_cast<std::size_t>(id));
+  if (!s) throw Error("unknown native type id");
+  return *s;
+}
+
+const TypeInfo& ResolveType(int id) {
+  TypeSlot& s = TypeAt(id);
+  const TypeInfo* info = ResolvedType(s);
+  if (!info) throw Error("no native type " + s.name);
+  return *info;
 }
 
 std::string TypeName(int id) {
-  Tables& t = T();
-  std::lock_guard hold(t.lock);
-  return id >= 0 && static_cast<std::size_t>(id) < t.types.size() ? t.types[id].name : std::string("?");
+  TypeSlot* s = id < 0 ? nullptr : T().types.Find(static_cast<std::size_t>(id));
+  return s ? s->name : std::string("?");
 }
 
 MemberSlot& Member(int id) {
   Tables& t = T();
-  MemberSlot* slot = nullptr;
-  {
-    std::lock_guard hold(t.lock);
-    if (id < 0 || static_cast<std::size_t>(id) >= t.members.size()) throw Error("unknown native member id");
-    slot = &t.members[id];
-  }
+  MemberSlot* slot = id < 0 ? nullptr : t.members.Find(static_cast<std::size_t>(id));
+  if (!slot) throw Error("unknown native member id");
   MemberSlot& m = *slot;
-  if (m.generation != t.generation) {
-    const TypeInfo& type = ResolveType(m.type);
-    m.field = m.arity < 0 ? type.FindField(m.name) : nullptr;
-    m.method = m.arity >= 0 ? type.FindMethod(m.name, m.arity) : nullptr;
-    m.generation = t.generation;
+  if (m.generation.load(std::memory_order_acquire) != t.generation.load(std::memory_order_acquire)) {
+    std::lock_guard hold(t.lock);
+    const std::uint64_t now = t.generation.load(std::memory_order_relaxed);
+    if (m.generation.load(std::memory_order_relaxed) != now) {
+      const TypeInfo& type = ResolveType(m.type);
+      m.typeInfo = &type;
+      m.field = m.arity < 0 ? type.FindField(m.name) : nullptr;
+      m.method = m.arity >= 0 ? type.FindMethod(m.name, m.arity) : nullptr;
+      m.generation.store(now, std::memory_order_release);
+    }
   }
   if (!m.field && !m.method) throw Error("no native member " + TypeName(m.type) + "." + m.name);
   return m;
@@ -101,12 +120,13 @@ void* Self(std::int64_t handle, const MemberSlot& m) {
   NativeSlot& slot = H().Slot(handle);
   Object* self = slot.owned ? slot.owned.get() : slot.ref ? slot.ref.Raw() : nullptr;
   if (!self) throw MissingReferenceError("the native object has been destroyed");
-  const TypeInfo& wanted = ResolveType(m.type);
-  if (slot.checkedType != &wanted || slot.checkedGeneration != T().generation) {
+  // The member's type for this game, as one word: the check is a plain load, whichever thread made it last.
+  const std::uint64_t checked = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m.type) + 1) << 32) |
+                                (T().generation.load(std::memory_order_relaxed) & 0xffffffff);
+  if (slot.checked.load(std::memory_order_relaxed) != checked) {
     const TypeInfo* own = self->GetTypeInfo();
-    if (!own || !own->IsA(wanted)) throw Error("the native object is not a " + wanted.name());
-    slot.checkedType = &wanted;
-    slot.checkedGeneration = T().generation;
+    if (!own || !own->IsA(*m.typeInfo)) throw Error("the native object is not a " + m.typeInfo->name());
+    slot.checked.store(checked, std::memory_order_relaxed);
   }
   return self;
 }
@@ -153,9 +173,8 @@ std::int32_t TypeId(MonoString* name) {
     std::string n = Text(name);
     std::lock_guard hold(t.lock);
     for (std::size_t i = 0; i < t.types.size(); ++i)
-      if (t.types[i].name == n) return static_cast<std::int32_t>(i);
-    t.types.push_back({n});
-    return static_cast<std::int32_t>(t.types.size() - 1);
+      if (t.types.Find(i)->name == n) return static_cast<std::int32_t>(i);
+    return static_cast<std::int32_t>(t.types.Append([&](TypeSlot& s) { s.name = n; }));
   });
 }
 
@@ -164,11 +183,15 @@ std::int32_t MemberId(std::int32_t type, MonoString* name, std::int32_t arity) {
     Tables& t = T();
     std::string n = Text(name);
     std::lock_guard hold(t.lock);
-    for (std::size_t i = 0; i < t.members.size(); ++i)
-      if (t.members[i].type == type && t.members[i].name == n && t.members[i].arity == arity)
-        return static_cast<std::int32_t>(i);
-    t.members.push_back({type, n, arity});
-    return static_cast<std::int32_t>(t.members.size() - 1);
+    for (std::size_t i = 0; i < t.members.size(); ++i) {
+      const MemberSlot& m = *t.members.Find(i);
+      if (m.type == type && m.name == n && m.arity == arity) return static_cast<std::int32_t>(i);
+    }
+    return static_cast<std::int32_t>(t.members.Append([&](MemberSlot& m) {
+      m.type = type;
+      m.name = n;
+      m.arity = arity;
+    }));
   });
 }
 
