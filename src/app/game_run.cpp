@@ -425,6 +425,8 @@ int RunGame(const Options& options) {
   wf::AppLog::Instance().set_echo(true);
   PrepareDevice(options);
   auto bridge = InstallJavaHost();
+  // A virtual machine started for the bridge puts its own handlers in their place: they are taken back.
+  if (!dynamic_cast<DesktopHost*>(bridge.get())) CatchStopSignals();
   RunState state;
   if (auto* desktop = dynamic_cast<DesktopHost*>(bridge.get()))
     if (!InstallStandIns(*desktop, options, state)) return 1;

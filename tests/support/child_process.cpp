@@ -26,6 +26,21 @@ std::vector<char*> Pointers(std::vector<std::string>& items) {
   return out;
 }
 
+// The inherited environment with `extra` in force: an entry of `extra` takes the place of an inherited one of the
+// same name (a program's getenv finds the first).
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+  auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> items;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || name(x) == name(entry);
+    if (!replaced) items.push_back(std::move(entry));
+  }
+  items.insert(items.end(), extra.begin(), extra.end());
+  return items;
+}
+
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -42,9 +57,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> envItems;
-  for (char** e = environ; *e; ++e) envItems.emplace_back(*e);
-  envItems.insert(envItems.end(), env.begin(), env.end());
+  std::vector<std::string> envItems = Environment(env);
   auto args = argv;
   auto ptrs = Pointers(args);
   auto envPtrs = Pointers(envItems);
@@ -95,9 +108,7 @@ RunResult RunProgram(const std::vector<std::string>& argv, const std::vector<std
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> envItems;
-  for (char** e = environ; *e; ++e) envItems.emplace_back(*e);
-  envItems.insert(envItems.end(), env.begin(), env.end());
+  std::vector<std::string> envItems = Environment(env);
   auto args = argv;
   auto argPtrs = Pointers(args);
   auto envPtrs = Pointers(envItems);

@@ -17,10 +17,12 @@ public static partial class EString {
     return Formatted(null, format, new object[] {a0, a1, a2});
   }
   public static string EFormat(string format, params object[] args) {
+    if (format == null) throw new ArgumentNullException("format");
     if (args == null) throw new ArgumentNullException("args");
     return Formatted(null, format, args);
   }
   public static string EFormat(IFormatProvider provider, string format, params object[] args) {
+    if (format == null) throw new ArgumentNullException("format");
     if (args == null) throw new ArgumentNullException("args");
     return Formatted(provider, format, args);
   }
