@@ -50,6 +50,15 @@ struct Program {
     locations.emplace(name, loc);
     return loc;
   }
+  // NAME_TexelSize for a texture named NAME, kept by the texture's name so a draw builds no text for it.
+  std::unordered_map<std::string, GLint> texelSizes;
+  GLint TexelSizeLocation(const std::string& name) {
+    auto it = texelSizes.find(name);
+    if (it != texelSizes.end()) return it->second;
+    GLint loc = Location(name + "_TexelSize");
+    texelSizes.emplace(name, loc);
+    return loc;
+  }
 };
 
 struct Target {
@@ -116,6 +125,7 @@ struct RenderDevice::Impl {
   std::int64_t triangles = 0;
   std::vector<glm::mat4> skin;
   std::vector<DrawItem> items;
+  std::vector<float> staging;  // vertex data on its way to a buffer
   bool hooked = false;
 
   Program& ProgramFor(const Shader& shader, int pass = 0) {
@@ -156,7 +166,9 @@ struct RenderDevice::Impl {
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);
     }
-    std::vector<float> data(mesh.vertices.size() * kFloatsPerVertex, 0.0f);
+    // Dynamic meshes come back every frame: their staging room is kept between uploads.
+    std::vector<float>& data = staging;
+    data.assign(mesh.vertices.size() * kFloatsPerVertex, 0.0f);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
       float* v = &data[i * kFloatsPerVertex];
       v[0] = mesh.vertices[i].x, v[1] = mesh.vertices[i].y, v[2] = mesh.vertices[i].z;
@@ -260,8 +272,12 @@ struct RenderDevice::Impl {
   void Gather(SceneObject& object, const Camera& camera, Vector3 eye) {
     if (!object.activeSelf() || !object.IsAlive()) return;
     if (camera.cullingMask & (1u << (object.layer() & 31)))
-      for (Renderer* r : object.GetComponents<Renderer>()) {
-        if (!r->enabled()) continue;
+      // Walked in place rather than through GetComponents: every object of the scene is visited each frame, and
+      // a list made for each would cost more than the look itself.
+      for (std::size_t k = 0, n = object.components().size(); k < n; ++k) {
+        Component* c = object.components()[k].get();
+        auto* r = c->IsAlive() ? dynamic_cast<Renderer*>(c) : nullptr;
+        if (!r || !r->enabled()) continue;
         r->PrepareForCamera(camera);
         const Mesh* mesh = r->DrawnMesh();
         if (!mesh || mesh->triangles.empty()) continue;
@@ -404,7 +420,7 @@ struct RenderDevice::Impl {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
       glBindTexture(GL_TEXTURE_2D, TextureId(t));
       glUniform1i(program.Location(name), unit);
-      if (GLint loc = program.Location(name + "_TexelSize"); loc >= 0 && t && t->width() > 0 && t->height() > 0)
+      if (GLint loc = program.TexelSizeLocation(name); loc >= 0 && t && t->width() > 0 && t->height() > 0)
         glUniform4f(loc, 1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
                     static_cast<float>(t->width()), static_cast<float>(t->height()));
     };
