@@ -28,9 +28,20 @@ constexpr int kFloatsPerVertex = 20;  // position 3, normal 3, colour 4, uv 2, j
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLsizeiptr vertexBytes = 0, indexBytes = 0;  // the buffers' sizes, so a mesh that keeps its size refills them
   std::uint64_t version = 0;
   std::shared_ptr<Liveness> life;
 };
+
+// Fills the bound buffer: in place when it keeps its size, as the dynamic meshes mostly do each frame, else anew.
+void Fill(GLenum target, GLsizeiptr& kept, GLsizeiptr bytes, const void* data) {
+  if (bytes > 0 && bytes == kept) {
+    glBufferSubData(target, 0, bytes, data);
+    return;
+  }
+  glBufferData(target, bytes, data, GL_STATIC_DRAW);
+  kept = bytes;
+}
 
 struct GpuTexture {
   GLuint id = 0;
@@ -161,7 +172,8 @@ struct RenderDevice::Impl {
     GpuMesh& g = meshes[mesh.GetInstanceID()];
     if (g.vao && g.version == mesh.version() && g.life == mesh.life()) return g;
     mesh.Validate();
-    if (!g.vao) {
+    const bool fresh = !g.vao;
+    if (fresh) {
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);
@@ -185,18 +197,20 @@ struct RenderDevice::Impl {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const int sizes[6] = {3, 3, 4, 2, 4, 4};
-    int offset = 0;
-    for (GLuint a = 0; a < 6; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-      offset += sizes[a];
+    Fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+    if (fresh) {  // the vertex array keeps its layout and buffers from then on
+      const int sizes[6] = {3, 3, 4, 2, 4, 4};
+      int offset = 0;
+      for (GLuint a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+        offset += sizes[a];
+      }
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
-                 mesh.triangles.data(), GL_STATIC_DRAW);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+         mesh.triangles.data());
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     g.version = mesh.version();
