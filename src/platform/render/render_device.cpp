@@ -33,6 +33,18 @@ struct GpuMesh {
   std::shared_ptr<Liveness> life;
 };
 
+// The vertex layout of every mesh, on the bound vertex array, read from the bound buffer.
+void SetVertexLayout() {
+  const int sizes[6] = {3, 3, 4, 2, 4, 4};
+  int offset = 0;
+  for (GLuint a = 0; a < 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+    offset += sizes[a];
+  }
+}
+
 // Fills the bound buffer: in place when it keeps its size, as the dynamic meshes mostly do each frame, else anew.
 void Fill(GLenum target, GLsizeiptr& kept, GLsizeiptr bytes, const void* data) {
   if (bytes > 0 && bytes == kept) {
@@ -198,16 +210,7 @@ struct RenderDevice::Impl {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     Fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
-    if (fresh) {  // the vertex array keeps its layout and buffers from then on
-      const int sizes[6] = {3, 3, 4, 2, 4, 4};
-      int offset = 0;
-      for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-        offset += sizes[a];
-      }
-    }
+    if (fresh) SetVertexLayout();  // the vertex array keeps its layout and buffers from then on
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     Fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
          mesh.triangles.data());
@@ -458,14 +461,7 @@ struct RenderDevice::Impl {
       glBindVertexArray(quadVao);
       glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
       glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STATIC_DRAW);
-      const int sizes[6] = {3, 3, 4, 2, 4, 4};
-      int offset = 0;
-      for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-        offset += sizes[a];
-      }
+      SetVertexLayout();
     }
     glBindVertexArray(quadVao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
