@@ -199,6 +199,21 @@ void Animation::Sample(float seconds) {
   }
 }
 
+// The place of a curve's path among the bound ones, remembered per state so that a frame compares one path a
+// curve instead of searching them all; a clip changed since is looked up afresh.
+std::size_t Animation::BindingOf(AnimationState& s, std::size_t curve, const std::string& path) const {
+  if (curve < s.curveBindings_.size()) {
+    std::size_t known = s.curveBindings_[curve];
+    if (known < bindingPaths_.size() && bindingPaths_[known] == path) return known;
+  } else {
+    s.curveBindings_.resize(curve + 1, bindingPaths_.size());
+  }
+  auto at =
+      static_cast<std::size_t>(std::find(bindingPaths_.begin(), bindingPaths_.end(), path) - bindingPaths_.begin());
+  s.curveBindings_[curve] = at;
+  return at;
+}
+
 void Animation::Apply() {
   if (bindings_.size() != bindingPaths_.size()) {
     bindings_.clear();
@@ -214,9 +229,11 @@ void Animation::Apply() {
     AnimationClip* c = s.clip();
     if (!c || !s.playing || !s.enabled || s.weight <= 0) continue;
     float t = Wrapped(s, s.time);
-    for (const BoneCurve& curve : c->curves) {
-      auto at = std::find(bindingPaths_.begin(), bindingPaths_.end(), curve.path) - bindingPaths_.begin();
-      Binding& b = bindings_[static_cast<std::size_t>(at)];
+    for (std::size_t k = 0; k < c->curves.size(); ++k) {
+      const BoneCurve& curve = c->curves[k];
+      std::size_t at = BindingOf(s, k, curve.path);
+      if (at >= bindings_.size()) continue;  // a curve added to the clip after it was given: no bone of its own
+      Binding& b = bindings_[at];
       if (!b.bone) continue;
       Transform& bone = *b.bone;
       Vector3 p = curve.positions.empty() ? bone.localPosition()

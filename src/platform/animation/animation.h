@@ -68,6 +68,7 @@ class AnimationState {
   float fadeTarget = 0;
   float fadeSpeed = 0;  // weight per second towards fadeTarget
   bool playing = false;
+  std::vector<std::size_t> curveBindings_;  // the binding each curve of the clip posed last, by the curve's place
 };
 
 class Animation : public Component {
@@ -107,6 +108,7 @@ class Animation : public Component {
  private:
   float Wrapped(const AnimationState& s, float t) const;
   void Apply();
+  std::size_t BindingOf(AnimationState& s, std::size_t curve, const std::string& path) const;
   void FireEvents(AnimationState& s, float from, float to);
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<EventListener> listeners_;

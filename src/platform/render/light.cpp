@@ -12,8 +12,10 @@ struct Ambient {
 
 Light* FindLight(SceneObject& object) {
   if (!object.activeSelf()) return nullptr;
-  for (auto* light : object.GetComponents<Light>())
-    if (light->enabled()) return light;
+  // Asked every frame over the whole scene: the components are looked at in place, with no list made for each.
+  for (const auto& c : object.components())
+    if (c->IsAlive())
+      if (auto* light = dynamic_cast<Light*>(c.get()); light && light->enabled()) return light;
   for (int i = 0; i < object.transform().childCount(); ++i)
     if (Light* l = FindLight(object.transform().GetChild(i)->gameObject())) return l;
   return nullptr;

@@ -28,9 +28,32 @@ constexpr int kFloatsPerVertex = 20;  // position 3, normal 3, colour 4, uv 2, j
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  GLsizeiptr vertexBytes = 0, indexBytes = 0;  // the buffers' sizes, so a mesh that keeps its size refills them
   std::uint64_t version = 0;
   std::shared_ptr<Liveness> life;
 };
+
+// The vertex layout of every mesh, on the bound vertex array, read from the bound buffer.
+void SetVertexLayout() {
+  const int sizes[6] = {3, 3, 4, 2, 4, 4};
+  int offset = 0;
+  for (GLuint a = 0; a < 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+    offset += sizes[a];
+  }
+}
+
+// Fills the bound buffer: in place when it keeps its size, as the dynamic meshes mostly do each frame, else anew.
+void Fill(GLenum target, GLsizeiptr& kept, GLsizeiptr bytes, const void* data) {
+  if (bytes > 0 && bytes == kept) {
+    glBufferSubData(target, 0, bytes, data);
+    return;
+  }
+  glBufferData(target, bytes, data, GL_STATIC_DRAW);
+  kept = bytes;
+}
 
 struct GpuTexture {
   GLuint id = 0;
@@ -48,6 +71,15 @@ struct Program {
     if (it != locations.end()) return it->second;
     GLint loc = glGetUniformLocation(id, name.c_str());
     locations.emplace(name, loc);
+    return loc;
+  }
+  // NAME_TexelSize for a texture named NAME, kept by the texture's name so a draw builds no text for it.
+  std::unordered_map<std::string, GLint> texelSizes;
+  GLint TexelSizeLocation(const std::string& name) {
+    auto it = texelSizes.find(name);
+    if (it != texelSizes.end()) return it->second;
+    GLint loc = Location(name + "_TexelSize");
+    texelSizes.emplace(name, loc);
     return loc;
   }
 };
@@ -116,6 +148,7 @@ struct RenderDevice::Impl {
   std::int64_t triangles = 0;
   std::vector<glm::mat4> skin;
   std::vector<DrawItem> items;
+  std::vector<float> staging;  // vertex data on its way to a buffer
   bool hooked = false;
 
   Program& ProgramFor(const Shader& shader, int pass = 0) {
@@ -151,12 +184,15 @@ struct RenderDevice::Impl {
     GpuMesh& g = meshes[mesh.GetInstanceID()];
     if (g.vao && g.version == mesh.version() && g.life == mesh.life()) return g;
     mesh.Validate();
-    if (!g.vao) {
+    const bool fresh = !g.vao;
+    if (fresh) {
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);
     }
-    std::vector<float> data(mesh.vertices.size() * kFloatsPerVertex, 0.0f);
+    // Dynamic meshes come back every frame: their staging room is kept between uploads.
+    std::vector<float>& data = staging;
+    data.assign(mesh.vertices.size() * kFloatsPerVertex, 0.0f);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
       float* v = &data[i * kFloatsPerVertex];
       v[0] = mesh.vertices[i].x, v[1] = mesh.vertices[i].y, v[2] = mesh.vertices[i].z;
@@ -173,18 +209,11 @@ struct RenderDevice::Impl {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const int sizes[6] = {3, 3, 4, 2, 4, 4};
-    int offset = 0;
-    for (GLuint a = 0; a < 6; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-      offset += sizes[a];
-    }
+    Fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+    if (fresh) SetVertexLayout();  // the vertex array keeps its layout and buffers from then on
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
-                 mesh.triangles.data(), GL_STATIC_DRAW);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+         mesh.triangles.data());
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     g.version = mesh.version();
@@ -260,8 +289,12 @@ struct RenderDevice::Impl {
   void Gather(SceneObject& object, const Camera& camera, Vector3 eye) {
     if (!object.activeSelf() || !object.IsAlive()) return;
     if (camera.cullingMask & (1u << (object.layer() & 31)))
-      for (Renderer* r : object.GetComponents<Renderer>()) {
-        if (!r->enabled()) continue;
+      // Walked in place rather than through GetComponents: every object of the scene is visited each frame, and
+      // a list made for each would cost more than the look itself.
+      for (std::size_t k = 0, n = object.components().size(); k < n; ++k) {
+        Component* c = object.components()[k].get();
+        auto* r = c->IsAlive() ? dynamic_cast<Renderer*>(c) : nullptr;
+        if (!r || !r->enabled()) continue;
         r->PrepareForCamera(camera);
         const Mesh* mesh = r->DrawnMesh();
         if (!mesh || mesh->triangles.empty()) continue;
@@ -404,7 +437,7 @@ struct RenderDevice::Impl {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
       glBindTexture(GL_TEXTURE_2D, TextureId(t));
       glUniform1i(program.Location(name), unit);
-      if (GLint loc = program.Location(name + "_TexelSize"); loc >= 0 && t && t->width() > 0 && t->height() > 0)
+      if (GLint loc = program.TexelSizeLocation(name); loc >= 0 && t && t->width() > 0 && t->height() > 0)
         glUniform4f(loc, 1.0f / static_cast<float>(t->width()), 1.0f / static_cast<float>(t->height()),
                     static_cast<float>(t->width()), static_cast<float>(t->height()));
     };
@@ -428,14 +461,7 @@ struct RenderDevice::Impl {
       glBindVertexArray(quadVao);
       glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
       glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STATIC_DRAW);
-      const int sizes[6] = {3, 3, 4, 2, 4, 4};
-      int offset = 0;
-      for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-        offset += sizes[a];
-      }
+      SetVertexLayout();
     }
     glBindVertexArray(quadVao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

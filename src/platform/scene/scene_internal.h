@@ -79,6 +79,8 @@ struct SceneWorldAccess {
   static void Compact();
   static void MarkDead(Object& object);
 
+  // How many places ahead the frame loop asks for components, and for their transforms.
+  static constexpr std::size_t kAheadComponents = 16, kAheadTransforms = 8;
   // One callback over the frame loop's components, guarded as one loop: an exception ends that component's
   // callback and the walk goes on with the next.
   template <class Call>
@@ -89,9 +91,18 @@ struct SceneWorldAccess {
     while (i < n) {
       try {
         for (; i < n; ++i) {
-          // Components live apart in memory: ask for the next ones and their transforms ahead of the calls.
-          if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-          if (i + 4 < n) __builtin_prefetch(list[i + 4]->transform_);
+          // Components live apart in memory: ask for the next ones, and the lines of their transforms that a
+          // move writes, far enough ahead of the calls for the memory to answer. Either may straddle two lines.
+          if (i + kAheadComponents < n) {
+            const Component* ahead = list[i + kAheadComponents];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->ownerActive_);
+          }
+          if (i + kAheadTransforms < n) {
+            const Transform* ahead = list[i + kAheadTransforms]->transform_;
+            __builtin_prefetch(&ahead->localPosition_, 1);
+            __builtin_prefetch(&ahead->dirty_, 1);
+          }
           Component* c = list[i];
           if (c->ticked_ && c->enabled_ && c->started_ && c->ownerActive_) call(c);
         }

@@ -26,6 +26,8 @@ class AnimationEventTest : public testing::FreshGame {
   }
 };
 
+using AnimationPoseTest = testing::FreshGame;
+
 TEST_F(AnimationEventTest, AnEventFiresOnceALapAndOnlyOnceForAHeldClip) {
   struct Case {
     AnimWrap wrap;
@@ -52,6 +54,40 @@ TEST_F(AnimationEventTest, AOnceClipUnderALoopingPlayerFiresOnce) {
   animation->Sample(2.7f);
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_FALSE(animation->IsPlaying("swing"));
+}
+
+// Each curve poses the bone its path names, however the clip's curves are reordered or added to after the clip
+// was given; a curve for a path the player never bound poses nothing.
+TEST_F(AnimationPoseTest, CurvesPoseTheBonesTheirPathsNameAfterTheClipChanges) {
+  SceneObject* figure = SceneObject::Create("figure");
+  SceneObject* hips = SceneObject::Create("hips");
+  SceneObject* arm = SceneObject::Create("arm");
+  hips->transform().SetParent(&figure->transform(), false);
+  arm->transform().SetParent(&hips->transform(), false);
+  auto curve = [](std::string path, Vector3 at) {
+    BoneCurve c;
+    c.path = std::move(path);
+    c.positionTimes = {0};
+    c.positions = {at};
+    return c;
+  };
+  AnimationClip pose;
+  pose.name = "pose";
+  pose.length = 1;
+  pose.curves = {curve("hips/arm", {1, 0, 0}), curve("hips", {0, 2, 0})};
+  auto* animation = figure->AddComponent<Animation>();
+  animation->playAutomatically = false;
+  animation->AddClip(&pose);
+  animation->GetState("pose")->wrapMode = AnimWrap::Loop;
+  animation->Play("pose");
+  animation->Sample(0.1f);
+  EXPECT_EQ(arm->transform().localPosition(), Vector3(1, 0, 0));
+  EXPECT_EQ(hips->transform().localPosition(), Vector3(0, 2, 0));
+
+  pose.curves = {curve("hips", {0, 3, 0}), curve("hips/arm", {4, 0, 0}), curve("hips/leg", {5, 0, 0})};
+  animation->Sample(0.1f);
+  EXPECT_EQ(hips->transform().localPosition(), Vector3(0, 3, 0));
+  EXPECT_EQ(arm->transform().localPosition(), Vector3(4, 0, 0));
 }
 
 }  // namespace
