@@ -249,6 +249,8 @@ public class FightScenario {
   }
 
   Step Fighting() {
+    // A pause of the restless player's ends with the fight: the last camera shows run on scaled time.
+    if (outcome != null && restless != null) restless.Leaving();
     // A won fight's last camera shows, the dash at the dying boss and the level-end patrol camera, play to their end
     // before the scenario goes home.
     if (outcome != null && !Replaying) {
@@ -256,7 +258,6 @@ public class FightScenario {
       if (Dashing() || PatrolPlaying(GameMgr.instance() as GameMgr)) return Step.Fighting;
     }
     if (outcome != null) {
-      if (restless != null) restless.Leaving();
       if (Replaying) {
         EDebug.Log("scenario: the replay of checkpoint " + checkpoint + " ended: " + outcome);
         Recorder.ExitREC();
